@@ -1,0 +1,12 @@
+#pragma once
+// The one sleep of the game. Every pause of every worker thread goes through it, so that a stop
+// request ends the pause at once and tests can run the real sequence at a time scale of 0.
+#include <cstdint>
+#include <stop_token>
+
+// Sleeps nMilliseconds times the time scale. Returns false (at once) when a stop is requested.
+bool GameSleep(std::stop_token stop, int32_t nMilliseconds);
+
+// Process-wide factor for every pause (1 = real time, 0 = no waiting).
+void SetTimeScale(double dScale);
+double GetTimeScale();

@@ -1,0 +1,27 @@
+#pragma once
+// A worker thread that its owner can ask to stop and then join. The thread procedure gets a
+// stop token and must return soon after a stop is requested (GameSleep and WakeEvent honour it).
+#include <functional>
+#include <stop_token>
+#include <thread>
+
+class StoppableThread {
+public:
+    StoppableThread() = default;
+    ~StoppableThread();  // requests a stop and joins
+    StoppableThread(const StoppableThread&) = delete;
+    StoppableThread& operator=(const StoppableThread&) = delete;
+    StoppableThread(StoppableThread&&) noexcept = default;
+    StoppableThread& operator=(StoppableThread&& other) noexcept;
+
+    // Starts fnProc on a new thread; a thread already running is stopped and joined first.
+    void Start(std::function<void(std::stop_token)> fnProc);
+    void RequestStop();
+    void Join();
+    void StopAndJoin();
+    bool IsStarted() const { return m_Thread.joinable(); }
+    std::stop_token GetStopToken() const { return m_Thread.get_stop_token(); }
+
+private:
+    std::jthread m_Thread;
+};
