@@ -1,0 +1,138 @@
+#include "platform/null/HeadlessPlatform.h"
+
+#include "platform/null/ScriptedInput.h"
+#include "platform/null/SilentSoundManager.h"
+
+HeadlessPlatform::HeadlessPlatform()
+    : m_pInput(std::make_shared<ScriptedInputState>()), m_pSound(std::make_shared<SilentSoundLog>())
+{
+}
+
+HeadlessPlatform::~HeadlessPlatform() = default;
+
+void HeadlessPlatform::SetBackBufferSize(int32_t nWidth, int32_t nHeight)
+{
+    m_nBackBufferWidth = nWidth;
+    m_nBackBufferHeight = nHeight;
+}
+
+Status HeadlessPlatform::CreateDevice(Application& app)
+{
+    m_pDevice = std::make_unique<RecordingDevice>();
+    m_pDevice->SetFontCreationFails(m_bFontCreationFails);
+    m_pDevice->SetAnyFileMakesTexture(true);
+    app.SetDevice(m_pDevice.get());
+    app.SetBackBufferSize(m_nBackBufferWidth, m_nBackBufferHeight);
+    m_aSlots.push_back(3);
+    const Status hr = app.LoadDeviceObjects();
+    if (Failed(hr)) {
+        return hr;
+    }
+    m_aSlots.push_back(4);
+    return app.SetUpDeviceState();
+}
+
+void HeadlessPlatform::ReleaseDevice(Application& app)
+{
+    app.SetDevice(nullptr);
+    m_pDevice.reset();
+}
+
+Status HeadlessPlatform::CreateWindowAndDevice(Application& app)
+{
+    app.SetClientSize(m_nBackBufferWidth, m_nBackBufferHeight);
+    m_aSlots.push_back(2);
+    const Status hr = app.InitApp();
+    if (Failed(hr)) {
+        return hr;
+    }
+    return CreateDevice(app);
+}
+
+int32_t HeadlessPlatform::RunLoop(Application& app)
+{
+    for (int32_t i = 0; i < m_nMaxLoopFrames && !m_bClosed; ++i) {
+        if (Failed(Frame(app))) {
+            CloseWindow(app);
+        }
+        app.HandleMessage(WindowMessage{});
+    }
+    return 0;
+}
+
+intptr_t HeadlessPlatform::DefaultHandleMessage(Application& app, const WindowMessage& message)
+{
+    if (message.type == MessageType::Close) {
+        CloseWindow(app);
+    }
+    return 0;
+}
+
+void HeadlessPlatform::CloseWindow(Application& app)
+{
+    if (m_bClosed || m_bClosing) {
+        return;
+    }
+    m_bClosing = true;
+    if (m_pDevice) {
+        m_aSlots.push_back(7);
+        app.DropDeviceState();
+        m_aSlots.push_back(8);
+        app.FreeDeviceObjects();
+        ReleaseDevice(app);
+    }
+    m_aSlots.push_back(9);
+    app.ShutDownApp();
+    m_bClosed = true;
+}
+
+void HeadlessPlatform::SendPaint(Application& app)
+{
+    ++m_nPaintsSent;
+    app.HandleMessage(WindowMessage{MessageType::Paint, 0, 0});
+}
+
+void HeadlessPlatform::DrawWindowNotice(const char* szText) { m_aNotices.emplace_back(szText); }
+
+Status HeadlessPlatform::CreateInputSystem(std::unique_ptr<InputSystem>* ppInput)
+{
+    ppInput->reset();
+    if (m_pInput->bFailCreateSystem) {
+        return E_FAIL;
+    }
+    *ppInput = std::make_unique<ScriptedInput>(m_pInput);
+    return S_OK;
+}
+
+std::unique_ptr<SoundManager> HeadlessPlatform::CreateSoundManager()
+{
+    return std::make_unique<SilentSoundManager>(m_pSound);
+}
+
+Status HeadlessPlatform::Frame(Application& app)
+{
+    const Status hrUpdate = app.UpdateFrame();
+    const Status hrDraw = app.DrawFrame();
+    return Failed(hrUpdate) ? hrUpdate : hrDraw;
+}
+
+Status HeadlessPlatform::ResetDevice(Application& app, int32_t nWidth, int32_t nHeight)
+{
+    m_aSlots.push_back(7);
+    app.DropDeviceState();
+    SetBackBufferSize(nWidth, nHeight);
+    app.SetBackBufferSize(nWidth, nHeight);
+    app.SetClientSize(nWidth, nHeight);
+    m_aSlots.push_back(4);
+    return app.SetUpDeviceState();
+}
+
+Status HeadlessPlatform::ChangeDevice(Application& app)
+{
+    m_aSlots.push_back(7);
+    app.DropDeviceState();
+    m_aSlots.push_back(8);
+    app.FreeDeviceObjects();
+    ReleaseDevice(app);
+    return CreateDevice(app);
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The framework without a window: runs the application's slots on a RecordingDevice, with
+// scripted input, silent sound and settings in memory. Tests drive it frame by frame.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+#include "platform/null/MemorySettingsStore.h"
+#include "platform/null/RecordingDevice.h"
+#include "platform/null/ScriptedInputState.h"
+#include "platform/null/SilentSoundLog.h"
+
+class HeadlessPlatform : public Platform {
+public:
+    HeadlessPlatform();
+    ~HeadlessPlatform() override;
+    HeadlessPlatform(const HeadlessPlatform&) = delete;
+    HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
+
+    // InitApp, then a RecordingDevice with LoadDeviceObjects and SetUpDeviceState.
+    Status CreateWindowAndDevice(Application& app) override;
+    // Frames until the window is closed, or nMaxFrames of them (SetMaxLoopFrames); returns 0.
+    int32_t RunLoop(Application& app) override;
+    // Close runs CloseWindow; every other message returns 0.
+    intptr_t DefaultHandleMessage(Application& app, const WindowMessage& message) override;
+    // Slots 7 and 8 while a device exists, the device released, slot 9; once only.
+    void CloseWindow(Application& app) override;
+    void SendPaint(Application& app) override;
+    void DrawWindowNotice(const char* szText) override;
+    void PauseLoop(bool bPause) override { m_bPaused = bPause; }
+
+    Status CreateInputSystem(std::unique_ptr<InputSystem>* ppInput) override;
+    std::unique_ptr<SoundManager> CreateSoundManager() override;
+    SettingsStore& GetSettingsStore() override { return m_Settings; }
+
+    // One pass of the loop: UpdateFrame then DrawFrame. Returns the first failure, if any.
+    Status Frame(Application& app);
+    // A window resize or device reset: slots 7 and 4.
+    Status ResetDevice(Application& app, int32_t nWidth, int32_t nHeight);
+    // A change of device: slots 7 and 8, a new RecordingDevice, slots 3 and 4.
+    Status ChangeDevice(Application& app);
+
+    // Settable before CreateWindowAndDevice.
+    void SetBackBufferSize(int32_t nWidth, int32_t nHeight);
+    void SetFontCreationFails(bool bFails) { m_bFontCreationFails = bFails; }
+    void SetMaxLoopFrames(int32_t nFrames) { m_nMaxLoopFrames = nFrames; }
+
+    RecordingDevice* GetDevice() const { return m_pDevice.get(); }
+    ScriptedInputState& Input() { return *m_pInput; }
+    SilentSoundLog& Sound() { return *m_pSound; }
+    MemorySettingsStore& Settings() { return m_Settings; }
+    const std::vector<std::string>& Notices() const { return m_aNotices; }
+    // The slots the platform called, in order (2, 3, 4, 7, 8, 9), without the per-frame ones.
+    const std::vector<int32_t>& Slots() const { return m_aSlots; }
+    bool IsClosed() const { return m_bClosed; }
+    int32_t GetPaintsSent() const { return m_nPaintsSent; }
+
+private:
+    Status CreateDevice(Application& app);
+    void ReleaseDevice(Application& app);
+
+    std::unique_ptr<RecordingDevice> m_pDevice;
+    std::shared_ptr<ScriptedInputState> m_pInput;
+    std::shared_ptr<SilentSoundLog> m_pSound;
+    MemorySettingsStore m_Settings;
+    std::vector<std::string> m_aNotices;
+    std::vector<int32_t> m_aSlots;
+    int32_t m_nBackBufferWidth = 800;
+    int32_t m_nBackBufferHeight = 580;
+    int32_t m_nMaxLoopFrames = 100000;
+    int32_t m_nPaintsSent = 0;
+    bool m_bFontCreationFails = false;
+    bool m_bClosed = false;
+    bool m_bClosing = false;
+    bool m_bPaused = false;
+};

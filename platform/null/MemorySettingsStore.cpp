@@ -1,0 +1,47 @@
+#include "platform/null/MemorySettingsStore.h"
+
+#include "platform/null/MemorySettingsKey.h"
+
+Status MemorySettingsStore::CreateKey(const char* szPath, std::unique_ptr<SettingsKey>* ppKey)
+{
+    ++m_nCreateKeyCalls;
+    ppKey->reset();
+    if (m_bFailCreateKey) {
+        return E_FAIL;
+    }
+    auto& pValues = m_Keys[szPath];
+    if (!pValues) {
+        pValues = std::make_shared<MemorySettingsValues>();
+    }
+    *ppKey = std::make_unique<MemorySettingsKey>(pValues);
+    return S_OK;
+}
+
+void MemorySettingsStore::Put(const std::string& sPath, const std::string& sName, uint32_t nType,
+                              std::vector<uint8_t> aBytes)
+{
+    auto& pValues = m_Keys[sPath];
+    if (!pValues) {
+        pValues = std::make_shared<MemorySettingsValues>();
+    }
+    (*pValues)[sName] = MemorySettingsValue{nType, std::move(aBytes)};
+}
+
+void MemorySettingsStore::PutDword(const std::string& sPath, const std::string& sName, uint32_t nValue)
+{
+    std::vector<uint8_t> aBytes(4);
+    for (int i = 0; i < 4; ++i) {
+        aBytes[static_cast<size_t>(i)] = static_cast<uint8_t>(nValue >> (8 * i));
+    }
+    Put(sPath, sName, kValueDword, std::move(aBytes));
+}
+
+const MemorySettingsValue* MemorySettingsStore::Find(const std::string& sPath, const std::string& sName) const
+{
+    const auto itKey = m_Keys.find(sPath);
+    if (itKey == m_Keys.end()) {
+        return nullptr;
+    }
+    const auto itValue = itKey->second->find(sName);
+    return itValue == itKey->second->end() ? nullptr : &itValue->second;
+}

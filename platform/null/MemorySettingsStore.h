@@ -1,0 +1,39 @@
+#pragma once
+// Stored settings kept in memory: keys by path, values by name with their types and bytes.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Settings.h"
+
+struct MemorySettingsValue {
+    uint32_t nType = kValueNone;
+    std::vector<uint8_t> aBytes;
+};
+
+using MemorySettingsValues = std::map<std::string, MemorySettingsValue>;
+
+class MemorySettingsStore : public SettingsStore {
+public:
+    MemorySettingsStore() = default;
+    MemorySettingsStore(const MemorySettingsStore&) = delete;
+    MemorySettingsStore& operator=(const MemorySettingsStore&) = delete;
+
+    Status CreateKey(const char* szPath, std::unique_ptr<SettingsKey>* ppKey) override;
+
+    // Test helpers.
+    void SetFailCreateKey(bool bFail) { m_bFailCreateKey = bFail; }
+    void Put(const std::string& sPath, const std::string& sName, uint32_t nType, std::vector<uint8_t> aBytes);
+    void PutDword(const std::string& sPath, const std::string& sName, uint32_t nValue);
+    // The stored value, or null.
+    const MemorySettingsValue* Find(const std::string& sPath, const std::string& sName) const;
+    bool HasKey(const std::string& sPath) const { return m_Keys.count(sPath) != 0; }
+    int32_t GetCreateKeyCalls() const { return m_nCreateKeyCalls; }
+
+private:
+    std::map<std::string, std::shared_ptr<MemorySettingsValues>> m_Keys;
+    bool m_bFailCreateKey = false;
+    int32_t m_nCreateKeyCalls = 0;
+};

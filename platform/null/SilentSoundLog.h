@@ -1,0 +1,23 @@
+#pragma once
+// What the game asked of the silent sound manager, and the failures a test wants it to report.
+#include <cstdint>
+#include <string>
+
+#include "platform/Status.h"
+
+struct SilentSoundLog {
+    Status nInitializeResult = S_OK;  // a failure here makes Initialize fail
+    bool bResourceMissing = false;    // CreateSegmentFromResource then finds nothing
+
+    int32_t nInitializeCalls = 0;
+    int32_t nChannels = 0;
+    int32_t nDefaultPathType = 0;
+    std::string sSearchDirectory;
+    std::string sResourceName;
+    std::string sResourceType;
+    int32_t nSegmentsLoaded = 0;
+    int32_t nPlays = 0;
+    uint32_t nLastPlayFlags = 0;
+    int32_t nLiveManagers = 0;
+    int32_t nLiveSegments = 0;
+};

@@ -1,0 +1,18 @@
+#pragma once
+// The two animated camera moves. Each steps the eye one unit towards its target every 5 ms and
+// returns at once when another flight already runs; a stop request ends it between steps.
+#include <stop_token>
+
+#include "platform/Vector3.h"
+#include "view/CameraRig.h"
+
+// Eye behind player nPlayer's board (0..3): the start-pose eye turned a quarter per player.
+Vector3 FlightTarget(int nPlayer);
+
+// Flies to the human's board, then restores the start pose (pitch -0.25, yaw 0).
+void FlyHomeThread(std::stop_token stop, const CameraRig& rig);
+// Flies to the board of rig.nWinner; pitch and yaw stay.
+void FlyToWinnerThread(std::stop_token stop, const CameraRig& rig);
+
+// The start pose: eye (0, 101, -110) looking at (0, 101, 0), pitched down by 0.25.
+void SetStartPose(const CameraRig& rig);
