@@ -2,6 +2,7 @@
 // Meshes read from an ASE file and a position. Copies share the device objects of their source;
 // destroying a model releases nothing (the last reference frees them), ReleaseMesh empties it.
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "platform/Atomic.h"
@@ -19,6 +20,8 @@ public:
     // Reads the meshes of szFile; szTexture names the one texture of a one-mesh file, or is empty
     // to take the names from the file. On failure the model is left empty and returns E_FAIL.
     Status LoadAse(Device* pDevice, const char* szFile, const char* szTexture);
+    // LoadAse on a file's text already in memory; szName names it in the failure line.
+    Status LoadAseFromText(Device* pDevice, const char* szName, std::string_view text, const char* szTexture);
 
     // Sets the world transform to WorldMatrix(). Always S_OK.
     virtual Status ApplyWorldTransform(Device* pDevice);

@@ -1,7 +1,10 @@
 #include "models/Piece.h"
 
 // Face down: pi/2 rounded to float (bit pattern 0x3FC90FDB).
-Piece::Piece() { m_fAngleX = 1.5707964f; }
+Piece::Piece()
+{
+    m_fAngleX = 1.5707964f;
+}
 
 Status Piece::ApplyWorldTransform(Device* pDevice)
 {

@@ -1,0 +1,179 @@
+#include "models/AseTokens.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+// The blanks of formatted input: space, tab, line feed, vertical tab, form feed, carriage return.
+constexpr bool IsBlank(unsigned char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// A token as it can be shown on one stderr line: at most 24 printable characters.
+std::string Printable(std::string_view token)
+{
+    std::string s;
+    for (size_t i = 0; i < token.size() && i < 24; ++i) {
+        const unsigned char c = static_cast<unsigned char>(token[i]);
+        s += (c >= 0x20 && c < 0x7F) ? static_cast<char>(c) : '?';
+    }
+    if (token.size() > 24) {
+        s += "...";
+    }
+    return s;
+}
+
+}  // namespace
+
+void AseTokens::SetContext(const char* szFormat, int32_t nMesh)
+{
+    std::snprintf(m_szContext, sizeof m_szContext, szFormat, static_cast<int>(nMesh));
+}
+
+bool AseTokens::Next(std::string_view* pToken)
+{
+    if (Failed()) {
+        return false;
+    }
+    const char* p = m_pNext;
+    while (p != m_pEnd && IsBlank(static_cast<unsigned char>(*p))) {
+        ++p;
+    }
+    if (p == m_pEnd) {
+        m_pNext = p;
+        return Fail(std::string("file ends in ") + m_szContext);
+    }
+    const char* pStart = p;
+    while (p != m_pEnd && !IsBlank(static_cast<unsigned char>(*p))) {
+        ++p;
+    }
+    m_pNext = p;
+    *pToken = std::string_view(pStart, static_cast<size_t>(p - pStart));
+    return true;
+}
+
+bool AseTokens::Skip(int32_t nTokens)
+{
+    std::string_view token;
+    for (int32_t i = 0; i < nTokens; ++i) {
+        if (!Next(&token)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool AseTokens::SkipPast(std::string_view keyword)
+{
+    std::string_view token;
+    while (Next(&token)) {
+        if (token == keyword) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AseTokens::ReadInt(int32_t* pValue)
+{
+    std::string_view token;
+    if (!Next(&token)) {
+        return false;
+    }
+    const char* p = token.data();
+    const char* pEnd = p + token.size();
+    const bool bNegative = *p == '-';
+    if (*p == '-' || *p == '+') {
+        ++p;
+    }
+    if (p == pEnd) {
+        return FailNotNumber(token, "an integer");
+    }
+    int64_t nValue = 0;
+    for (; p != pEnd; ++p) {
+        if (!IsDigit(*p)) {
+            return FailNotNumber(token, "an integer");
+        }
+        nValue = nValue * 10 + (*p - '0');
+        if (nValue > INT32_MAX + int64_t{1}) {
+            return FailNotNumber(token, "a 32-bit integer");
+        }
+    }
+    nValue = bNegative ? -nValue : nValue;
+    if (nValue > INT32_MAX) {
+        return FailNotNumber(token, "a 32-bit integer");
+    }
+    *pValue = static_cast<int32_t>(nValue);
+    return true;
+}
+
+bool AseTokens::ReadFloat(float* pValue)
+{
+    std::string_view token;
+    if (!Next(&token)) {
+        return false;
+    }
+    const char* p = token.data();
+    const char* pEnd = p + token.size();
+    // from_chars takes no '+' and would also take "inf" and "nan": neither is a mesh coordinate.
+    if (*p == '+') {
+        ++p;
+    }
+    const char* pDigits = (p != pEnd && *p == '-') ? p + 1 : p;
+    if (pDigits == pEnd || !(IsDigit(*pDigits) || *pDigits == '.')) {
+        return FailNotNumber(token, "a number");
+    }
+    float fValue = 0.0f;
+    const std::from_chars_result result = std::from_chars(p, pEnd, fValue, std::chars_format::general);
+    if (result.ec != std::errc() || result.ptr != pEnd || !std::isfinite(fValue)) {
+        return FailNotNumber(token, "a float");
+    }
+    *pValue = fValue;
+    return true;
+}
+
+bool AseTokens::ReadCount(int32_t nMax, const char* szWhat, int32_t* pValue)
+{
+    if (!ReadInt(pValue)) {
+        return false;
+    }
+    if (*pValue < 0 || *pValue > nMax) {
+        return Fail(std::string(szWhat) + " " + std::to_string(*pValue) + " is outside 0.." +
+                    std::to_string(nMax) + " in " + m_szContext);
+    }
+    return true;
+}
+
+bool AseTokens::ReadIndex(int32_t nCount, const char* szWhat, int32_t* pValue)
+{
+    if (!ReadInt(pValue)) {
+        return false;
+    }
+    if (*pValue < 0 || *pValue >= nCount) {
+        return Fail(std::string(szWhat) + " " + std::to_string(*pValue) + " is out of range (" +
+                    std::to_string(nCount) + " entries) in " + m_szContext);
+    }
+    return true;
+}
+
+bool AseTokens::Fail(const std::string& why)
+{
+    if (m_Error.empty()) {
+        m_Error = why;
+    }
+    m_pNext = m_pEnd;
+    return false;
+}
+
+bool AseTokens::FailNotNumber(std::string_view token, const char* szKind)
+{
+    return Fail("\"" + Printable(token) + "\" is not " + szKind + " in " + m_szContext);
+}
