@@ -1,0 +1,223 @@
+#include "game/GameTable.h"
+
+#include <cassert>
+
+#include "game/Dealing.h"
+#include "platform/Clock.h"
+#include "platform/Random.h"
+
+GameTable* g_pTable = nullptr;
+StoppableThread g_hDealThread;
+
+void SetTable(GameTable* pTable) { g_pTable = pTable; }
+GameTable* GetTable() { return g_pTable; }
+StoppableThread& GetDealThread() { return g_hDealThread; }
+void StopDealThread() { g_hDealThread.StopAndJoin(); }
+
+namespace {
+constexpr float kFaceDown = 1.5707964f;  // pi/2 as a float
+
+// (r * m) mod 106 with a fresh millisecond reading; r * m <= 32767 * 999 fits 32 bits unsigned.
+int32_t DrawIndex()
+{
+    const int32_t nMilliseconds = ClockMilliseconds();
+    assert(nMilliseconds >= 0 && nMilliseconds < 1000);
+    const uint32_t nRandom = static_cast<uint32_t>(GameRandom());
+    return static_cast<int32_t>((nRandom * static_cast<uint32_t>(nMilliseconds)) % kPieceCount);
+}
+}  // namespace
+
+GameTable::GameTable()
+{
+    for (int32_t& nEntry : m_anOrder) {
+        nEntry = kNoPiece;
+    }
+}
+
+GameTable::GameTable(Device* pDevice) : GameTable()
+{
+    for (int32_t nId = 0; nId < kPieceCount; ++nId) {
+        m_aPieces[nId].LoadAse(pDevice, "PieceA002.ase", FaceTextureName(nId).c_str());
+        m_aPieces[nId].SetId(nId);
+    }
+}
+
+GameTable::GameTable(const GameTable& other)
+{
+    std::lock_guard<std::mutex> lock(other.m_Mutex);
+    CopyFrom(other);
+}
+
+GameTable& GameTable::operator=(const GameTable& other)
+{
+    if (this != &other) {
+        std::scoped_lock lock(m_Mutex, other.m_Mutex);
+        CopyFrom(other);
+    }
+    return *this;
+}
+
+void GameTable::CopyFrom(const GameTable& other)
+{
+    for (int32_t i = 0; i < kPieceCount; ++i) {
+        m_anOrder[i] = other.m_anOrder[i];
+        m_aPieces[i] = other.m_aPieces[i];
+    }
+    m_nDealStart = other.m_nDealStart;
+    m_nNextTake = other.m_nNextTake;
+    m_bDealt = other.m_bDealt;
+    m_nRemaining = other.m_nRemaining;
+}
+
+Piece& GameTable::GetPiece(int32_t nId)
+{
+    assert(IsPieceId(nId));
+    return m_aPieces[nId];
+}
+
+void GameTable::Prepare()
+{
+    StopDealThread();
+    PrepareStock();
+    g_hDealThread.Start([this](std::stop_token stop) { DealThread(this, stop); });
+}
+
+void GameTable::PrepareStock()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_bDealt = 0;
+    m_nRemaining = kStockEntries;
+    Shuffle();
+    for (Piece& piece : m_aPieces) {
+        piece.SetAngleX(kFaceDown);
+        piece.SetAngleY(0.0f);
+        piece.SetZ(0.0f);
+    }
+    for (int32_t p = 0; p < kStockEntries; ++p) {
+        Piece& piece = m_aPieces[m_anOrder[p]];
+        piece.SetX(static_cast<float>(-24.5 + 3.5 * (p / kStackHeight)));
+        piece.SetY(static_cast<float>(104.25 - 0.5 * (p % kStackHeight)));
+    }
+}
+
+void GameTable::Shuffle()
+{
+    bool abUsed[kPieceCount] = {};
+    const int32_t nTurnedUp = DrawIndex();
+    m_anOrder[kExtraSlot] = nTurnedUp;
+    abUsed[nTurnedUp] = true;
+
+    int32_t nMisses = 0;
+    int32_t nLow = 0;
+    int32_t nHigh = kPieceCount - 1;
+    int32_t i = 0;
+    while (i != kStockEntries) {
+        const int32_t r = DrawIndex();
+        if (!abUsed[r]) {
+            m_anOrder[i++] = r;
+            abUsed[r] = true;
+            nMisses = 0;
+        }
+        if (nMisses == 2) {
+            // Ids below the low mark and above the high mark are all used, so the scan ends in range.
+            int32_t nId = 0;
+            if (i % 2 == 0) {
+                for (nId = nLow; abUsed[nId]; ++nId) {
+                    assert(nId < kPieceCount - 1);
+                }
+                nLow = nId;
+            } else {
+                for (nId = nHigh; abUsed[nId]; --nId) {
+                    assert(nId > 0);
+                }
+                nHigh = nId;
+            }
+            m_anOrder[i++] = nId;
+            abUsed[nId] = true;
+            nMisses = 0;
+        }
+        ++nMisses;
+    }
+}
+
+void GameTable::Clear()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    ClearLocked();
+}
+
+void GameTable::ClearLocked()
+{
+    for (int32_t& nEntry : m_anOrder) {
+        nEntry = kNoPiece;
+    }
+}
+
+int32_t GameTable::TakeNext()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    if (m_nRemaining <= 0) {
+        ClearLocked();
+        return kNoPiece;
+    }
+    assert(m_nNextTake >= 0 && m_nNextTake < kStockEntries);
+    const int32_t nId = m_anOrder[m_nNextTake];
+    m_anOrder[m_nNextTake] = kNoPiece;
+    AdvanceLocked(1);
+    return nId;
+}
+
+void GameTable::Advance(int32_t nCount)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    AdvanceLocked(nCount);
+}
+
+void GameTable::AdvanceLocked(int32_t nCount)
+{
+    m_nRemaining = m_nRemaining - nCount;
+    m_nNextTake += nCount;
+    if (m_nNextTake >= kStockEntries) {
+        m_nNextTake %= kStockEntries;
+    }
+}
+
+PieceBatch GameTable::TakeBatch()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    PieceBatch batch;
+    const int32_t nFirst = (m_nNextTake / kStackHeight) * kStackHeight;
+    if (m_anOrder[kExtraSlot] != kNoPiece) {
+        batch.anIds[batch.nCount++] = m_anOrder[kExtraSlot];
+        m_anOrder[kExtraSlot] = kNoPiece;
+    }
+    for (int32_t p = nFirst; p < nFirst + kStackHeight; ++p) {
+        batch.anIds[batch.nCount++] = m_anOrder[p];
+        m_anOrder[p] = kNoPiece;
+    }
+    AdvanceLocked(kStackHeight);
+    return batch;
+}
+
+Status GameTable::Draw(Device* pDevice)
+{
+    // Snapshot the stock under the lock; positions are atomics and are read while drawing.
+    int32_t anIds[kPieceCount];
+    int32_t nCount = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        if (IsPieceId(m_anOrder[kExtraSlot])) {
+            anIds[nCount++] = m_anOrder[kExtraSlot];
+        }
+        for (int32_t p = 0; p < kStockEntries; ++p) {
+            if (IsPieceId(m_anOrder[p])) {
+                anIds[nCount++] = m_anOrder[p];
+            }
+        }
+    }
+    for (int32_t i = 0; i < nCount; ++i) {
+        m_aPieces[anIds[i]].ApplyWorldTransform(pDevice);
+        m_aPieces[anIds[i]].DrawMesh(pDevice);
+    }
+    return S_OK;
+}

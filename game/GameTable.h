@@ -1,0 +1,76 @@
+#pragma once
+// The 106 pieces and the face-down stock: 15 stacks of 7 in entries 0..104, the extra slot in 105.
+#include <cstdint>
+#include <mutex>
+
+#include "game/PieceRules.h"
+#include "models/Piece.h"
+#include "platform/Atomic.h"
+#include "platform/Device.h"
+#include "platform/StoppableThread.h"
+
+constexpr int32_t kStockEntries = 105;  // entries 0..104: entry 7k + j is layer j (0 = top) of stack k
+constexpr int32_t kExtraSlot = 105;
+constexpr int32_t kStackHeight = 7;
+constexpr int32_t kStackCount = 15;
+constexpr int32_t kMaxBatch = 8;
+
+// One dealt stack: the extra piece first (first batch of a game only), then top to bottom.
+struct PieceBatch {
+    int32_t nCount = 0;
+    int32_t anIds[kMaxBatch] = {kNoPiece, kNoPiece, kNoPiece, kNoPiece,
+                                kNoPiece, kNoPiece, kNoPiece, kNoPiece};
+};
+
+class GameTable {
+public:
+    GameTable();                            // pieces without meshes or ids, m_bDealt 0
+    explicit GameTable(Device* pDevice);    // every piece loads "PieceA002.ase" with its face and gets its id
+    virtual ~GameTable() = default;
+    // Copies the stock, pieces and counters under both locks; each table keeps its own mutex.
+    GameTable(const GameTable& other);
+    GameTable& operator=(const GameTable& other);
+
+    // Starts a new game's stock: shuffles, lays the stacks out face down and starts the dealing
+    // thread (stopping any earlier one first).
+    void Prepare();
+    // Prepare without starting the dealing thread.
+    void PrepareStock();
+    // Fills m_anOrder with a permutation of 0..105; entry 105 is the turned-up piece.
+    void Shuffle();
+    void Clear();                    // every entry -1
+    int32_t TakeNext();              // next stock piece, or -1 (and every entry cleared) when empty
+    void Advance(int32_t nCount);    // take position on by nCount, wrapping after stack 14
+    PieceBatch TakeBatch();          // the stack at the take position, plus the extra piece if still there
+    Status Draw(Device* pDevice);    // the extra slot's piece, then every stock piece
+    int32_t IsDealt() const { return m_bDealt; }
+    void ClearDealt() { m_bDealt = 0; }
+
+    Piece& GetPiece(int32_t nId);
+    // Guards m_anOrder, m_nDealStart and m_nNextTake.
+    std::mutex& GetMutex() const { return m_Mutex; }
+
+    int32_t m_anOrder[kPieceCount];
+    Piece m_aPieces[kPieceCount];    // indexed by id
+    int32_t m_nDealStart = 0;
+    int32_t m_nNextTake = 0;
+    AtomicInt32 m_bDealt = 0;
+    AtomicInt32 m_nRemaining = 0;    // pieces in entries 0..104; the extra slot is not counted
+
+private:
+    void CopyFrom(const GameTable& other);
+    void ClearLocked();
+    void AdvanceLocked(int32_t nCount);
+
+    mutable std::mutex m_Mutex;
+};
+
+// The application's table, through which the worker threads and the hand reach it.
+extern GameTable* g_pTable;
+void SetTable(GameTable* pTable);
+GameTable* GetTable();
+
+// The most recently started dealing thread.
+extern StoppableThread g_hDealThread;
+StoppableThread& GetDealThread();
+void StopDealThread();  // requests a stop and joins

@@ -1,0 +1,225 @@
+#include "game/TurnThreads.h"
+
+#include <cassert>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "game/GameTable.h"
+#include "game/PlayerBoard.h"
+#include "platform/GameSleep.h"
+#include "platform/WakeEvent.h"
+
+// Replaced only by SetPlayerCount, after every thread of the old list has been joined.
+int32_t g_nPlayers = 0;
+std::vector<StoppableThread> g_ahPlayerThreads;
+
+namespace {
+std::unique_ptr<WakeEvent[]> g_pWakes;
+
+std::mutex g_ObserverMutex;
+std::function<void(int32_t)> g_fnObserver;
+
+constexpr int32_t kDealPause = 1000;
+constexpr int32_t kTakePause = 1000;
+constexpr int32_t kShortPause = 100;
+
+void NotifyTurn(int32_t nPlayer)
+{
+    std::lock_guard<std::mutex> lock(g_ObserverMutex);
+    if (g_fnObserver) {
+        g_fnObserver(nPlayer);
+    }
+}
+
+// One player's view of the hand-over. Every call returns false when the thread must stop.
+class Turn {
+public:
+    Turn(PlayerBoard* pBoard, std::stop_token stop)
+        : m_pBoard(pBoard), m_Stop(std::move(stop)), m_Wake(g_pWakes[pBoard->m_nIndex])
+    {
+    }
+    bool Pause(int32_t nMilliseconds) { return GameSleep(m_Stop, nMilliseconds); }
+    bool Wait() { return m_Wake.Wait(m_Stop); }
+    void WakeNext() { WakePlayer((m_pBoard->m_nIndex + 1) % g_nPlayers); }
+    // Pause, wake the next player, then wait for this player's turn.
+    bool Pass(int32_t nMilliseconds)
+    {
+        if (!Pause(nMilliseconds)) {
+            return false;
+        }
+        WakeNext();
+        return Wait();
+    }
+    void DealTurn() { m_pBoard->AddBatch(g_pTable->TakeBatch()); }
+    // True when the board won; the thread then ends (after its pause) without waking anybody.
+    bool Won()
+    {
+        if (!m_pBoard->IsWinning()) {
+            return false;
+        }
+        m_pBoard->m_bWon = 1;
+        m_pBoard->m_bRunning = 0;
+        m_pBoard->SetTurnFlags(0, 0);
+        Pause(kShortPause);
+        return true;
+    }
+    void EndActing() { m_pBoard->SetTurnFlags(0, 0); }
+
+private:
+    PlayerBoard* m_pBoard;
+    std::stop_token m_Stop;
+    WakeEvent& m_Wake;
+};
+}  // namespace
+
+void SetPlayerCount(int32_t n)
+{
+    assert(n >= 1 && n <= 4);
+    StopAllPlayerThreads();
+    g_ahPlayerThreads = std::vector<StoppableThread>(static_cast<size_t>(n));
+    g_pWakes = std::make_unique<WakeEvent[]>(static_cast<size_t>(n));
+    g_nPlayers = n;
+}
+
+StoppableThread& GetPlayerThread(int32_t nPlayer)
+{
+    assert(nPlayer >= 0 && nPlayer < g_nPlayers);
+    return g_ahPlayerThreads[static_cast<size_t>(nPlayer)];
+}
+
+void WakePlayer(int32_t nPlayer)
+{
+    if (nPlayer >= 0 && nPlayer < g_nPlayers) {
+        g_pWakes[nPlayer].Wake();
+    }
+}
+
+void StopAllPlayerThreads()
+{
+    for (StoppableThread& thread : g_ahPlayerThreads) {
+        thread.RequestStop();
+    }
+    for (StoppableThread& thread : g_ahPlayerThreads) {
+        thread.Join();
+    }
+}
+
+void SetTurnObserver(std::function<void(int32_t)> fnObserver)
+{
+    std::lock_guard<std::mutex> lock(g_ObserverMutex);
+    g_fnObserver = std::move(fnObserver);
+}
+
+void PlayerBoard::StartThread()
+{
+    assert(m_nIndex >= 0 && m_nIndex < g_nPlayers);
+    if (m_nIndex < 0 || m_nIndex >= g_nPlayers) {
+        return;
+    }
+    m_bRunning = 1;
+    PlayerBoard* pBoard = this;
+    auto fnProc = m_bComputer ? ComputerTurnThread : HumanTurnThread;
+    const bool bWaitFirst = m_dwCreateFlags == kCreateWaiting;
+    g_ahPlayerThreads[static_cast<size_t>(m_nIndex)].Start([pBoard, fnProc, bWaitFirst](std::stop_token stop) {
+        if (bWaitFirst && !g_pWakes[pBoard->m_nIndex].Wait(stop)) {
+            return;
+        }
+        fnProc(pBoard, stop);
+    });
+}
+
+int32_t HumanTurnThread(PlayerBoard* pBoard, std::stop_token stop)
+{
+    Turn turn(pBoard, stop);
+    for (int32_t i = 0; i < 2; ++i) {
+        turn.DealTurn();
+        if (!turn.Pass(kDealPause)) {
+            return 0;
+        }
+    }
+    if (pBoard->m_bMustPutDown == 1) {
+        pBoard->m_bActing = 1;
+        if (!turn.Wait() || turn.Won()) {
+            return 0;
+        }
+        turn.EndActing();
+        if (!turn.Pass(kShortPause)) {
+            return 0;
+        }
+    }
+    if (pBoard->m_bRunning == 0) {
+        if (turn.Pause(kShortPause)) {
+            turn.WakeNext();
+        }
+        return 0;
+    }
+    while (pBoard->m_bRunning == 1) {
+        NotifyTurn(pBoard->m_nIndex);
+        pBoard->m_bActing = 1;
+        if (!turn.Wait()) {  // the human's take
+            return 0;
+        }
+        pBoard->m_bActing = 0;
+        if (!turn.Pause(kTakePause)) {
+            return 0;
+        }
+        pBoard->SetTurnFlags(1, 1);
+        if (!turn.Wait() || turn.Won()) {  // the human's put-down
+            return 0;
+        }
+        turn.EndActing();
+        if (!turn.Pass(kShortPause)) {
+            return 0;
+        }
+    }
+    return 0;
+}
+
+int32_t ComputerTurnThread(PlayerBoard* pBoard, std::stop_token stop)
+{
+    Turn turn(pBoard, stop);
+    for (int32_t i = 0; i < 2; ++i) {
+        turn.DealTurn();
+        if (i == 1) {
+            pBoard->Order();
+        }
+        if (!turn.Pass(kDealPause)) {
+            return 0;
+        }
+    }
+    if (pBoard->m_bMustPutDown == 1) {
+        pBoard->Order();
+        pBoard->PutDownLast();
+        pBoard->m_bMustPutDown = 0;
+        if (!turn.Pause(kShortPause) || turn.Won()) {
+            return 0;
+        }
+        turn.WakeNext();
+        if (!turn.Wait()) {
+            return 0;
+        }
+    }
+    if (pBoard->m_bRunning == 0) {
+        if (turn.Pause(kShortPause)) {
+            turn.WakeNext();
+        }
+        return 0;
+    }
+    while (pBoard->m_bRunning == 1) {
+        NotifyTurn(pBoard->m_nIndex);
+        pBoard->m_bActing = 1;
+        pBoard->AddTaken(g_pTable->TakeNext());
+        pBoard->Order();
+        pBoard->PutDownLast();
+        pBoard->m_bActing = 0;
+        if (!turn.Pause(kShortPause) || turn.Won()) {
+            return 0;
+        }
+        turn.WakeNext();
+        if (!turn.Wait()) {
+            return 0;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,145 @@
+#include "tests/game/GameHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "game/Dealing.h"
+#include "game/TurnThreads.h"
+#include "platform/GameSleep.h"
+
+std::unique_ptr<GameTable> MakeBareTable()
+{
+    auto pTable = std::make_unique<GameTable>();
+    for (int32_t nId = 0; nId < kPieceCount; ++nId) {
+        pTable->m_aPieces[nId].SetId(nId);
+    }
+    SetTable(pTable.get());
+    return pTable;
+}
+
+GameHarness::GameHarness(int32_t nPlayers)
+    : m_nPlayers(nPlayers), m_pTable(MakeBareTable()), m_aBoards(static_cast<size_t>(nPlayers)),
+      m_Driver(*m_pTable, m_aBoards[0])
+{
+    m_Device.SetRecording(false);
+    for (int32_t i = 0; i < nPlayers; ++i) {
+        m_aBoards[static_cast<size_t>(i)] = PlayerBoard(&m_Device, i);
+    }
+}
+
+GameHarness::~GameHarness()
+{
+    StopAllPlayerThreads();
+    StopDealThread();
+    SetTable(nullptr);
+}
+
+void GameHarness::SetUp(int32_t nTurnedUp)
+{
+    m_pTable->Clear();
+    m_pTable->PrepareStock();
+    if (nTurnedUp >= 0) {
+        for (int32_t& nEntry : m_pTable->m_anOrder) {
+            if (nEntry == nTurnedUp) {
+                std::swap(nEntry, m_pTable->m_anOrder[kExtraSlot]);
+            }
+        }
+    }
+    SetPlayerCount(m_nPlayers);
+    for (PlayerBoard& board : m_aBoards) {
+        board.ClearSlots();
+        board.SetCreateFlags(kCreateWaiting);
+    }
+    m_aBoards[0].SetCreateFlags(kCreateAtOnce);
+    const double dScale = GetTimeScale();
+    SetTimeScale(0.0);
+    DealThread(m_pTable.get(), std::stop_token());
+    SetTimeScale(dScale);
+}
+
+void GameHarness::StartThreads()
+{
+    ASSERT_EQ(m_pTable->IsDealt(), 1);
+    for (PlayerBoard& board : m_aBoards) {
+        board.StartThread();
+    }
+    m_pTable->ClearDealt();
+}
+
+int32_t GameHarness::Winner() const
+{
+    for (int32_t i = 0; i < m_nPlayers; ++i) {
+        if (m_aBoards[static_cast<size_t>(i)].m_bWon == 1) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+void GameHarness::CheckPieces(int32_t nHumanPieces)
+{
+    ++m_nQuietChecks;
+    std::array<int32_t, kPieceCount> anSeen{};
+    auto see = [&](int32_t nId) {
+        ASSERT_TRUE(IsPieceId(nId)) << nId;
+        ++anSeen[nId];
+    };
+    int32_t nStock = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_pTable->GetMutex());
+        EXPECT_EQ(m_pTable->m_anOrder[kExtraSlot], kNoPiece);
+        for (int32_t p = 0; p < kPieceCount; ++p) {
+            if (m_pTable->m_anOrder[p] != kNoPiece) {
+                see(m_pTable->m_anOrder[p]);
+                ++nStock;
+            }
+        }
+    }
+    EXPECT_EQ(nStock, m_pTable->m_nRemaining);
+    for (int32_t i = 0; i < m_nPlayers; ++i) {
+        const PlayerBoard& board = m_aBoards[static_cast<size_t>(i)];
+        for (int32_t s = 0; s < kSlotCount; ++s) {
+            if (board.GetSlot(s) != kNoPiece) {
+                see(board.GetSlot(s));
+            }
+        }
+        const int32_t nHand = i == 0 && m_Driver.m_nHand != -1 ? 1 : 0;
+        EXPECT_EQ(board.CountPieces() + nHand, i == 0 ? nHumanPieces : 14) << "player " << i;
+    }
+    if (m_Driver.m_nHand != -1) {
+        see(m_Driver.m_nHand);
+    }
+    for (int32_t nId = 0; nId < kPieceCount; ++nId) {
+        ASSERT_LE(anSeen[nId], 1) << "piece " << nId << " in two places";
+        ASSERT_FALSE(m_abGone[nId] && anSeen[nId]) << "piece " << nId << " came back";
+        m_abGone[nId] = anSeen[nId] == 0;
+    }
+}
+
+GameHarness::Outcome GameHarness::Play(std::chrono::seconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    PlayerBoard& human = m_aBoards[0];
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (Winner() >= 0) {
+            return Outcome::Won;
+        }
+        // Quiet points: player 0 blocks on the driver's wake and every other player waits its turn.
+        if (human.IsWaitingForTake() && m_Driver.m_nHand == -1) {
+            CheckPieces(14);
+            if (m_pTable->m_nRemaining == 0) {
+                return Outcome::Stalled;
+            }
+        } else if (human.IsWaitingForPutDown() && (m_Driver.m_nHand != -1 || human.CountPieces() == 15)) {
+            CheckPieces(15);
+        }
+        if (::testing::Test::HasFatalFailure()) {
+            return Outcome::Timeout;
+        }
+        m_Driver.Step();
+        std::this_thread::yield();
+    }
+    ADD_FAILURE() << "the game neither ended nor stalled in time";
+    return Outcome::Timeout;
+}
