@@ -8,7 +8,7 @@
 #include "models/Model.h"
 #include "platform/null/RecordingDevice.h"
 #include "tests/models/AseWriter.h"
-#include "tests/models/TempFiles.h"
+#include "tests/support/TempFiles.h"
 
 namespace {
 

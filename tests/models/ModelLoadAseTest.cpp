@@ -8,7 +8,7 @@
 #include "platform/null/RecordingDevice.h"
 #include "platform/null/RecordingDeviceObjects.h"
 #include "tests/models/AseWriter.h"
-#include "tests/models/TempFiles.h"
+#include "tests/support/TempFiles.h"
 
 namespace {
 

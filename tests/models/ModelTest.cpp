@@ -10,7 +10,7 @@
 #include "models/RotatedModel.h"
 #include "platform/null/RecordingDevice.h"
 #include "tests/models/AseWriter.h"
-#include "tests/models/TempFiles.h"
+#include "tests/support/TempFiles.h"
 
 namespace {
 
