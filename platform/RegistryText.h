@@ -1,0 +1,25 @@
+#pragma once
+// The REGEDIT4 text format of a settings file: sections of "[KEY\PATH]" followed by
+// "name"=value lines, where a value is dword:xxxxxxxx, "string", hex:bb,bb,... or hex(t):bb,...
+// Only the parsing and the writing live here; RegistryFileStore owns the file.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct RegistryValue {
+    std::string sName;  // "" is the key's default value, written as @
+    uint32_t nType = 0;
+    std::vector<uint8_t> aData;
+};
+
+struct RegistryKeyData {
+    std::string sPath;  // full path as written, e.g. "HKEY_CURRENT_USER\Software\..."
+    std::vector<RegistryValue> aValues;
+};
+
+// Parses a whole file. On failure returns false and says in *pError what was wrong and where;
+// *pKeys is then left empty.
+bool ParseRegistryText(const std::string& sText, std::vector<RegistryKeyData>* pKeys, std::string* pError);
+
+// The file text of the keys: REGEDIT4 header, one section per key, values in their order.
+std::string FormatRegistryText(const std::vector<RegistryKeyData>& aKeys);

@@ -1,0 +1,281 @@
+// The settings file: what is written comes back, odd files give the defaults, failures never stop the game.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/RegistryFileStore.h"
+#include "platform/RegistryText.h"
+
+namespace {
+
+constexpr const char* kGameKey = "Software\\DirectX AppWizard Apps\\Dorim";
+
+class TempDir {
+public:
+    TempDir()
+    {
+        char szTemplate[] = "/tmp/dorim-reg-XXXXXX";
+        m_sPath = ::mkdtemp(szTemplate);
+    }
+    ~TempDir() { std::system(("rm -rf '" + m_sPath + "'").c_str()); }
+    const std::string& Path() const { return m_sPath; }
+
+private:
+    std::string m_sPath;
+};
+
+std::string ReadFile(const std::string& sPath)
+{
+    std::ifstream file(sPath, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const std::string& sPath, const std::string& sText)
+{
+    std::ofstream file(sPath, std::ios::binary);
+    file << sText;
+}
+
+uint32_t QueryDword(SettingsStore& store, const char* szName, Status* pStatus, uint32_t* pnType = nullptr)
+{
+    std::unique_ptr<SettingsKey> pKey;
+    EXPECT_EQ(store.CreateKey(kGameKey, &pKey), S_OK);
+    uint32_t nValue = 0xDEADBEEF;
+    uint32_t nSize = sizeof(nValue);
+    uint32_t nType = 0;
+    *pStatus = pKey->QueryValue(szName, &nValue, &nSize, &nType);
+    if (pnType != nullptr) {
+        *pnType = nType;
+    }
+    return nValue;
+}
+
+void SetDword(SettingsStore& store, const char* szName, uint32_t nValue)
+{
+    std::unique_ptr<SettingsKey> pKey;
+    ASSERT_EQ(store.CreateKey(kGameKey, &pKey), S_OK);
+    ASSERT_EQ(pKey->SetValue(szName, kValueDword, &nValue, sizeof(nValue)), S_OK);
+}
+
+}  // namespace
+
+TEST(RegistryFileStore, RoundTripKeepsNamesTypesAndBytes)
+{
+    TempDir dir;
+    const std::string sFile = dir.Path() + "/deep/er/registry.reg";
+    const uint8_t aBlob[] = {0x00, 0xFF, 0x10, 0x7F, 0x80};
+    const char szText[] = "Liberation \"Serif\" C:\\fonts";
+    const uint8_t aMulti[] = {'a', 0, 'b', 0, 0};
+    {
+        RegistryFileStore store(sFile);
+        std::unique_ptr<SettingsKey> pKey;
+        ASSERT_EQ(store.CreateKey(kGameKey, &pKey), S_OK);
+        const uint32_t nWidth = 800, nHeight = 0x80000001;
+        EXPECT_EQ(pKey->SetValue("Width", kValueDword, &nWidth, 4), S_OK);
+        EXPECT_EQ(pKey->SetValue("Height", kValueDword, &nHeight, 4), S_OK);
+        EXPECT_EQ(pKey->SetValue("Blob", kValueBinary, aBlob, sizeof(aBlob)), S_OK);
+        EXPECT_EQ(pKey->SetValue("Face", kValueString, szText, sizeof(szText)), S_OK);
+        EXPECT_EQ(pKey->SetValue("Multi", 7, aMulti, sizeof(aMulti)), S_OK);
+        EXPECT_EQ(pKey->SetValue("", kValueString, "x", 2), S_OK);
+    }
+    const std::string sWritten = ReadFile(sFile);
+    EXPECT_EQ(sWritten.rfind("REGEDIT4\n", 0), 0u) << sWritten;
+    EXPECT_NE(sWritten.find("[HKEY_CURRENT_USER\\Software\\DirectX AppWizard Apps\\Dorim]"),
+              std::string::npos);
+    EXPECT_NE(sWritten.find("\"Width\"=dword:00000320"), std::string::npos) << sWritten;
+    EXPECT_NE(sWritten.find("\"Blob\"=hex:00,ff,10,7f,80"), std::string::npos) << sWritten;
+    EXPECT_NE(sWritten.find("\"Multi\"=hex(7):61,00,62,00,00"), std::string::npos) << sWritten;
+
+    struct Case {
+        const char* szName;
+        uint32_t nType;
+        std::string sBytes;
+    };
+    const Case aCases[] = {
+        {"width", kValueDword, std::string("\x20\x03\x00\x00", 4)},
+        {"HEIGHT", kValueDword, std::string("\x01\x00\x00\x80", 4)},
+        {"Blob", kValueBinary, std::string(reinterpret_cast<const char*>(aBlob), sizeof(aBlob))},
+        {"Face", kValueString, std::string(szText, sizeof(szText))},
+        {"Multi", 7, std::string(reinterpret_cast<const char*>(aMulti), sizeof(aMulti))},
+        {"", kValueString, std::string("x\0", 2)},
+    };
+    RegistryFileStore reopened(sFile);
+    std::unique_ptr<SettingsKey> pKey;
+    ASSERT_EQ(reopened.CreateKey("software\\directx appwizard apps\\DORIM", &pKey), S_OK);
+    for (const Case& c : aCases) {
+        char aBuffer[64] = {};
+        uint32_t nSize = sizeof(aBuffer);
+        uint32_t nType = 0;
+        EXPECT_EQ(pKey->QueryValue(c.szName, aBuffer, &nSize, &nType), S_OK) << c.szName;
+        EXPECT_EQ(nType, c.nType) << c.szName;
+        EXPECT_EQ(std::string(aBuffer, nSize), c.sBytes) << c.szName;
+    }
+    EXPECT_EQ(pKey->QueryValue("Missing", nullptr, nullptr, nullptr), E_SETTING_NOT_FOUND);
+}
+
+TEST(RegistryFileStore, ValueOfAnotherTypeIsStillReadAsItsFirstBytes)
+{
+    TempDir dir;
+    const std::string sFile = dir.Path() + "/registry.reg";
+    WriteFile(sFile,
+              "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\DirectX AppWizard Apps\\Dorim]\r\n"
+              "\"Width\"=hex:20,03,00,00,99,99\r\n\"Height\"=\"abcd\"\r\n");
+    RegistryFileStore store(sFile);
+    Status hr = S_OK;
+    uint32_t nType = 0;
+    EXPECT_EQ(QueryDword(store, "Width", &hr, &nType), 800u);
+    EXPECT_EQ(hr, E_SETTING_MORE_DATA);  // six bytes stored, four asked for
+    EXPECT_EQ(nType, kValueBinary);
+    EXPECT_EQ(QueryDword(store, "Height", &hr, &nType), 0x64636261u);  // "abcd"
+    EXPECT_EQ(nType, kValueString);
+}
+
+TEST(RegistryFileStore, RegeditLineBreaksAndCommentsAreRead)
+{
+    std::vector<RegistryKeyData> aKeys;
+    std::string sError;
+    ASSERT_TRUE(
+        ParseRegistryText("REGEDIT4\n; saved by hand\n\n  [HKEY_CURRENT_USER\\A]  \n"
+                          "\"B\"=hex:01,02,\\\n  03,04\n\"P\"=\"C:\\\\dir\\\\\"\n@=dword:1\n",
+                          &aKeys, &sError))
+        << sError;
+    ASSERT_EQ(aKeys.size(), 1u);
+    ASSERT_EQ(aKeys[0].aValues.size(), 3u);
+    EXPECT_EQ(aKeys[0].aValues[0].aData, (std::vector<uint8_t>{1, 2, 3, 4}));
+    EXPECT_EQ(aKeys[0].aValues[1].aData, (std::vector<uint8_t>{'C', ':', '\\', 'd', 'i', 'r', '\\', 0}));
+    EXPECT_EQ(aKeys[0].aValues[2].sName, "");
+    EXPECT_EQ(aKeys[0].aValues[2].aData, (std::vector<uint8_t>{1, 0, 0, 0}));
+}
+
+TEST(RegistryFileStore, BadFilesGiveTheDefaultsAndOneLineNamingTheFile)
+{
+    const std::string sGood = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\DirectX AppWizard Apps\\Dorim]\n";
+    const std::string aBadFiles[] = {
+        "",
+        "garbage",
+        std::string("\x7F"
+                    "ELF\x02\x01\x01\x00\x00\xff\xfe",
+                    11),
+        "Windows Registry Editor Version 5.00\n",
+        sGood + "\"Width\"=dword:",             // truncated
+        sGood + "\"Width\"=dword:123456789\n",  // nine digits
+        sGood + "\"Width\"=hex:20,03,00,\\",    // continuation into nothing
+        sGood + "\"Width=dword:00000320\n",     // unclosed name
+        sGood + "\"Width\"=dword:00000320 trailing\n",
+        "REGEDIT4\n\"Width\"=dword:00000320\n",        // value before any key
+        "REGEDIT4\n[-HKEY_CURRENT_USER\\Software]\n",  // deletions are not settings
+    };
+    TempDir dir;
+    const std::string sFile = dir.Path() + "/registry.reg";
+    for (const std::string& sText : aBadFiles) {
+        WriteFile(sFile, sText);
+        RegistryFileStore store(sFile);
+        testing::internal::CaptureStderr();
+        Status hr = S_OK;
+        QueryDword(store, "Width", &hr);
+        const std::string sErr = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(hr, E_SETTING_NOT_FOUND) << sText;
+        EXPECT_NE(sErr.find(sFile), std::string::npos) << sErr;
+        EXPECT_EQ(std::count(sErr.begin(), sErr.end(), '\n'), 1) << sErr;
+    }
+}
+
+TEST(RegistryFileStore, MissingFileGivesDefaultsAndIsCreatedOnSave)
+{
+    TempDir dir;
+    const std::string sFile = dir.Path() + "/Dorim/registry.reg";
+    RegistryFileStore store(sFile);
+    testing::internal::CaptureStderr();
+    Status hr = S_OK;
+    QueryDword(store, "Width", &hr);
+    const std::string sErr = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(hr, E_SETTING_NOT_FOUND);
+    EXPECT_NE(sErr.find(sFile), std::string::npos) << sErr;
+    SetDword(store, "Width", 640);
+    RegistryFileStore reopened(sFile);
+    EXPECT_EQ(QueryDword(reopened, "Width", &hr), 640u);
+    EXPECT_EQ(hr, S_OK);
+}
+
+TEST(RegistryFileStore, UnwritableFolderIsReportedAndTheStoreGoesOn)
+{
+    TempDir dir;
+    const std::string sPlainFile = dir.Path() + "/not-a-folder";
+    WriteFile(sPlainFile, "x");
+    const std::string sLocked = dir.Path() + "/locked";
+    ASSERT_EQ(::mkdir(sLocked.c_str(), 0500), 0);
+    std::vector<std::string> aFiles = {sPlainFile + "/Dorim/registry.reg", "/proc/dorim-none/registry.reg"};
+    if (::geteuid() != 0) {
+        aFiles.push_back(sLocked + "/registry.reg");  // root writes into read-only folders
+    }
+    for (const std::string& sFile : aFiles) {
+        RegistryFileStore store(sFile);
+        testing::internal::CaptureStderr();
+        SetDword(store, "Width", 1024);
+        const std::string sErr = testing::internal::GetCapturedStderr();
+        EXPECT_NE(sErr.find("cannot save settings to " + sFile), std::string::npos) << sErr;
+        Status hr = S_OK;
+        EXPECT_EQ(QueryDword(store, "Width", &hr), 1024u);  // still held for the rest of the run
+        struct stat info {};
+        EXPECT_NE(::stat(sFile.c_str(), &info), 0);
+    }
+    ::chmod(sLocked.c_str(), 0700);
+}
+
+TEST(RegistryFileStore, SaveReplacesTheFileWithoutLeavingTemporaries)
+{
+    TempDir dir;
+    const std::string sFile = dir.Path() + "/registry.reg";
+    RegistryFileStore store(sFile);
+    testing::internal::CaptureStderr();
+    SetDword(store, "Width", 1);
+    SetDword(store, "Width", 2);
+    testing::internal::GetCapturedStderr();
+    RegistryFileStore reopened(sFile);
+    Status hr = S_OK;
+    EXPECT_EQ(QueryDword(reopened, "Width", &hr), 2u);
+    FILE* pList = ::popen(("ls -A '" + dir.Path() + "'").c_str(), "r");
+    char szLine[256] = {};
+    std::string sListing;
+    while (std::fgets(szLine, sizeof(szLine), pList) != nullptr) {
+        sListing += szLine;
+    }
+    ::pclose(pList);
+    EXPECT_EQ(sListing, "registry.reg\n");
+}
+
+TEST(RegistryFileStore, DefaultPathComesFromXdgConfigHomeThenHome)
+{
+    struct Case {
+        const char* szXdg;
+        const char* szHome;
+        const char* szExpected;
+    };
+    const Case aCases[] = {
+        {"/cfg", "/home/u", "/cfg/Dorim/registry.reg"},
+        {nullptr, "/home/u", "/home/u/.config/Dorim/registry.reg"},
+        {"relative/dir", "/home/u", "/home/u/.config/Dorim/registry.reg"},
+        {"", "/home/u", "/home/u/.config/Dorim/registry.reg"},
+        {nullptr, nullptr, ""},
+    };
+    const char* szOldXdg = std::getenv("XDG_CONFIG_HOME");
+    const char* szOldHome = std::getenv("HOME");
+    const std::string sOldXdg = szOldXdg ? szOldXdg : "", sOldHome = szOldHome ? szOldHome : "";
+    for (const Case& c : aCases) {
+        c.szXdg ? ::setenv("XDG_CONFIG_HOME", c.szXdg, 1) : ::unsetenv("XDG_CONFIG_HOME");
+        c.szHome ? ::setenv("HOME", c.szHome, 1) : ::unsetenv("HOME");
+        EXPECT_EQ(RegistryFileStore::DefaultFilePath(), c.szExpected);
+    }
+    szOldXdg ? ::setenv("XDG_CONFIG_HOME", sOldXdg.c_str(), 1) : ::unsetenv("XDG_CONFIG_HOME");
+    szOldHome ? ::setenv("HOME", sOldHome.c_str(), 1) : ::unsetenv("HOME");
+}
