@@ -1,0 +1,122 @@
+#include "app/GameApp.h"
+
+#include "game/TurnThreads.h"
+#include "platform/Platform.h"
+#include "platform/Settings.h"
+
+namespace {
+constexpr const char* kSettingsKey = "Software\\DirectX AppWizard Apps\\Dorim";
+
+// A 4-byte value of any stored type; a missing or longer value leaves *pnValue as it was.
+void QueryDword(SettingsKey& key, const char* szName, int32_t* pnValue)
+{
+    uint32_t nValue = 0;
+    uint32_t nSize = sizeof(nValue);
+    uint32_t nType = kValueNone;
+    if (Succeeded(key.QueryValue(szName, &nValue, &nSize, &nType)) && nSize == sizeof(nValue)) {
+        *pnValue = static_cast<int32_t>(nValue);
+    }
+}
+
+void SetDword(SettingsKey& key, const char* szName, int32_t nValue)
+{
+    const uint32_t nStored = static_cast<uint32_t>(nValue);
+    key.SetValue(szName, kValueDword, &nStored, sizeof(nStored));
+}
+}  // namespace
+
+GameApp::GameApp(Platform& platform) : Application(platform)
+{
+    m_szWindowTitle = "Dorim";
+    m_nCreationWidth = 500;
+    m_nCreationHeight = 375;
+    m_bUseDepthBuffer = true;
+    m_nMinDepthBits = 16;
+    m_nMinStencilBits = 0;
+    LoadSettings();
+}
+
+GameApp::~GameApp()
+{
+    StopWorkers();
+    if (GetTable() == &m_Table) {
+        SetTable(nullptr);
+    }
+}
+
+void GameApp::StopWorkers()
+{
+    m_Flights.StopAll();
+    StopGameThreads();
+}
+
+CameraRig GameApp::GetCameraRig()
+{
+    return CameraRig{m_Camera, m_CameraMutex, m_fCameraPitch, m_fCameraYaw, m_bCameraFlight, m_nWinner};
+}
+
+void GameApp::StartFlight(FlightThreads::FlightProc fnProc) { m_Flights.Start(fnProc, GetCameraRig()); }
+
+void GameApp::LoadSettings()
+{
+    std::unique_ptr<SettingsKey> pKey;
+    if (Failed(m_Platform.GetSettingsStore().CreateKey(kSettingsKey, &pKey)) || !pKey) {
+        return;
+    }
+    QueryDword(*pKey, "Width", &m_nCreationWidth);
+    QueryDword(*pKey, "Height", &m_nCreationHeight);
+}
+
+void GameApp::SaveSettings()
+{
+    std::unique_ptr<SettingsKey> pKey;
+    if (Failed(m_Platform.GetSettingsStore().CreateKey(kSettingsKey, &pKey)) || !pKey) {
+        return;
+    }
+    SetDword(*pKey, "Width", m_nClientWidth);
+    SetDword(*pKey, "Height", m_nClientHeight);
+}
+
+Status GameApp::AcceptDevice(const DeviceCaps& /*caps*/, uint32_t /*nBehaviour*/, uint32_t /*nFormat*/)
+{
+    return S_OK;
+}
+
+Status GameApp::InitApp()
+{
+    m_Platform.SendPaint(*this);  // the start-up notice stands while input and sound start
+    InitInput();
+    InitSound();
+    m_bPaintLoading = 0;
+    std::lock_guard<std::mutex> lock(m_CameraMutex);
+    m_Camera = Camera({0.0f, 101.0f, -110.0f}, {0.0f, 101.0f, 0.0f});
+    m_fCameraPitch = -0.25f;
+    m_Camera.RotateEyeX(m_fCameraPitch);
+    return S_OK;
+}
+
+Status GameApp::ShutDownApp()
+{
+    if (m_bShutDown) {
+        return S_OK;
+    }
+    m_bShutDown = true;
+    StopWorkers();
+    FreeInput();
+    m_pBounce.reset();
+    m_pMusicManager.reset();
+    SaveSettings();
+    return S_OK;
+}
+
+intptr_t GameApp::HandleMessage(const WindowMessage& message)
+{
+    if (m_bQuit) {
+        m_Platform.CloseWindow(*this);
+        return 0;
+    }
+    if (message.type == MessageType::Paint && m_bPaintLoading) {
+        m_Platform.DrawWindowNotice("Loading... Please wait");
+    }
+    return m_Platform.DefaultHandleMessage(*this, message);
+}

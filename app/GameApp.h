@@ -1,0 +1,135 @@
+#pragma once
+// The application object: every piece of game state and the framework's callbacks.
+//
+// Files by topic:
+//   GameApp.cpp          construction, settings, start-up, shutdown, window messages
+//   GameApp_Input.cpp    keyboard and mouse, the typed word
+//   GameApp_Frame.cpp    the per-frame update: menu, camera and hand control, the human's moves
+//   GameApp_Draw.cpp     the scene
+//   GameApp_Overlay.cpp  the text over the scene
+//   GameApp_Device.cpp   device objects, fixed render states, font
+//   GameApp_Sound.cpp    the one sound
+//   GameApp_NewGame.cpp  replacing the running game, stopping its threads
+//
+// Threads: the dealing thread and the turn threads work on m_Table and m_pBoards; the flight
+// threads move m_Camera, m_fCameraPitch and m_fCameraYaw under m_CameraMutex. Every one of them is
+// stopped and joined before what it touches goes away (new game, device change, shutdown, destruction).
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+#include "app/InputState.h"
+#include "game/GameTable.h"
+#include "game/PlayerBoard.h"
+#include "models/Model.h"
+#include "platform/Application.h"
+#include "platform/Atomic.h"
+#include "platform/Device.h"
+#include "platform/Input.h"
+#include "platform/Sound.h"
+#include "view/Camera.h"
+#include "view/CameraRig.h"
+#include "view/FlightThreads.h"
+#include "view/Hand.h"
+
+class GameApp : public Application {
+public:
+    explicit GameApp(Platform& platform);
+    ~GameApp() override;
+
+    Status AcceptDevice(const DeviceCaps& caps, uint32_t nBehaviour, uint32_t nFormat) override;
+    Status InitApp() override;
+    Status LoadDeviceObjects() override;
+    Status SetUpDeviceState() override;
+    Status UpdateFrame() override;
+    Status DrawFrame() override;
+    Status DropDeviceState() override;
+    Status FreeDeviceObjects() override;
+    Status ShutDownApp() override;
+    intptr_t HandleMessage(const WindowMessage& message) override;
+
+    void LoadSettings();
+    void SaveSettings();
+
+    Status InitInput();
+    void ReadInput();
+    void FreeInput();
+    Status InitSound();
+
+    // Replaces the running game by a new one for m_nPlayers players.
+    void NewGame();
+    Status ApplyCamera(const Camera& camera);
+    Status DrawOverlay();
+
+    // Stops and joins the dealing thread, every turn thread and every flight.
+    void StopWorkers();
+    // The camera as a flight sees it.
+    CameraRig GetCameraRig();
+    std::mutex& GetCameraMutex() { return m_CameraMutex; }
+    FlightThreads& GetFlights() { return m_Flights; }
+
+    int32_t m_bPaintLoading = 1;
+    std::unique_ptr<TextFont> m_pFont;
+    std::unique_ptr<InputSystem> m_pInput;
+    std::unique_ptr<InputDevice> m_pKeyboard;
+    std::unique_ptr<InputDevice> m_pMouse;
+    InputState m_Input{};
+    std::unique_ptr<SoundManager> m_pMusicManager;
+    std::unique_ptr<SoundSegment> m_pBounce;
+    float m_fCameraPitch = 0.0f;  // radians; guarded by m_CameraMutex
+    float m_fCameraYaw = 0.0f;    // radians; guarded by m_CameraMutex
+    int32_t m_bQuit = 0;
+    Model m_TableModel;
+    Camera m_Camera;  // guarded by m_CameraMutex
+    Hand m_Hand;
+    GameTable m_Table;
+    std::unique_ptr<PlayerBoard[]> m_pBoards;
+    int32_t m_nPlayers = 0;
+    int32_t m_nHuman = 0;
+    AtomicInt32 m_nWinner = -1;
+    int32_t m_nTyped = 0;
+    char m_szTyped[9] = {};
+    char m_szWord[9] = "zegulkaz";
+    int32_t m_bFreeCamera = 0;
+    int32_t m_bMenu = 0;
+    int32_t m_nEscFrames = 0;
+    int32_t m_nMenuItem = 0;
+    int32_t m_nMenuPlayers = 0;
+    int32_t m_nMenuKeyFrames = 0;
+    int32_t m_bHelp = 0;
+    int32_t m_nHomeKeyFrames = 0;
+    int32_t m_nOrderKeyFrames = 0;
+    AtomicInt32 m_bCameraFlight = 0;
+    int32_t m_bLoading = 1;
+
+private:
+    // Frame steps; each returns true when the frame's update ends there.
+    void OrderKeyStep();
+    bool WinCheckStep();
+    void EscapeStep();
+    void MenuStep();
+    void MenuAction(int32_t nKey);
+    void DealingEndedStep();
+    void HomeKeyStep();
+    void CameraControl();
+    void ZoomStep(int32_t nDy);
+    void OrbitStep(int32_t nDx, int32_t nDy);
+    void HandControl();
+    int32_t MoveHand(int32_t nDx, int32_t nDy);
+    void HumanTurnStep();
+
+    void ReadWordLetter();
+    void DrawText(const char* szText, int32_t nLeft, int32_t nTop, uint32_t nColour);
+    void DrawHelp();
+    void DrawMenu();
+
+    void StartFlight(FlightThreads::FlightProc fnProc);
+    void MakeBoards(int32_t nPlayers);
+    void StopGameThreads();
+    void ReleaseGameMeshes();
+    bool HasGame() const { return m_pBoards != nullptr; }
+
+    std::mutex m_CameraMutex;
+    FlightThreads m_Flights;  // declared after what the flights move, so it goes first
+    bool m_bShutDown = false;
+};

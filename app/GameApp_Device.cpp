@@ -1,0 +1,124 @@
+#include "app/GameApp.h"
+
+#include <cstring>
+
+#include "game/TurnThreads.h"
+#include "platform/Trace.h"
+
+namespace {
+constexpr uint32_t kAmbientGrey = 0x000F0F0F;  // alpha 0, red, green and blue 15
+
+Material RedMaterial()
+{
+    Material material;
+    material.diffuse = {1.0f, 0.0f, 0.0f, 1.0f};
+    material.ambient = {1.0f, 0.0f, 0.0f, 1.0f};
+    return material;
+}
+
+FontDescription OverlayFont()
+{
+    FontDescription font;
+    font.nHeight = 20;
+    font.nWidth = 0;
+    font.nWeight = 700;
+    font.bAntiAliased = true;
+    std::strncpy(font.szFaceName, "TimesRoman", sizeof(font.szFaceName) - 1);
+    return font;
+}
+}  // namespace
+
+Status GameApp::LoadDeviceObjects()
+{
+    Device* pDevice = m_pDevice;
+    const bool bReplacing = HasGame();
+    if (bReplacing) {
+        // A change of device: the old game's threads must not work on what is rebuilt below.
+        StopGameThreads();
+        m_bLoading = 1;
+        m_nWinner = -1;
+    }
+    m_TableModel.LoadAse(pDevice, "TableB004.ase", "");
+    m_Hand.LoadAse(pDevice, "HandA005.ase", "");
+    // Placed, not moved: a hand loaded again after a change of device starts over its board too.
+    m_Hand.SetPosition({});
+    m_Hand.MoveY(105.0f);
+    m_Hand.MoveZ(-57.0f);
+    m_Hand.m_nPiece = -1;  // the new stock holds every piece again
+    m_Hand.m_pPiece = nullptr;
+    m_Table = GameTable(pDevice);
+    m_Table.Prepare();
+    m_nPlayers = 3;
+    m_nMenuPlayers = 3;
+    m_nHuman = 0;
+    SetTable(&m_Table);
+    SetPlayerCount(m_nPlayers);
+    MakeBoards(m_nPlayers);
+    m_pBoards[m_nHuman].SetCreateFlags(kCreateAtOnce);
+    return S_OK;
+}
+
+void GameApp::MakeBoards(int32_t nPlayers)
+{
+    m_pBoards = std::make_unique<PlayerBoard[]>(static_cast<size_t>(nPlayers));
+    for (int32_t i = 0; i < nPlayers; ++i) {
+        m_pBoards[i] = PlayerBoard(m_pDevice, i);
+    }
+}
+
+Status GameApp::SetUpDeviceState()
+{
+    Device* pDevice = m_pDevice;
+    pDevice->SetMaterial(RedMaterial());
+    pDevice->SetTextureStageState(0, TextureStageState::ColourOperation,
+                                  static_cast<uint32_t>(TextureOperation::Modulate));
+    pDevice->SetTextureStageState(0, TextureStageState::ColourArgument1,
+                                  static_cast<uint32_t>(TextureArgument::Texture));
+    pDevice->SetTextureStageState(0, TextureStageState::ColourArgument2,
+                                  static_cast<uint32_t>(TextureArgument::Diffuse));
+    pDevice->SetTextureStageState(0, TextureStageState::MinFilter, static_cast<uint32_t>(TextureFilter::Linear));
+    pDevice->SetTextureStageState(0, TextureStageState::MagFilter, static_cast<uint32_t>(TextureFilter::Linear));
+    pDevice->SetRenderState(RenderState::Dither, 0);
+    pDevice->SetRenderState(RenderState::Specular, 0);
+    pDevice->SetRenderState(RenderState::DepthEnable, 1);
+    pDevice->SetRenderState(RenderState::Ambient, kAmbientGrey);
+    pDevice->SetRenderState(RenderState::Lighting, 0);
+    const Status hr = pDevice->CreateTextFont(OverlayFont(), &m_pFont);
+    if (Failed(hr)) {
+        m_pFont.reset();
+        TRACE_FAILURE(hr, "D3DXCreateFont");
+        return hr;
+    }
+    return S_OK;
+}
+
+Status GameApp::DropDeviceState()
+{
+    m_pFont.reset();
+    return S_OK;
+}
+
+Status GameApp::FreeDeviceObjects()
+{
+    m_TableModel.ReleaseMesh();
+    ReleaseGameMeshes();
+    return S_OK;
+}
+
+// The hand, the pieces and the boards are loaded again with the next device; nothing of the
+// released device is kept, so nothing drawn later can use it.
+void GameApp::ReleaseGameMeshes()
+{
+    m_Hand.ReleaseMesh();
+    for (Piece& piece : m_Table.m_aPieces) {
+        piece.ReleaseMesh();
+    }
+    if (!HasGame()) {
+        return;
+    }
+    for (int32_t i = 0; i < m_nPlayers; ++i) {
+        std::lock_guard<std::recursive_mutex> lock(m_pBoards[i].GetMutex());
+        m_pBoards[i].m_BoardModel.ReleaseMesh();
+        m_pBoards[i].m_Marker.ReleaseMesh();
+    }
+}

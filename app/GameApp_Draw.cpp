@@ -1,0 +1,43 @@
+#include "app/GameApp.h"
+
+namespace {
+constexpr uint32_t kPureBlue = 0x000000FF;
+}
+
+Status GameApp::DrawFrame()
+{
+    Device* pDevice = m_pDevice;
+    if (pDevice == nullptr || !HasGame()) {
+        return S_OK;
+    }
+    pDevice->Clear(kClearTarget | kClearDepth, kPureBlue, 1.0f, 0);
+    if (Failed(pDevice->BeginScene())) {
+        return S_OK;
+    }
+    m_TableModel.ApplyWorldTransform(pDevice);
+    m_TableModel.DrawMesh(pDevice);
+    m_Table.Draw(pDevice);
+    for (int32_t i = m_nPlayers - 1; i >= 0; --i) {
+        m_pBoards[i].Draw(pDevice);
+    }
+    m_Hand.DrawWithPiece(pDevice);
+    Camera camera;
+    {
+        std::lock_guard<std::mutex> lock(m_CameraMutex);
+        camera = m_Camera;
+    }
+    ApplyCamera(camera);
+    DrawOverlay();
+    pDevice->EndScene();
+    return S_OK;
+}
+
+Status GameApp::ApplyCamera(const Camera& camera)
+{
+    const Matrix4 view = Matrix4::LookAtLH(camera.GetEye(), camera.GetLookAt(), camera.GetUp());
+    const Matrix4 projection =
+        Matrix4::PerspectiveFovLH(camera.GetFov(), camera.GetAspect(), camera.GetNear(), camera.GetFar());
+    m_pDevice->SetTransform(TransformType::View, view);
+    m_pDevice->SetTransform(TransformType::Projection, projection);
+    return S_OK;
+}

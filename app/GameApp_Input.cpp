@@ -1,0 +1,126 @@
+#include "app/GameApp.h"
+
+#include <cstring>
+
+#include "platform/Platform.h"
+#include "platform/Trace.h"
+
+namespace {
+constexpr uint32_t kKeyboardCooperation = kInputNonExclusive | kInputForeground | kInputNoWinKey;  // 0x16
+constexpr uint32_t kMouseCooperation = kInputExclusive | kInputForeground;                         // 5
+
+int32_t IsDown(uint8_t nByte) { return (nByte & 0x80) != 0 ? 1 : 0; }
+
+// Creates one device and sets it up; traces the call that failed and returns its code.
+Status CreateInputDevice(InputSystem& system, InputDeviceKind kind, InputDataFormat format, uint32_t nCooperation,
+                         std::unique_ptr<InputDevice>* ppDevice)
+{
+    Status hr = system.CreateDevice(kind, ppDevice);
+    if (Failed(hr) || !*ppDevice) {
+        hr = Failed(hr) ? hr : E_FAIL;
+        TRACE_FAILURE(hr, "CreateDevice");
+        return hr;
+    }
+    hr = (*ppDevice)->SetDataFormat(format);
+    if (Failed(hr)) {
+        TRACE_FAILURE(hr, "SetDataFormat");
+        return hr;
+    }
+    hr = (*ppDevice)->SetCooperativeLevel(nCooperation);
+    if (Failed(hr)) {
+        TRACE_FAILURE(hr, "SetCooperativeLevel");
+        return hr;
+    }
+    (*ppDevice)->Acquire();  // fails while the window is not in front; reads acquire again
+    return S_OK;
+}
+}  // namespace
+
+Status GameApp::InitInput()
+{
+    Status hr = m_Platform.CreateInputSystem(&m_pInput);
+    if (Failed(hr) || !m_pInput) {
+        hr = Failed(hr) ? hr : E_FAIL;
+        TRACE_FAILURE(hr, "DirectInput8Create");
+        return hr;
+    }
+    hr = CreateInputDevice(*m_pInput, InputDeviceKind::Keyboard, InputDataFormat::Keyboard, kKeyboardCooperation,
+                           &m_pKeyboard);
+    if (Failed(hr)) {
+        return hr;
+    }
+    return CreateInputDevice(*m_pInput, InputDeviceKind::Mouse, InputDataFormat::MouseExtended, kMouseCooperation,
+                             &m_pMouse);
+}
+
+void GameApp::ReadInput()
+{
+    if (!m_pKeyboard) {
+        return;
+    }
+    std::memset(m_Input.keys, 0, sizeof(m_Input.keys));
+    if (Failed(m_pKeyboard->GetDeviceState(sizeof(m_Input.keys), m_Input.keys))) {
+        m_pKeyboard->Acquire();
+        return;
+    }
+    if (m_pMouse) {
+        MouseState mouse;
+        if (Failed(m_pMouse->GetDeviceState(sizeof(mouse), &mouse))) {
+            m_pMouse->Acquire();
+            return;
+        }
+        m_Input.mouseX = mouse.nX;
+        m_Input.mouseY = mouse.nY;
+        m_Input.mouseZ = mouse.nZ;
+        std::memcpy(m_Input.buttons, mouse.aButtons, sizeof(m_Input.buttons));
+    }
+    const uint8_t* keys = m_Input.keys;
+    m_Input.up = IsDown(keys[ScanCode::Up]);
+    m_Input.down = IsDown(keys[ScanCode::Down]);
+    m_Input.left = IsDown(keys[ScanCode::Left]);
+    m_Input.right = IsDown(keys[ScanCode::Right]);
+    m_Input.escape = IsDown(keys[ScanCode::Escape]);
+    m_Input.enter = IsDown(keys[ScanCode::Enter]);
+    m_Input.keyC = IsDown(keys[ScanCode::C]);
+    m_Input.keyM = IsDown(keys[ScanCode::M]);
+    m_Input.keyT = IsDown(keys[ScanCode::T]);
+    m_Input.keyR = IsDown(keys[ScanCode::R]);
+    m_Input.keyO = IsDown(keys[ScanCode::O]);
+    m_Input.leftButton = IsDown(m_Input.buttons[0]);
+    m_Input.rightButton = IsDown(m_Input.buttons[1]);
+    ReadWordLetter();
+}
+
+// The first of the word's distinct letters whose key is down is this frame's only candidate; it
+// counts when it stands at the next position (a letter that occurs twice, at either of its).
+void GameApp::ReadWordLetter()
+{
+    char cCandidate = 0;
+    for (int32_t i = 0; i < 8 && cCandidate == 0; ++i) {
+        const char c = m_szWord[i];
+        if (std::memchr(m_szWord, c, static_cast<size_t>(i)) == nullptr && IsDown(m_Input.keys[ScanCodeOfLetter(c)])) {
+            cCandidate = c;
+        }
+    }
+    if (cCandidate != 0 && m_nTyped < 8 && m_szWord[m_nTyped] == cCandidate) {
+        m_szTyped[m_nTyped] = cCandidate;
+        ++m_nTyped;
+    }
+    if (m_nTyped == 8) {
+        m_szTyped[8] = '\0';
+        if (std::strcmp(m_szTyped, m_szWord) == 0) {
+            m_bFreeCamera = m_bFreeCamera ? 0 : 1;
+            if (m_pBounce) {
+                m_pBounce->Play(kPlaySecondary);
+            }
+        }
+        m_nTyped = 0;
+    }
+}
+
+void GameApp::FreeInput()
+{
+    m_pKeyboard.reset();
+    m_pMouse.reset();
+    m_pInput.reset();
+}

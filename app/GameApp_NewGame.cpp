@@ -1,0 +1,30 @@
+#include "app/GameApp.h"
+
+#include "game/TurnThreads.h"
+#include "view/CameraFlights.h"
+
+void GameApp::StopGameThreads()
+{
+    StopDealThread();
+    StopAllPlayerThreads();
+}
+
+void GameApp::NewGame()
+{
+    StartFlight(&FlyHomeThread);
+    m_bLoading = 1;
+    m_nWinner = -1;
+    // Joined before the boards they use are destroyed and before the table is cleared.
+    StopGameThreads();
+    MakeBoards(m_nPlayers);
+    m_Hand.m_nPiece = -1;
+    m_Hand.m_pPiece = nullptr;
+    m_Table.Clear();
+    m_Table.Prepare();
+    SetPlayerCount(m_nPlayers);
+    for (int32_t i = 0; i < m_nPlayers; ++i) {
+        m_pBoards[i].ClearSlots();
+        m_pBoards[i].SetCreateFlags(kCreateWaiting);
+    }
+    m_pBoards[m_nHuman].SetCreateFlags(kCreateAtOnce);
+}

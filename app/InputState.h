@@ -1,0 +1,24 @@
+#pragma once
+// One frame's keyboard and mouse state and the key flags derived from it.
+#include <cstdint>
+
+struct InputState {
+    uint8_t keys[256];  // by scan code; bit 7 = down
+    int32_t mouseX;     // relative counts: positive to the right
+    int32_t mouseY;     // positive towards the user
+    int32_t mouseZ;     // wheel
+    uint8_t buttons[8];  // bit 7 = down; 0 left, 1 right
+    int32_t up;
+    int32_t down;
+    int32_t left;
+    int32_t right;
+    int32_t escape;
+    int32_t enter;
+    int32_t keyC;
+    int32_t keyM;
+    int32_t keyT;
+    int32_t keyR;
+    int32_t keyO;
+    int32_t leftButton;
+    int32_t rightButton;
+};

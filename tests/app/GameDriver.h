@@ -1,0 +1,109 @@
+#pragma once
+// Plays the game headless as a player would: keys and mouse scripted frame by frame, every pause
+// of the worker threads at time scale 0. Tear-down closes the window and destroys the game.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "app/GameApp.h"
+#include "game/TurnThreads.h"
+#include "platform/GameSleep.h"
+#include "platform/null/HeadlessPlatform.h"
+
+class GameDriver {
+public:
+    explicit GameDriver(bool bCreate = true)
+    {
+        SetTimeScale(0.0);
+        m_pApp = std::make_unique<GameApp>(m_Platform);
+        if (bCreate) {
+            EXPECT_TRUE(Succeeded(m_Platform.CreateWindowAndDevice(*m_pApp)));
+        }
+    }
+    ~GameDriver()
+    {
+        if (!m_Platform.IsClosed()) {
+            m_Platform.CloseWindow(*m_pApp);
+        }
+        m_pApp.reset();
+        SetTimeScale(1.0);
+    }
+    GameDriver(const GameDriver&) = delete;
+    GameDriver& operator=(const GameDriver&) = delete;
+
+    GameApp& App() { return *m_pApp; }
+    HeadlessPlatform& Platform() { return m_Platform; }
+    ScriptedInputState& Input() { return m_Platform.Input(); }
+    RecordingDevice& Device() { return *m_Platform.GetDevice(); }
+    PlayerBoard& Board(int32_t i) { return m_pApp->m_pBoards[i]; }
+
+    void Frame() { EXPECT_TRUE(Succeeded(m_Platform.Frame(*m_pApp))); }
+    void Frames(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            Frame();
+        }
+    }
+    // One frame with the key down, then one with it up.
+    void Tap(uint8_t nScanCode)
+    {
+        Input().Press(nScanCode);
+        Frame();
+        Input().Release(nScanCode);
+        Frame();
+    }
+    // Frames until pred holds or the deadline passes; returns whether it held.
+    bool FramesUntil(const std::function<bool()>& pred, std::chrono::milliseconds timeout = std::chrono::seconds(20))
+    {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        while (!pred()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            Frame();
+            std::this_thread::yield();
+        }
+        return true;
+    }
+    // Moves the hand to the bottom left, then over slot nSlot (buttons as they are).
+    void PointAt(int32_t nSlot)
+    {
+        Input().Move(-1000, 1000);
+        Frame();
+        const int32_t nColumn = nSlot % 20;
+        const int32_t nRow = nSlot / 20;
+        Input().Move(4 * (3 * nColumn + 1), -4 * (6 * nRow + 1));
+        Frame();
+    }
+    // Waits for the deal to end and the human to be due for the opening put-down.
+    bool UntilHumanMustPutDown()
+    {
+        return FramesUntil([this] { return Board(0).IsWaitingForPutDown(); });
+    }
+    bool UntilHumanMayTake()
+    {
+        return FramesUntil([this] { return Board(0).IsWaitingForTake(); });
+    }
+    // Lifts the piece of nSlot with a left click there.
+    void LiftFrom(int32_t nSlot)
+    {
+        PointAt(nSlot);
+        Input().SetButtons(true, false);
+        Frame();
+        Input().SetButtons(false, false);
+    }
+    void PutInto(int32_t nSlot)
+    {
+        PointAt(nSlot);
+        Input().SetButtons(false, true);
+        Frame();
+        Input().SetButtons(false, false);
+    }
+
+private:
+    HeadlessPlatform m_Platform;
+    std::unique_ptr<GameApp> m_pApp;
+};
