@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "game/Dealing.h"
+#include "game/GameTable.h"
+#include "platform/Clock.h"
+#include "platform/null/RecordingDevice.h"
+#include "tests/game/GameHarness.h"
+
+namespace {
+class GameTableTest : public ::testing::Test {
+protected:
+    std::unique_ptr<GameTable> m_pTable = MakeBareTable();
+    ~GameTableTest() override
+    {
+        SetClockForTests(nullptr);
+        SetTable(nullptr);
+    }
+};
+
+TEST(PieceRulesTest, IdGivesValueColourJokerAndFace)
+{
+    struct Case {
+        int32_t nId, nValue, nColour;
+        bool bJoker;
+        const char* szFace;
+        int32_t nDealValue;
+    };
+    const Case kCases[] = {
+        {0, 0, 0, false, "R01.jpg", 0},   {12, 12, 0, false, "R13.jpg", 12}, {13, 0, 0, false, "R01.jpg", 0},
+        {27, 1, 1, false, "Y02.jpg", 1},  {60, 8, 2, false, "L09.jpg", 8},   {103, 12, 3, false, "B13.jpg", 12},
+        {104, 0, 4, true, "J01.jpg", 0},  {105, 1, 4, true, "J02.jpg", 0},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.nId);
+        EXPECT_EQ(PieceValue(c.nId), c.nValue);
+        EXPECT_EQ(PieceColour(c.nId), c.nColour);
+        EXPECT_EQ(IsJoker(c.nId), c.bJoker);
+        EXPECT_EQ(FaceTextureName(c.nId), c.szFace);
+        EXPECT_EQ(DealValue(c.nId), c.nDealValue);
+    }
+}
+
+TEST(GameTableDeviceTest, EveryPieceLoadsThePieceMeshWithItsFaceAndGetsItsId)
+{
+    RecordingDevice device;
+    device.SetAnyFileMakesTexture(true);
+    GameTable table(&device);
+    EXPECT_EQ(table.IsDealt(), 0);
+    for (int32_t nId = 0; nId < kPieceCount; ++nId) {
+        EXPECT_EQ(table.m_aPieces[nId].m_nId, nId);
+        EXPECT_EQ(table.m_aPieces[nId].m_nColour, PieceColour(nId));
+    }
+    // Where the mesh file exists the pieces' textures are the faces, in id order.
+    std::vector<std::string> aFaces;
+    for (const DeviceRecord& record : device.Records()) {
+        if (record.call == DeviceCall::CreateTextureFromFile) {
+            aFaces.push_back(record.text);
+        }
+    }
+    if (!aFaces.empty()) {
+        ASSERT_EQ(aFaces.size(), static_cast<size_t>(kPieceCount));
+        EXPECT_EQ(aFaces[0], "R01.jpg");
+        EXPECT_EQ(aFaces[105], "J02.jpg");
+    }
+}
+
+bool IsPermutation(const GameTable& table)
+{
+    bool abSeen[kPieceCount] = {};
+    for (int32_t nId : table.m_anOrder) {
+        if (!IsPieceId(nId) || abSeen[nId]) {
+            return false;
+        }
+        abSeen[nId] = true;
+    }
+    return true;
+}
+
+TEST_F(GameTableTest, ShuffleGivesAPermutationWhateverTheClockReads)
+{
+    int32_t nTick = 0;
+    const std::function<int32_t()> kClocks[] = {
+        [] { return 0; },
+        [] { return 1; },
+        [] { return 999; },
+        [] { return 106; },  // a multiple of 106 gives index 0 as well
+        [&nTick] { return nTick++ % 1000; },
+        [&nTick] { return (nTick += 37) % 1000; },
+        [&nTick] { return ++nTick % 3 == 0 ? 0 : 500; },
+    };
+    for (size_t c = 0; c < std::size(kClocks); ++c) {
+        SetClockForTests(kClocks[c]);
+        for (int round = 0; round < 20; ++round) {
+            m_pTable->Clear();
+            m_pTable->Shuffle();
+            ASSERT_TRUE(IsPermutation(*m_pTable)) << "clock " << c << " round " << round;
+        }
+    }
+}
+
+TEST_F(GameTableTest, AClockStuckAtZeroFillsTheStockByAlternatingLowAndHighPicks)
+{
+    SetClockForTests([] { return 0; });
+    m_pTable->Shuffle();
+    EXPECT_EQ(m_pTable->m_anOrder[kExtraSlot], 0);
+    for (int32_t i = 0; i < kStockEntries; ++i) {
+        EXPECT_EQ(m_pTable->m_anOrder[i], i % 2 == 0 ? i / 2 + 1 : 105 - i / 2) << i;
+    }
+}
+
+TEST_F(GameTableTest, PrepareLaysTheStockFaceDownInFifteenStacksOfSeven)
+{
+    m_pTable->PrepareStock();
+    EXPECT_EQ(m_pTable->m_nRemaining, 105);
+    EXPECT_EQ(m_pTable->IsDealt(), 0);
+    struct Case {
+        int32_t nEntry;
+        Vector3 v;
+    };
+    for (const Case& c : {Case{0, {-24.5f, 104.25f, 0.0f}}, Case{6, {-24.5f, 101.25f, 0.0f}},
+                          Case{7, {-21.0f, 104.25f, 0.0f}}, Case{104, {24.5f, 101.25f, 0.0f}}}) {
+        const Piece& piece = m_pTable->m_aPieces[m_pTable->m_anOrder[c.nEntry]];
+        EXPECT_EQ(piece.GetPosition(), c.v) << c.nEntry;
+        EXPECT_EQ(piece.GetAngleX(), 1.5707964f);
+        EXPECT_EQ(piece.GetAngleY(), 0.0f);
+    }
+}
+
+TEST_F(GameTableTest, TakeNextWrapsAfterTheLastStackAndEmptiesTheTableWhenNothingRemains)
+{
+    m_pTable->PrepareStock();
+    m_pTable->m_nNextTake = 104;
+    const int32_t nLast = m_pTable->m_anOrder[104];
+    const int32_t nFirst = m_pTable->m_anOrder[0];
+    m_pTable->m_nRemaining = 2;
+    EXPECT_EQ(m_pTable->TakeNext(), nLast);
+    EXPECT_EQ(m_pTable->m_anOrder[104], kNoPiece);
+    EXPECT_EQ(m_pTable->m_nNextTake, 0);
+    EXPECT_EQ(m_pTable->TakeNext(), nFirst);
+    EXPECT_EQ(m_pTable->m_nRemaining, 0);
+    EXPECT_NE(m_pTable->m_anOrder[kExtraSlot], kNoPiece);
+
+    EXPECT_EQ(m_pTable->TakeNext(), kNoPiece);
+    for (int32_t nEntry : m_pTable->m_anOrder) {
+        EXPECT_EQ(nEntry, kNoPiece);
+    }
+    EXPECT_EQ(m_pTable->TakeNext(), kNoPiece);
+}
+
+TEST_F(GameTableTest, TakeBatchHandsOutTheExtraPieceOnceThenWholeStacks)
+{
+    m_pTable->PrepareStock();
+    m_pTable->m_nNextTake = 100;  // inside stack 14: the whole stack goes, then the take wraps
+    const GameTable before = *m_pTable;
+    const PieceBatch first = m_pTable->TakeBatch();
+    ASSERT_EQ(first.nCount, 8);
+    EXPECT_EQ(first.anIds[0], before.m_anOrder[kExtraSlot]);
+    for (int32_t j = 0; j < 7; ++j) {
+        EXPECT_EQ(first.anIds[1 + j], before.m_anOrder[98 + j]);
+        EXPECT_EQ(m_pTable->m_anOrder[98 + j], kNoPiece);
+    }
+    EXPECT_EQ(m_pTable->m_anOrder[kExtraSlot], kNoPiece);
+    EXPECT_EQ(m_pTable->m_nRemaining, 98);
+    EXPECT_EQ(m_pTable->m_nNextTake, 2);
+
+    const PieceBatch second = m_pTable->TakeBatch();
+    ASSERT_EQ(second.nCount, 7);
+    EXPECT_EQ(second.anIds[0], before.m_anOrder[0]);
+    EXPECT_EQ(m_pTable->m_nRemaining, 91);
+}
+
+TEST_F(GameTableTest, CopiesCarryTheStockAndPiecesButNotTheLock)
+{
+    m_pTable->PrepareStock();
+    m_pTable->m_nNextTake = 21;
+    GameTable copy;
+    copy = *m_pTable;
+    EXPECT_TRUE(IsPermutation(copy));
+    EXPECT_EQ(copy.m_nNextTake, 21);
+    EXPECT_EQ(copy.m_nRemaining, 105);
+    EXPECT_EQ(copy.m_aPieces[copy.m_anOrder[0]].GetPosition(), (Vector3{-24.5f, 104.25f, 0.0f}));
+    copy.TakeNext();  // the copy's own lock, and its own stock
+    EXPECT_EQ(m_pTable->m_nRemaining, 105);
+}
+
+TEST_F(GameTableTest, DrawDrawsTheExtraPieceThenEveryStockPieceLeft)
+{
+    RecordingDevice device;
+    m_pTable->PrepareStock();
+    m_pTable->TakeNext();
+    m_pTable->Draw(&device);
+    ASSERT_EQ(device.Count(DeviceCall::SetTransform), 105u);
+    const Piece& extra = m_pTable->m_aPieces[m_pTable->m_anOrder[kExtraSlot]];
+    EXPECT_EQ(device.Find(DeviceCall::SetTransform)->matrix, extra.WorldMatrix());
+
+    device.ClearLog();
+    m_pTable->Clear();
+    m_pTable->Draw(&device);
+    EXPECT_EQ(device.Count(DeviceCall::SetTransform), 0u);
+}
+}  // namespace
