@@ -1,0 +1,50 @@
+#include "platform/sdl/SdlAudioDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kFrequency = 44100;
+constexpr int kOutputChannels = 2;
+constexpr int kChunkBytes = 1024;  // about 12 ms of latency at 44.1 kHz
+constexpr int kMixingChannels = 16;
+
+}  // namespace
+
+Status SdlAudioDevice::Open(std::shared_ptr<SdlAudioDevice>* ppDevice)
+{
+    ppDevice->reset();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::fprintf(stderr, "Dorim: no audio device (%s); the game runs silent\n", SDL_GetError());
+        return E_FAIL;
+    }
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkBytes) != 0) {
+        std::fprintf(stderr, "Dorim: cannot open the audio output (%s); the game runs silent\n",
+                     Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return E_FAIL;
+    }
+    Mix_AllocateChannels(kMixingChannels);
+    ppDevice->reset(new SdlAudioDevice());
+    return S_OK;
+}
+
+SdlAudioDevice::~SdlAudioDevice()
+{
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+int SdlAudioDevice::PlayOnce(Mix_Chunk* pChunk)
+{
+    int nChannel = Mix_PlayChannel(-1, pChunk, 0);
+    if (nChannel < 0) {
+        Mix_AllocateChannels(Mix_AllocateChannels(-1) + kMixingChannels);
+        nChannel = Mix_PlayChannel(-1, pChunk, 0);
+    }
+    return nChannel;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The open audio output of SDL_mixer. The manager and every sound it loaded hold it, so the
+// device closes only after the last sound is gone, whatever order they are destroyed in.
+#include <memory>
+
+#include "platform/Status.h"
+
+struct Mix_Chunk;
+
+class SdlAudioDevice {
+public:
+    // Opens SDL's audio subsystem and the mixer. Fails (with one stderr line saying why) when
+    // there is no audio device.
+    static Status Open(std::shared_ptr<SdlAudioDevice>* ppDevice);
+    ~SdlAudioDevice();
+    SdlAudioDevice(const SdlAudioDevice&) = delete;
+    SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
+
+    // Starts a sound once on a free channel, adding channels when all are busy.
+    // Returns the channel, or -1.
+    int PlayOnce(Mix_Chunk* pChunk);
+
+private:
+    SdlAudioDevice() = default;
+};

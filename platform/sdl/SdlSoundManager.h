@@ -1,0 +1,24 @@
+#pragma once
+// The sound manager of the desktop port, on SDL_mixer: loads WAVE program resources and plays them.
+#include <memory>
+#include <string>
+
+#include "platform/Sound.h"
+#include "platform/sdl/SdlAudioDevice.h"
+
+class SdlSoundManager : public SoundManager {
+public:
+    // The channel count and path type describe a synthesizer; the mixer needs neither.
+    Status Initialize(int32_t nChannels, int32_t nDefaultPathType) override;
+    Status SetSearchDirectory(const char* szDirectory) override;
+    // Fails without an open audio output, for a resource that does not exist and for data the
+    // mixer cannot decode (the last two with a stderr line naming the resource).
+    Status CreateSegmentFromResource(const char* szName, const char* szType, bool bDownload, bool bIsMidi,
+                                     std::unique_ptr<SoundSegment>* ppSegment) override;
+
+    const std::string& GetSearchDirectory() const { return m_sSearchDirectory; }
+
+private:
+    std::shared_ptr<SdlAudioDevice> m_pDevice;
+    std::string m_sSearchDirectory;
+};
