@@ -1,0 +1,412 @@
+#include "platform/gl/GlDevice.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include "platform/ImageDecoder.h"
+#include "platform/gl/GlRenderer.h"
+#include "platform/gl/GlTextFont.h"
+#include "platform/gl/GlTexture.h"
+#include "platform/gl/GlVertexBuffer.h"
+
+namespace {
+
+constexpr uint32_t kMeshStride = 32;
+constexpr uint32_t kNoticeBackground = 0xFFF0F0F0;  // the window's default background
+constexpr uint32_t kNoticeText = 0xFF000000;
+
+bool InRange(uint32_t nValue, uint32_t nFirst, uint32_t nLast) { return nValue >= nFirst && nValue <= nLast; }
+
+float Channel(uint32_t nColour, int nShift) { return static_cast<float>((nColour >> nShift) & 0xFF) / 255.0f; }
+
+}  // namespace
+
+GlDevice::GlDevice(std::shared_ptr<GlContextLife> pLife, std::unique_ptr<GlRenderer> pRenderer)
+    : m_pLife(std::move(pLife)), m_pRenderer(std::move(pRenderer))
+{
+    GLint anViewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, anViewport);
+    m_nWidth = anViewport[2];
+    m_nHeight = anViewport[3];
+}
+
+GlDevice::~GlDevice() = default;
+
+Status GlDevice::Create(std::unique_ptr<GlDevice>* ppDevice)
+{
+    if (epoxy_gl_version() < 33) {
+        std::fprintf(stderr, "OpenGL 3.3 is needed, the context offers %d.%d\n", epoxy_gl_version() / 10,
+                     epoxy_gl_version() % 10);
+        return E_FAIL;
+    }
+    auto pLife = std::make_shared<GlContextLife>();
+    std::unique_ptr<GlRenderer> pRenderer;
+    if (Failed(GlRenderer::Create(pLife, &pRenderer))) {
+        return E_FAIL;
+    }
+    ppDevice->reset(new GlDevice(std::move(pLife), std::move(pRenderer)));
+    return S_OK;
+}
+
+// ---- Frame recording ----
+
+void GlDevice::StartFrameIfNeeded()
+{
+    if (m_bFrameEnded) {  // the last frame was never handed to RenderFrame: it is not shown
+        m_Recording.Reset();
+        m_bFrameEnded = false;
+    }
+    if (m_Recording.IsEmpty()) {
+        GlFrameCommand command;
+        command.nWidth = m_nWidth;
+        command.nHeight = m_nHeight;
+        m_Recording.Append(command);
+    }
+}
+
+Status GlDevice::Clear(uint32_t nFlags, uint32_t nColour, float fDepth, uint32_t nStencil)
+{
+    if (!IsRecording()) {
+        return E_FAIL;
+    }
+    StartFrameIfNeeded();
+    GlClearCommand command;
+    command.nFlags = nFlags;
+    command.nColour = nColour;
+    command.fDepth = std::clamp(fDepth, 0.0f, 1.0f);
+    command.nStencil = nStencil;
+    m_Recording.Append(command);
+    return S_OK;
+}
+
+Status GlDevice::BeginScene()
+{
+    if (!IsRecording() || m_bInScene) {
+        return E_FAIL;
+    }
+    StartFrameIfNeeded();
+    m_bInScene = true;
+    return S_OK;
+}
+
+Status GlDevice::EndScene()
+{
+    if (!m_bInScene) {
+        return E_FAIL;
+    }
+    m_bInScene = false;
+    m_bFrameEnded = true;
+    return S_OK;
+}
+
+void GlDevice::ResolveDiffuse(float* pafColour) const
+{
+    if (!m_bLighting) {  // the mesh has no vertex colour: diffuse is opaque white
+        std::fill(pafColour, pafColour + 4, 1.0f);
+        return;
+    }
+    // No lights are ever enabled: what remains of lighting is the material under the ambient light.
+    const ColourValue& ambient = m_Material.ambient;
+    const ColourValue& emissive = m_Material.emissive;
+    pafColour[0] = std::clamp(ambient.r * Channel(m_nAmbient, 16) + emissive.r, 0.0f, 1.0f);
+    pafColour[1] = std::clamp(ambient.g * Channel(m_nAmbient, 8) + emissive.g, 0.0f, 1.0f);
+    pafColour[2] = std::clamp(ambient.b * Channel(m_nAmbient, 0) + emissive.b, 0.0f, 1.0f);
+    pafColour[3] = std::clamp(m_Material.diffuse.a, 0.0f, 1.0f);
+}
+
+Status GlDevice::DrawTriangleList(uint32_t nStartVertex, uint32_t nTriangles)
+{
+    const std::shared_ptr<GlVertexBuffer> pBuffer = m_pStream.lock();
+    if (!m_bInScene || !IsRecording() || m_nVertexFormat != kVertexFormatMesh || !pBuffer ||
+        m_nStride < kMeshStride) {
+        return E_FAIL;
+    }
+    const uint64_t nVertices = uint64_t{nTriangles} * 3;
+    if (nVertices == 0) {
+        return S_OK;
+    }
+    if ((uint64_t{nStartVertex} + nVertices - 1) * m_nStride + kMeshStride > pBuffer->GetSize()) {
+        return E_FAIL;
+    }
+    GlDrawCommand command;
+    const Matrix4 worldViewProjection = m_World * m_View * m_Projection;
+    std::memcpy(command.afWorldViewProjection, worldViewProjection.m, sizeof(command.afWorldViewProjection));
+    ResolveDiffuse(command.afDiffuse);
+    command.nBuffer = pBuffer->Name();
+    command.nBufferSerial = pBuffer->Serial();
+    command.nBufferVersion = pBuffer->Version();
+    command.nStride = m_nStride;
+    command.nStartVertex = nStartVertex;
+    command.nVertices = static_cast<uint32_t>(nVertices);
+    if (const std::shared_ptr<GlTexture> pTexture = m_pTexture.lock()) {
+        command.nTexture = pTexture->Name();
+        command.nTextureSerial = pTexture->Serial();
+        m_Recording.Keep(pTexture);
+    }
+    command.state = m_State;
+    m_Recording.Keep(pBuffer);
+    m_Recording.Append(command);
+    return S_OK;
+}
+
+Status GlDevice::RecordText(const GlTextFont& font, const std::vector<GlTextVertex>& aVertices)
+{
+    if (!m_bInScene || !IsRecording()) {
+        return E_FAIL;
+    }
+    if (aVertices.empty()) {
+        return S_OK;
+    }
+    GlTextCommand command;
+    command.nAtlas = font.Atlas()->Name();
+    command.nAtlasSerial = font.AtlasSerial();
+    command.nVertices = static_cast<uint32_t>(aVertices.size());
+    m_Recording.Append(command);
+    m_Recording.AppendBytes(aVertices.data(), sizeof(GlTextVertex) * aVertices.size());
+    m_Recording.Keep(font.Atlas());
+    return S_OK;
+}
+
+// ---- States ----
+
+Status GlDevice::SetTransform(TransformType type, const Matrix4& matrix)
+{
+    switch (type) {
+        case TransformType::World: m_World = matrix; return S_OK;
+        case TransformType::View: m_View = matrix; return S_OK;
+        case TransformType::Projection: m_Projection = matrix; return S_OK;
+    }
+    return E_FAIL;
+}
+
+Status GlDevice::SetMaterial(const Material& material)
+{
+    m_Material = material;
+    return S_OK;
+}
+
+Status GlDevice::SetRenderState(RenderState state, uint32_t nValue)
+{
+    switch (state) {
+        case RenderState::DepthEnable: m_State.bDepth = nValue != 0 ? 1 : 0; return S_OK;
+        case RenderState::Dither:
+        case RenderState::Specular: return S_OK;  // nothing to dither on a true-colour target; no lights
+        case RenderState::Ambient: m_nAmbient = nValue; return S_OK;
+        case RenderState::Lighting: m_bLighting = nValue != 0; return S_OK;
+        case RenderState::AlphaBlendEnable: m_State.bBlend = nValue != 0 ? 1 : 0; return S_OK;
+        case RenderState::SourceBlend:
+        case RenderState::DestinationBlend:
+            if (!InRange(nValue, 1, 10)) {
+                return E_FAIL;
+            }
+            (state == RenderState::SourceBlend ? m_State.nSourceBlend : m_State.nDestinationBlend) = nValue;
+            return S_OK;
+        case RenderState::CullMode:
+            if (!InRange(nValue, 1, 3)) {
+                return E_FAIL;
+            }
+            m_State.nCull = nValue;
+            return S_OK;
+    }
+    return E_FAIL;
+}
+
+Status GlDevice::SetTextureStageState(uint32_t nStage, TextureStageState state, uint32_t nValue)
+{
+    if (nStage != 0) {
+        return S_OK;  // one texture stage is drawn; the later stages stay disabled
+    }
+    switch (state) {
+        case TextureStageState::ColourOperation:
+            return InRange(nValue, 1, 4) ? (m_State.nColourOperation = nValue, S_OK) : E_FAIL;
+        case TextureStageState::ColourArgument1:
+            return InRange(nValue, 0, 2) ? (m_State.nColourArgument1 = nValue, S_OK) : E_FAIL;
+        case TextureStageState::ColourArgument2:
+            return InRange(nValue, 0, 2) ? (m_State.nColourArgument2 = nValue, S_OK) : E_FAIL;
+        case TextureStageState::MinFilter:
+            return InRange(nValue, 0, 2) ? (m_State.nMinFilter = nValue, S_OK) : E_FAIL;
+        case TextureStageState::MagFilter:
+            return InRange(nValue, 0, 2) ? (m_State.nMagFilter = nValue, S_OK) : E_FAIL;
+        case TextureStageState::MipFilter:
+            return InRange(nValue, 0, 2) ? (m_State.nMipFilter = nValue, S_OK) : E_FAIL;
+    }
+    return E_FAIL;
+}
+
+Status GlDevice::SetTexture(uint32_t nStage, Texture* pTexture)
+{
+    if (nStage != 0) {
+        return S_OK;
+    }
+    if (pTexture == nullptr) {
+        m_pTexture.reset();
+        return S_OK;
+    }
+    auto* pOurs = dynamic_cast<GlTexture*>(pTexture);
+    if (pOurs == nullptr || pOurs->Life() != m_pLife.get()) {
+        return E_FAIL;
+    }
+    m_pTexture = pOurs->weak_from_this();
+    return S_OK;
+}
+
+Status GlDevice::SetVertexFormat(uint32_t nFormat)
+{
+    m_nVertexFormat = nFormat;
+    return nFormat == kVertexFormatMesh ? S_OK : E_FAIL;
+}
+
+Status GlDevice::SetStreamSource(uint32_t nStream, VertexBuffer* pBuffer, uint32_t nStride)
+{
+    if (nStream != 0) {
+        return E_FAIL;
+    }
+    if (pBuffer == nullptr) {
+        m_pStream.reset();
+        return S_OK;
+    }
+    auto* pOurs = dynamic_cast<GlVertexBuffer*>(pBuffer);
+    if (pOurs == nullptr || pOurs->Life() != m_pLife.get()) {
+        return E_FAIL;
+    }
+    m_pStream = pOurs->weak_from_this();
+    m_nStride = nStride;
+    return S_OK;
+}
+
+// ---- Objects ----
+
+Status GlDevice::CreateVertexBuffer(uint32_t nBytes, uint32_t, VertexBufferRef* ppBuffer)
+{
+    ppBuffer->reset();
+    if (!IsRecording() || nBytes == 0) {
+        return E_FAIL;
+    }
+    *ppBuffer = std::make_shared<GlVertexBuffer>(nBytes, m_pLife);
+    return S_OK;
+}
+
+Status GlDevice::CreateTextureFromFile(const char* szFile, TextureRef* ppTexture)
+{
+    ppTexture->reset();
+    if (!IsRecording()) {
+        return E_FAIL;
+    }
+    DecodedImage image;
+    if (Failed(DecodeImageFile(szFile, &image))) {  // it names the file on stderr
+        return E_FAIL;
+    }
+    *ppTexture = std::make_shared<GlTexture>(image, m_pLife);
+    return S_OK;
+}
+
+Status GlDevice::CreateTextFont(const FontDescription& description, std::unique_ptr<TextFont>* ppFont)
+{
+    ppFont->reset();
+    std::unique_ptr<GlTextFont> pFont;
+    if (!IsRecording() || Failed(GlTextFont::Create(description, this, m_pLife, &pFont))) {
+        return E_FAIL;
+    }
+    *ppFont = std::move(pFont);
+    return S_OK;
+}
+
+// ---- Presenting ----
+
+void GlDevice::SetBackBufferSize(int32_t nWidth, int32_t nHeight)
+{
+    m_nWidth = nWidth;
+    m_nHeight = nHeight;
+}
+
+bool GlDevice::RenderFrame(bool bForce)
+{
+    if (!IsRecording()) {
+        return false;
+    }
+    const bool bMust = bForce || m_bMustRender;
+    if (m_bFrameEnded) {
+        m_bFrameEnded = false;
+        if (!bMust && m_Recording.SameAs(m_Shown)) {
+            m_Recording.Reset();
+            return false;
+        }
+        std::swap(m_Recording, m_Shown);
+        m_Recording.Reset();
+    } else if (!bMust || m_Shown.IsEmpty()) {
+        return false;
+    }
+    m_pRenderer->Replay(m_Shown);
+    m_bMustRender = false;
+    ++m_nFramesRendered;
+    return true;
+}
+
+void GlDevice::DrawNotice(const char* szText, int32_t nWidth, int32_t nHeight)
+{
+    if (!IsRecording()) {
+        return;
+    }
+    if (!m_pNoticeFont) {
+        FontDescription description;
+        description.nHeight = 16;
+        std::snprintf(description.szFaceName, sizeof(description.szFaceName), "%s", "sans-serif");
+        GlTextFont::Create(description, this, m_pLife, &m_pNoticeFont);
+    }
+    m_pRenderer->SetViewport(nWidth, nHeight);
+    GlClearCommand clear;
+    clear.nFlags = kClearTarget | kClearDepth;
+    clear.nColour = kNoticeBackground;
+    m_pRenderer->Clear(clear);
+    if (m_pNoticeFont) {
+        TextRect rect;
+        rect.nLeft = (nWidth - m_pNoticeFont->MeasureWidth(szText)) / 2;
+        rect.nTop = (nHeight - m_pNoticeFont->CellHeight()) / 2;
+        rect.nRight = nWidth;
+        rect.nBottom = nHeight;
+        std::vector<GlTextVertex> aVertices;
+        m_pNoticeFont->Layout(szText, rect, kNoticeText, &aVertices);
+        m_pRenderer->DrawText(m_pNoticeFont->Atlas()->Name(), aVertices.data(),
+                              static_cast<uint32_t>(aVertices.size()));
+    }
+    m_bMustRender = true;  // the next frame must replace the notice even if it matches the last one
+}
+
+void GlDevice::LoseContext()
+{
+    m_pLife->Lose();
+    m_Recording.Reset();
+    m_Shown.Reset();
+    m_pNoticeFont.reset();
+    m_pRenderer.reset();
+    m_bInScene = false;
+    m_bFrameEnded = false;
+}
+
+Status GlDevice::ReadPixels(int32_t nX, int32_t nY, int32_t nWidth, int32_t nHeight,
+                            std::vector<uint32_t>* pArgb) const
+{
+    if (!IsRecording() || nWidth <= 0 || nHeight <= 0) {
+        return E_FAIL;
+    }
+    GLint anViewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, anViewport);
+    const GLint nGlY = anViewport[3] - nY - nHeight;  // GL counts rows from the bottom
+    std::vector<uint32_t> aRows(static_cast<size_t>(nWidth) * static_cast<size_t>(nHeight));
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    // B, G, R, A bytes read back as one little-endian ARGB word.
+    glReadPixels(nX, nGlY, nWidth, nHeight, GL_BGRA, GL_UNSIGNED_BYTE, aRows.data());
+    pArgb->resize(aRows.size());
+    for (int32_t y = 0; y < nHeight; ++y) {
+        const uint32_t* pFrom = &aRows[static_cast<size_t>(nHeight - 1 - y) * static_cast<size_t>(nWidth)];
+        uint32_t* pTo = &(*pArgb)[static_cast<size_t>(y) * static_cast<size_t>(nWidth)];
+        for (int32_t x = 0; x < nWidth; ++x) {
+            pTo[x] = pFrom[x] | 0xFF000000u;
+        }
+    }
+    return glGetError() == GL_NO_ERROR ? S_OK : E_FAIL;
+}

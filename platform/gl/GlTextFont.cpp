@@ -1,0 +1,129 @@
+#include "platform/gl/GlTextFont.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/gl/GlDevice.h"
+
+namespace {
+
+std::shared_ptr<GlHandle> UploadAtlas(const GlyphAtlas& glyphs, std::shared_ptr<GlContextLife> pLife)
+{
+    auto pAtlas = std::make_shared<GlHandle>(GlObjectKind::Texture, std::move(pLife));
+    glBindTexture(GL_TEXTURE_2D, pAtlas->Name());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, glyphs.Width(), glyphs.Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                 glyphs.Pixels().data());
+    // Glyphs stand on whole pixels, one texel to a pixel.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return pAtlas;
+}
+
+}  // namespace
+
+Status GlTextFont::Create(const FontDescription& description, GlDevice* pDevice,
+                          std::shared_ptr<GlContextLife> pLife, std::unique_ptr<GlTextFont>* ppFont)
+{
+    std::unique_ptr<GlTextFont> pFont(new GlTextFont());
+    pFont->m_pDevice = pDevice;
+    if (Failed(MatchSystemFont(description.szFaceName, description.nWeight, description.bItalic, &pFont->m_File))) {
+        std::fprintf(stderr, "%s: no system font for this face\n", description.szFaceName);
+        return E_FAIL;
+    }
+    const int32_t nHeight = description.nHeight != 0 ? description.nHeight : 16;
+    if (Failed(GlyphAtlas::Create(pFont->m_File, nHeight, description.bAntiAliased, &pFont->m_Glyphs))) {
+        return E_FAIL;
+    }
+    pFont->m_nAtlasSerial = pLife->NextSerial();
+    pFont->m_pAtlas = UploadAtlas(pFont->m_Glyphs, std::move(pLife));
+    *ppFont = std::move(pFont);
+    return S_OK;
+}
+
+Status GlTextFont::Begin()
+{
+    m_bInBatch = true;
+    m_aBatch.clear();
+    return S_OK;
+}
+
+int32_t GlTextFont::DrawText(const char* szText, const TextRect& rect, uint32_t nColour)
+{
+    if (szText == nullptr || !m_pDevice->IsInScene()) {
+        return 0;
+    }
+    if (m_bInBatch) {
+        Layout(szText, rect, nColour, &m_aBatch);
+    } else {
+        std::vector<GlTextVertex> aVertices;
+        Layout(szText, rect, nColour, &aVertices);
+        m_pDevice->RecordText(*this, aVertices);
+    }
+    return CellHeight();
+}
+
+Status GlTextFont::End()
+{
+    if (!m_bInBatch) {
+        return E_FAIL;
+    }
+    m_bInBatch = false;
+    const Status hr = m_pDevice->RecordText(*this, m_aBatch);
+    m_aBatch.clear();
+    return hr;
+}
+
+int32_t GlTextFont::MeasureWidth(const char* szText) const
+{
+    int32_t nWidth = 0;
+    for (const char* p = szText; *p != '\0'; ++p) {
+        if (const Glyph* pGlyph = m_Glyphs.Find(static_cast<unsigned char>(*p))) {
+            nWidth += pGlyph->nAdvance;
+        }
+    }
+    return nWidth;
+}
+
+void GlTextFont::Layout(const char* szText, const TextRect& rect, uint32_t nColour,
+                        std::vector<GlTextVertex>* pOut) const
+{
+    const float fAtlasWidth = static_cast<float>(m_Glyphs.Width());
+    const float fAtlasHeight = static_cast<float>(m_Glyphs.Height());
+    const int32_t nBaseline = rect.nTop + m_Glyphs.Ascent();
+    int32_t nPen = rect.nLeft;
+    for (const char* p = szText; *p != '\0' && nPen < rect.nRight; ++p) {
+        const Glyph* pGlyph = m_Glyphs.Find(static_cast<unsigned char>(*p));
+        if (pGlyph == nullptr) {
+            continue;
+        }
+        const int32_t nX0 = nPen + pGlyph->nLeft;
+        const int32_t nY0 = nBaseline - pGlyph->nTop;
+        nPen += pGlyph->nAdvance;
+        // Cut the quad to the rectangle; texture coordinates follow pixel for pixel.
+        const int32_t nLeft = std::max(nX0, rect.nLeft);
+        const int32_t nTop = std::max(nY0, rect.nTop);
+        const int32_t nRight = std::min(nX0 + pGlyph->nWidth, rect.nRight);
+        const int32_t nBottom = std::min(nY0 + pGlyph->nHeight, rect.nBottom);
+        if (nLeft >= nRight || nTop >= nBottom) {
+            continue;
+        }
+        const float u0 = static_cast<float>(pGlyph->nAtlasX + nLeft - nX0) / fAtlasWidth;
+        const float u1 = static_cast<float>(pGlyph->nAtlasX + nRight - nX0) / fAtlasWidth;
+        const float v0 = static_cast<float>(pGlyph->nAtlasY + nTop - nY0) / fAtlasHeight;
+        const float v1 = static_cast<float>(pGlyph->nAtlasY + nBottom - nY0) / fAtlasHeight;
+        const auto x0 = static_cast<float>(nLeft);
+        const auto x1 = static_cast<float>(nRight);
+        const auto y0 = static_cast<float>(nTop);
+        const auto y1 = static_cast<float>(nBottom);
+        const GlTextVertex a{x0, y0, u0, v0, nColour};
+        const GlTextVertex b{x1, y0, u1, v0, nColour};
+        const GlTextVertex c{x1, y1, u1, v1, nColour};
+        const GlTextVertex d{x0, y1, u0, v1, nColour};
+        pOut->insert(pOut->end(), {a, b, c, a, c, d});
+    }
+}

@@ -1,0 +1,30 @@
+#pragma once
+// An immutable RGBA8 texture with its full mipmap chain.
+#include <cstdint>
+#include <memory>
+
+#include "platform/Device.h"
+#include "platform/ImageDecoder.h"
+#include "platform/gl/GlHandle.h"
+
+class GlTexture : public Texture, public std::enable_shared_from_this<GlTexture> {
+public:
+    GlTexture(const DecodedImage& image, std::shared_ptr<GlContextLife> pLife);
+    ~GlTexture() override;
+    GlTexture(const GlTexture&) = delete;
+    GlTexture& operator=(const GlTexture&) = delete;
+
+    uint32_t GetWidth() const override { return m_nWidth; }
+    uint32_t GetHeight() const override { return m_nHeight; }
+
+    uint32_t Name() const { return m_Texture.Name(); }
+    uint32_t Serial() const { return m_nSerial; }
+    const GlContextLife* Life() const { return m_pLife.get(); }
+
+private:
+    std::shared_ptr<GlContextLife> m_pLife;
+    GlHandle m_Texture;
+    uint32_t m_nWidth = 0;
+    uint32_t m_nHeight = 0;
+    uint32_t m_nSerial = 0;
+};

@@ -1,0 +1,34 @@
+#pragma once
+// A vertex buffer with a CPU copy: Lock hands out the copy, Unlock uploads it whole and bumps the
+// version, so a recorded frame that drew the old contents no longer matches.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/Device.h"
+#include "platform/gl/GlHandle.h"
+
+class GlVertexBuffer : public VertexBuffer, public std::enable_shared_from_this<GlVertexBuffer> {
+public:
+    GlVertexBuffer(uint32_t nBytes, std::shared_ptr<GlContextLife> pLife);
+    ~GlVertexBuffer() override;
+    GlVertexBuffer(const GlVertexBuffer&) = delete;
+    GlVertexBuffer& operator=(const GlVertexBuffer&) = delete;
+
+    Status Lock(uint32_t nOffset, uint32_t nSize, uint8_t** ppData, uint32_t nFlags) override;
+    Status Unlock() override;
+    uint32_t GetSize() const override { return static_cast<uint32_t>(m_aData.size()); }
+
+    uint32_t Name() const { return m_Buffer.Name(); }
+    uint32_t Serial() const { return m_nSerial; }
+    uint32_t Version() const { return m_nVersion; }
+    const GlContextLife* Life() const { return m_pLife.get(); }
+
+private:
+    std::shared_ptr<GlContextLife> m_pLife;
+    GlHandle m_Buffer;
+    std::vector<uint8_t> m_aData;
+    uint32_t m_nSerial = 0;
+    uint32_t m_nVersion = 0;
+    bool m_bLocked = false;
+};
