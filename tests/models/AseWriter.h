@@ -2,6 +2,7 @@
 // Writes mesh files in the restricted ASE layout the reader expects, with the exporter's usual
 // keywords and some blocks the reader skips (node name, transform), for tests and benchmarks.
 #include <array>
+#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -16,63 +17,74 @@ struct AseMesh {
     std::vector<std::array<std::array<float, 3>, 3>> aNormals;  // per face, corners a, b, c; empty: (0, 0, 1)
 };
 
+// Appends printf-formatted text (lines of the writer are short).
+__attribute__((format(printf, 2, 3))) inline void AppendFormatted(std::string& s, const char* szFormat, ...)
+{
+    char line[256];
+    va_list args;
+    va_start(args, szFormat);
+    std::vsnprintf(line, sizeof line, szFormat, args);
+    va_end(args);
+    s += line;
+}
+
 inline std::string WriteAse(const std::vector<AseMesh>& aMeshes, const std::vector<std::string>& aNames,
                             int32_t nMeshCount = -1)
 {
     std::string s;
-    char line[256];
-    auto add = [&](const char* szFormat, auto... args) {
-        std::snprintf(line, sizeof line, szFormat, args...);
-        s += line;
-    };
-    add("*3DSMAX_ASCIIEXPORT\t%d %d\n", nMeshCount >= 0 ? nMeshCount : static_cast<int>(aMeshes.size()),
-        static_cast<int>(aNames.size()));
+    AppendFormatted(s, "*3DSMAX_ASCIIEXPORT\t%d %d\n",
+                    nMeshCount >= 0 ? nMeshCount : static_cast<int>(aMeshes.size()),
+                    static_cast<int>(aNames.size()));
     for (const std::string& name : aNames) {
-        add("%s\n", name.c_str());
+        AppendFormatted(s, "%s\n", name.c_str());
     }
-    add("*COMMENT \"AsciiExport Version  2,00 - Mon Jan 01 00:00:00 2001\"\n");
+    AppendFormatted(s, "*COMMENT \"AsciiExport Version  2,00 - Mon Jan 01 00:00:00 2001\"\n");
     for (size_t m = 0; m < aMeshes.size(); ++m) {
         const AseMesh& mesh = aMeshes[m];
-        add("*GEOMOBJECT {\n\t*NODE_NAME \"Object%02d\"\n\t*NODE_TM {\n", static_cast<int>(m));
-        add("\t\t*TM_ROW0 1.0000\t0.0000\t0.0000\n\t\t*TM_POS 0.0000\t0.0000\t0.0000\n\t}\n");
-        add("\t*MESH {\n\t\t*TIMEVALUE %d\n", mesh.nTextureIndex);
-        add("\t\t*MESH_NUMVERTEX %d\n\t\t*MESH_NUMFACES %d\n", static_cast<int>(mesh.aVertices.size()),
-            static_cast<int>(mesh.aFaces.size()));
-        add("\t\t*MESH_VERTEX_LIST {\n");
+        AppendFormatted(s, "*GEOMOBJECT {\n\t*NODE_NAME \"Object%02d\"\n\t*NODE_TM {\n", static_cast<int>(m));
+        AppendFormatted(s, "\t\t*TM_ROW0 1.0000\t0.0000\t0.0000\n\t\t*TM_POS 0.0000\t0.0000\t0.0000\n\t}\n");
+        AppendFormatted(s, "\t*MESH {\n\t\t*TIMEVALUE %d\n", mesh.nTextureIndex);
+        AppendFormatted(s, "\t\t*MESH_NUMVERTEX %d\n\t\t*MESH_NUMFACES %d\n",
+                        static_cast<int>(mesh.aVertices.size()), static_cast<int>(mesh.aFaces.size()));
+        AppendFormatted(s, "\t\t*MESH_VERTEX_LIST {\n");
         for (size_t i = 0; i < mesh.aVertices.size(); ++i) {
             const auto& v = mesh.aVertices[i];
-            add("\t\t\t*MESH_VERTEX %4d\t%.4f\t%.4f\t%.4f\n", static_cast<int>(i), v[0], v[1], v[2]);
+            AppendFormatted(s, "\t\t\t*MESH_VERTEX %4d\t%.4f\t%.4f\t%.4f\n", static_cast<int>(i), v[0], v[1],
+                            v[2]);
         }
-        add("\t\t}\n\t\t*MESH_FACE_LIST {\n");
+        AppendFormatted(s, "\t\t}\n\t\t*MESH_FACE_LIST {\n");
         for (size_t i = 0; i < mesh.aFaces.size(); ++i) {
             const auto& f = mesh.aFaces[i];
-            add("\t\t\t*MESH_FACE %4d:    A: %4d B: %4d C: %4d AB:    1 BC:    1 CA:    0\t *MESH_SMOOTHING "
+            AppendFormatted(
+                s,
+                "\t\t\t*MESH_FACE %4d:    A: %4d B: %4d C: %4d AB:    1 BC:    1 CA:    0\t *MESH_SMOOTHING "
                 "1 \t"
                 "*MESH_MTLID 0\n",
                 static_cast<int>(i), f[0], f[1], f[2]);
         }
-        add("\t\t}\n\t\t*MESH_NUMTVERTEX %d\n\t\t*MESH_TVERTLIST {\n",
-            static_cast<int>(mesh.aTexVertices.size()));
+        AppendFormatted(s, "\t\t}\n\t\t*MESH_NUMTVERTEX %d\n\t\t*MESH_TVERTLIST {\n",
+                        static_cast<int>(mesh.aTexVertices.size()));
         for (size_t i = 0; i < mesh.aTexVertices.size(); ++i) {
             const auto& t = mesh.aTexVertices[i];
-            add("\t\t\t*MESH_TVERT %d\t%.4f\t%.4f\t0.0000\n", static_cast<int>(i), t[0], t[1]);
+            AppendFormatted(s, "\t\t\t*MESH_TVERT %d\t%.4f\t%.4f\t0.0000\n", static_cast<int>(i), t[0], t[1]);
         }
-        add("\t\t}\n\t\t*MESH_NUMTVFACES %d\n\t\t*MESH_TFACELIST {\n",
-            static_cast<int>(mesh.aTexFaces.size()));
+        AppendFormatted(s, "\t\t}\n\t\t*MESH_NUMTVFACES %d\n\t\t*MESH_TFACELIST {\n",
+                        static_cast<int>(mesh.aTexFaces.size()));
         for (size_t i = 0; i < mesh.aTexFaces.size(); ++i) {
             const auto& t = mesh.aTexFaces[i];
-            add("\t\t\t*MESH_TFACE %d\t%d\t%d\t%d\n", static_cast<int>(i), t[0], t[1], t[2]);
+            AppendFormatted(s, "\t\t\t*MESH_TFACE %d\t%d\t%d\t%d\n", static_cast<int>(i), t[0], t[1], t[2]);
         }
-        add("\t\t}\n\t\t*MESH_NORMALS {\n");
+        AppendFormatted(s, "\t\t}\n\t\t*MESH_NORMALS {\n");
         for (size_t i = 0; i < mesh.aFaces.size(); ++i) {
-            add("\t\t\t*MESH_FACENORMAL %d\t0.0000\t0.0000\t1.0000\n", static_cast<int>(i));
+            AppendFormatted(s, "\t\t\t*MESH_FACENORMAL %d\t0.0000\t0.0000\t1.0000\n", static_cast<int>(i));
             for (int k = 0; k < 3; ++k) {
                 const std::array<float, 3> n =
                     i < mesh.aNormals.size() ? mesh.aNormals[i][k] : std::array<float, 3>{0.0f, 0.0f, 1.0f};
-                add("\t\t\t\t*MESH_VERTEXNORMAL %d\t%.4f\t%.4f\t%.4f\n", mesh.aFaces[i][k], n[0], n[1], n[2]);
+                AppendFormatted(s, "\t\t\t\t*MESH_VERTEXNORMAL %d\t%.4f\t%.4f\t%.4f\n", mesh.aFaces[i][k],
+                                n[0], n[1], n[2]);
             }
         }
-        add("\t\t}\n\t}\n\t*PROP_MOTIONBLUR 0\n}\n");
+        AppendFormatted(s, "\t\t}\n\t}\n\t*PROP_MOTIONBLUR 0\n}\n");
     }
     return s;
 }
