@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include "tests/app/GameDriver.h"
+
+namespace {
+using namespace ScanCode;
+
+struct MenuCase {
+    std::vector<uint8_t> keys;  // each tapped: one frame down, one up
+    int32_t bMenu;
+    int32_t bHelp;
+    int32_t nItem;
+    int32_t nPlayers;
+};
+
+size_t CountOf(const std::string& text, const std::string& what)
+{
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+        ++n;
+    }
+    return n;
+}
+}  // namespace
+
+TEST(GameAppMenu, KeySequences)
+{
+    const MenuCase cases[] = {
+        {{Escape}, 1, 0, 0, 3},
+        {{Escape, Escape}, 0, 0, 0, 3},
+        {{Escape, Up}, 1, 0, 3, 3},
+        {{Escape, Up, Down}, 1, 0, 0, 3},
+        {{Escape, Down, Down, Down, Down}, 1, 0, 0, 3},
+        {{Escape, Right, Left}, 1, 0, 0, 3},  // not on the players item: nothing
+        {{Escape, Down, Right}, 1, 0, 1, 4},
+        {{Escape, Down, Right, Right}, 1, 0, 1, 2},
+        {{Escape, Down, Right, Right, Right}, 1, 0, 1, 3},
+        {{Escape, Down, Left}, 1, 0, 1, 2},
+        {{Escape, Down, Left, Left}, 1, 0, 1, 4},
+        {{Escape, Down, Left, Escape, Escape}, 1, 0, 0, 3},  // a count without New Game is forgotten
+        {{Escape, Down, Enter}, 1, 0, 1, 3},                 // Enter on the players item does nothing
+        {{Escape, Down, Down, Enter}, 0, 1, 2, 3},
+        {{Escape, Down, Down, Enter, Escape}, 0, 0, 2, 3},  // Esc closes help without opening the menu
+        {{Escape, Down, Down, Enter, Escape, Escape}, 1, 0, 0, 3},
+    };
+    for (const MenuCase& c : cases) {
+        GameDriver game;
+        for (uint8_t nKey : c.keys) {
+            game.Tap(nKey);
+        }
+        const GameApp& app = game.App();
+        const std::string sCase = "case of " + std::to_string(c.keys.size()) + " keys ending item " +
+                                  std::to_string(c.nItem);
+        EXPECT_EQ(app.m_bMenu, c.bMenu) << sCase;
+        EXPECT_EQ(app.m_bHelp, c.bHelp) << sCase;
+        EXPECT_EQ(app.m_nMenuItem, c.nItem) << sCase;
+        EXPECT_EQ(app.m_nMenuPlayers, c.nPlayers) << sCase;
+        EXPECT_EQ(app.m_nPlayers, 3) << sCase;
+    }
+}
+
+TEST(GameAppMenu, HeldKeysActOncePerPress)
+{
+    GameDriver game;
+    testing::internal::CaptureStdout();
+    game.Input().Press(Escape);
+    game.Frames(4);
+    game.Input().Release(Escape);
+    game.Frame();
+    EXPECT_EQ(CountOf(testing::internal::GetCapturedStdout(), "Menu\n"), 4u);  // every frame it is down
+    EXPECT_EQ(game.App().m_bMenu, 1);
+    EXPECT_EQ(game.App().m_nEscFrames, 0);
+
+    game.Input().Press(Down);
+    game.Frames(5);
+    EXPECT_EQ(game.App().m_nMenuItem, 1);
+    EXPECT_EQ(game.App().m_nMenuKeyFrames, 5);
+    game.Input().Release(Down);
+    game.Frame();
+    EXPECT_EQ(game.App().m_nMenuKeyFrames, 0);
+}
+
+TEST(GameAppMenu, NoPlayerStartsWhileTheMenuIsShown)
+{
+    GameDriver game;
+    game.Tap(Escape);
+    ASSERT_TRUE(game.FramesUntil([&] { return game.App().m_Table.IsDealt() == 1; }));
+    game.Frames(3);
+    EXPECT_EQ(game.App().m_bLoading, 1);
+    EXPECT_EQ(game.Board(0).CountPieces(), 0);
+    EXPECT_FALSE(GetPlayerThread(0).IsStarted());
+    game.Tap(Escape);
+    EXPECT_EQ(game.App().m_bLoading, 0);
+    EXPECT_TRUE(GetPlayerThread(0).IsStarted());
+}
+
+TEST(GameAppMenu, NewGameDealsForTheChosenCount)
+{
+    struct Case {
+        std::vector<uint8_t> countKeys;
+        int32_t nPlayers;
+    };
+    const Case cases[] = {{{Right, Right}, 2}, {{}, 3}, {{Right}, 4}};
+    for (const Case& c : cases) {
+        GameDriver game;
+        ASSERT_TRUE(game.UntilHumanMustPutDown());
+        game.Tap(Escape);
+        game.Tap(Down);
+        for (uint8_t nKey : c.countKeys) {
+            game.Tap(nKey);
+        }
+        game.Tap(Up);
+        game.Input().Press(Enter);
+        game.Frame();
+        GameApp& app = game.App();
+        EXPECT_EQ(app.m_bMenu, 0);
+        EXPECT_EQ(app.m_nPlayers, c.nPlayers);
+        EXPECT_EQ(g_nPlayers, c.nPlayers);
+        EXPECT_EQ(app.m_nWinner.Load(), -1);
+        game.Input().Release(Enter);
+        ASSERT_TRUE(game.UntilHumanMustPutDown()) << c.nPlayers;
+        EXPECT_EQ(app.m_bLoading, 0);
+        EXPECT_EQ(game.Board(0).CountPieces(), 15);
+        for (int32_t i = 1; i < c.nPlayers; ++i) {
+            EXPECT_EQ(game.Board(i).CountPieces(), 14) << i;
+            EXPECT_EQ(game.Board(i).m_nIndex, i);
+        }
+        EXPECT_EQ(app.m_Table.m_nRemaining.Load(), 105 - 14 * c.nPlayers);
+    }
+}
+
+TEST(GameAppMenu, ExitQuitsWithTheNextMessageAndSavesSettings)
+{
+    GameDriver game;
+    game.Tap(Escape);
+    game.Tap(Up);
+    game.Tap(Enter);
+    EXPECT_EQ(game.App().m_bQuit, 1);
+    EXPECT_EQ(game.App().m_bMenu, 1);
+    EXPECT_FALSE(game.Platform().IsClosed());
+    EXPECT_EQ(game.App().HandleMessage(WindowMessage{MessageType::Paint, 0, 0}), 0);
+    EXPECT_TRUE(game.Platform().IsClosed());
+    EXPECT_EQ(game.Platform().Slots(), (std::vector<int32_t>{2, 3, 4, 7, 8, 9}));
+    EXPECT_NE(game.Platform().Settings().Find("Software\\DirectX AppWizard Apps\\Dorim", "Width"), nullptr);
+    EXPECT_FALSE(GetDealThread().IsStarted());  // stopped and joined at shutdown
+}
+
+TEST(GameAppMenu, OrderActsOnceEvenWithTheMenuShown)
+{
+    GameDriver game;
+    ASSERT_TRUE(game.UntilHumanMustPutDown());
+    game.Tap(Escape);
+    game.Input().Press(O);
+    game.Frames(3);
+    EXPECT_EQ(game.App().m_nOrderKeyFrames, 3);
+    game.Input().Release(O);
+    game.Frame();
+    // Ordered: the board's layout leaves empty slots between groups, so slot 14 is no longer the last.
+    int32_t nHighest = -1;
+    for (int32_t s = 0; s < kSlotCount; ++s) {
+        if (game.Board(0).GetSlot(s) != -1) {
+            nHighest = s;
+        }
+    }
+    EXPECT_GT(nHighest, 14);
+    EXPECT_EQ(game.Board(0).CountPieces(), 15);
+}
