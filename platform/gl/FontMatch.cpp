@@ -74,18 +74,17 @@ struct PatternDestroyer {
 };
 using Pattern = std::unique_ptr<FcPattern, PatternDestroyer>;
 
-// True when sFamily stands in the substituted request before the first generic family: found by
-// its own name or a metric-compatible alias, not by the system's catch-all default.
+// True when sFamily is bound strongly in the substituted request: the name itself or a metric-
+// compatible alias of it ("Times New Roman" -> "Liberation Serif"). The system's catch-all defaults
+// are bound weakly ("TimesRoman" would get "DejaVu Sans" that way).
 bool FoundByName(FcPattern* pRequest, const std::string& sFamily)
 {
-    FcChar8* szName = nullptr;
-    for (int i = 0; FcPatternGetString(pRequest, FC_FAMILY, i, &szName) == FcResultMatch; ++i) {
-        const std::string sName(reinterpret_cast<const char*>(szName));
-        if (SameName(sName, sFamily.c_str())) {
+    FcValue value;
+    FcValueBinding binding = FcValueBindingWeak;
+    for (int i = 0; FcPatternGetWithBinding(pRequest, FC_FAMILY, i, &value, &binding) == FcResultMatch; ++i) {
+        if (value.type == FcTypeString && binding != FcValueBindingWeak &&
+            SameName(sFamily, reinterpret_cast<const char*>(value.u.s))) {
             return true;
-        }
-        if (IsGeneric(sName)) {
-            return false;
         }
     }
     return false;

@@ -1,0 +1,154 @@
+// The overlay font: the face it finds, text drawn in its rectangle, and the start-up notice.
+#include <cstring>
+
+#include "platform/gl/FontMatch.h"
+#include "platform/gl/GlTextFont.h"
+#include "tests/gl/GlFixture.h"
+
+namespace {
+
+FontDescription OverlayFont()
+{
+    FontDescription description;
+    description.nHeight = 20;
+    description.nWeight = 700;
+    description.bAntiAliased = true;
+    std::strcpy(description.szFaceName, "TimesRoman");
+    return description;
+}
+
+TEST(FontMatch, OldFaceNamesFindTheirSubstitutes)
+{
+    struct MatchCase {
+        const char* szFace;
+        int32_t nWeight;
+        const char* szFile;
+    };
+    const MatchCase aCases[] = {
+        {"TimesRoman", 700, "LiberationSerif-Bold.ttf"},
+        {"Times New Roman", 400, "LiberationSerif-Regular.ttf"},
+        {"Arial", 700, "LiberationSans-Bold.ttf"},
+        {"Courier", 400, "LiberationMono-Regular.ttf"},
+    };
+    for (const MatchCase& c : aCases) {
+        SCOPED_TRACE(c.szFace);
+        FontFile file;
+        ASSERT_EQ(MatchSystemFont(c.szFace, c.nWeight, false, &file), S_OK);
+        EXPECT_NE(file.sPath.find(c.szFile), std::string::npos) << file.sPath;
+    }
+    FontFile unknown;
+    ASSERT_EQ(MatchSystemFont("No Such Face At All", 400, false, &unknown), S_OK);
+    EXPECT_EQ(unknown.sRequest, "sans-serif") << unknown.sFamily;
+}
+
+using GlText = GlFixture;
+
+// Red text on the game's blue: text pixels appear inside the rectangle from its top left, none
+// outside it, and a long line is cut at the right edge.
+TEST_F(GlText, TextStaysInsideItsRectangle)
+{
+    std::unique_ptr<TextFont> pFont;
+    ASSERT_EQ(m_pDevice->CreateTextFont(OverlayFont(), &pFont), S_OK);
+    TextRect rect;
+    rect.nLeft = 20;
+    rect.nTop = 30;
+    rect.nRight = 100;
+    rect.nBottom = 50;
+    BeginFrame();
+    ASSERT_EQ(pFont->Begin(), S_OK);
+    EXPECT_EQ(pFont->DrawText("MMMMMMMMMMMMMMMM", rect, 0xFFFF0000), 20);
+    ASSERT_EQ(pFont->End(), S_OK);
+    EndFrame();
+
+    const std::vector<uint32_t> aPixels = Pixels();
+    int nInside = 0;
+    int nOutside = 0;
+    int nLeftmost = kWidth;
+    int nTopmost = kHeight;
+    int nRightmost = -1;
+    for (int32_t y = 0; y < kHeight; ++y) {
+        for (int32_t x = 0; x < kWidth; ++x) {
+            const uint32_t c = aPixels[static_cast<size_t>(y * kWidth + x)] & 0xFFFFFF;
+            if (c == 0x0000FF) {
+                continue;
+            }
+            const bool bInside = x >= rect.nLeft && x < rect.nRight && y >= rect.nTop && y < rect.nBottom;
+            (bInside ? nInside : nOutside) += 1;
+            if (bInside && (c >> 16) > 200 && (c & 0xFF) < 60) {
+                nLeftmost = std::min(nLeftmost, x);
+                nTopmost = std::min(nTopmost, y);
+                nRightmost = std::max(nRightmost, x);
+            }
+        }
+    }
+    EXPECT_GT(nInside, 100) << "the text's pixels";
+    EXPECT_EQ(nOutside, 0);
+    EXPECT_LE(nLeftmost, rect.nLeft + 2) << "starts at the left edge";
+    EXPECT_LE(nTopmost, rect.nTop + 6) << "capitals start near the top";
+    EXPECT_GE(nRightmost, rect.nRight - 3) << "the long line reaches the right edge and is cut there";
+}
+
+TEST_F(GlText, TextOutsideASceneDrawsNothing)
+{
+    std::unique_ptr<TextFont> pFont;
+    ASSERT_EQ(m_pDevice->CreateTextFont(OverlayFont(), &pFont), S_OK);
+    TextRect rect{0, 0, kWidth, 20};
+    EXPECT_EQ(pFont->DrawText("Menu", rect, 0xFFFF0000), 0);
+}
+
+// A text batch is part of the frame: the same text again is no change, other text is.
+TEST_F(GlText, TextTakesPartInFrameComparison)
+{
+    std::unique_ptr<TextFont> pFont;
+    ASSERT_EQ(m_pDevice->CreateTextFont(OverlayFont(), &pFont), S_OK);
+    auto frame = [&](const char* szText, uint32_t nColour) {
+        BeginFrame();
+        pFont->Begin();
+        pFont->DrawText(szText, TextRect{10, 10, 150, 30}, nColour);
+        pFont->End();
+        m_pDevice->EndScene();
+        return m_pDevice->RenderFrame(false);
+    };
+    EXPECT_TRUE(frame("New Game", 0xFFFF0000));
+    EXPECT_FALSE(frame("New Game", 0xFFFF0000));
+    EXPECT_TRUE(frame("New Game", 0xFF00FF00)) << "another colour";
+    EXPECT_TRUE(frame("Help", 0xFF00FF00)) << "another text";
+}
+
+TEST_F(GlText, NoticeIsDarkTextCentredOnLightGrey)
+{
+    m_pDevice->DrawNotice("Loading... Please wait", kWidth, kHeight);
+    const std::vector<uint32_t> aPixels = Pixels();
+    EXPECT_EQ(aPixels[0] & 0xFFFFFF, 0xF0F0F0u) << "background";
+    int nDark = 0;
+    int nLeft = kWidth;
+    int nRight = -1;
+    int nTop = kHeight;
+    int nBottom = -1;
+    for (int32_t y = 0; y < kHeight; ++y) {
+        for (int32_t x = 0; x < kWidth; ++x) {
+            if ((aPixels[static_cast<size_t>(y * kWidth + x)] & 0xFF) < 80) {
+                ++nDark;
+                nLeft = std::min(nLeft, x);
+                nRight = std::max(nRight, x);
+                nTop = std::min(nTop, y);
+                nBottom = std::max(nBottom, y);
+            }
+        }
+    }
+    EXPECT_GT(nDark, 50);
+    EXPECT_NEAR((nLeft + nRight) / 2.0, kWidth / 2.0, 4.0);
+    EXPECT_NEAR((nTop + nBottom) / 2.0, kHeight / 2.0, 4.0);
+    // The next frame replaces the notice even though it matches the frame shown before it.
+    BeginFrame();
+    EndFrame(false);
+    BeginFrame();
+    m_pDevice->EndScene();
+    ASSERT_FALSE(m_pDevice->RenderFrame(false));
+    m_pDevice->DrawNotice("Loading... Please wait", kWidth, kHeight);
+    BeginFrame();
+    m_pDevice->EndScene();
+    EXPECT_TRUE(m_pDevice->RenderFrame(false));
+}
+
+}  // namespace
