@@ -1,0 +1,63 @@
+#include "tools/lib/Shapes.h"
+#include "tools/meshes/SceneMeshes.h"
+
+namespace {
+
+constexpr double kTop = 101.0;      // the felt's upper face
+constexpr double kFeltHalf = 84.0;  // the felt reaches x, z = +-84
+constexpr double kRimWidth = 6.0;
+constexpr double kLegHalf = 3.6;
+
+MeshBuilder Felt()
+{
+    MeshBuilder m;
+    AddBox(m, Frame::At({0, kTop - 0.5, 0}), {kFeltHalf, 0.5, kFeltHalf}, 0.0, ProjectedUv(1.0 / 28.0, 0));
+    return m;
+}
+
+// Four rails standing 0.6 above the felt; the rails along x run the full width, mitre-like.
+MeshBuilder Rim()
+{
+    MeshBuilder m;
+    const double fCentre = kFeltHalf + kRimWidth / 2;
+    const double fOuter = kFeltHalf + kRimWidth;
+    for (double s : {-1.0, 1.0}) {
+        AddBox(m, Frame::At({0, kTop - 0.4, s * fCentre}), {fOuter, 1.0, kRimWidth / 2}, 0.6, ProjectedUv(1.0 / 40.0, 0));
+        AddBox(m, Frame::At({s * fCentre, kTop - 0.4, 0}), {kRimWidth / 2, 1.0, kFeltHalf}, 0.6,
+               ProjectedUv(1.0 / 40.0, 2));
+    }
+    return m;
+}
+
+MeshBuilder Apron()
+{
+    MeshBuilder m;
+    AddBox(m, Frame::At({0, kTop - 4.5, 0}), {kFeltHalf - 2.0, 3.5, kFeltHalf - 2.0}, 0.4, ProjectedUv(1.0 / 40.0, 0));
+    return m;
+}
+
+MeshBuilder Legs()
+{
+    MeshBuilder m;
+    const double fAt = kFeltHalf - 8.0;
+    const double fHeight = kTop - 8.0;
+    for (double sx : {-1.0, 1.0}) {
+        for (double sz : {-1.0, 1.0}) {
+            AddBox(m, Frame::At({sx * fAt, fHeight / 2, sz * fAt}), {kLegHalf, fHeight / 2, kLegHalf}, 0.7,
+                   ProjectedUv(1.0 / 40.0, 1));
+        }
+    }
+    return m;
+}
+
+}  // namespace
+
+AseWriter MakeTableFile()
+{
+    AseWriter w({"Felt.jpg", "Wood.jpg"});
+    w.AddMesh("Felt", 0, Felt());
+    w.AddMesh("Rim", 1, Rim());
+    w.AddMesh("Apron", 1, Apron());
+    w.AddMesh("Legs", 1, Legs());
+    return w;
+}
