@@ -14,7 +14,10 @@ constexpr float kStep = 0.5f;
 constexpr float kFaceUp = -1.5707964f;
 }  // namespace
 
-int32_t DealValue(int32_t nId) { return IsJoker(nId) ? 0 : PieceValue(nId); }
+int32_t DealValue(int32_t nId)
+{
+    return IsJoker(nId) ? 0 : PieceValue(nId);
+}
 
 int32_t DealThread(GameTable* pTable, std::stop_token stop)
 {

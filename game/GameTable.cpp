@@ -9,10 +9,22 @@
 GameTable* g_pTable = nullptr;
 StoppableThread g_hDealThread;
 
-void SetTable(GameTable* pTable) { g_pTable = pTable; }
-GameTable* GetTable() { return g_pTable; }
-StoppableThread& GetDealThread() { return g_hDealThread; }
-void StopDealThread() { g_hDealThread.StopAndJoin(); }
+void SetTable(GameTable* pTable)
+{
+    g_pTable = pTable;
+}
+GameTable* GetTable()
+{
+    return g_pTable;
+}
+StoppableThread& GetDealThread()
+{
+    return g_hDealThread;
+}
+void StopDealThread()
+{
+    g_hDealThread.StopAndJoin();
+}
 
 namespace {
 constexpr float kFaceDown = 1.5707964f;  // pi/2 as a float

@@ -24,8 +24,8 @@ struct PieceBatch {
 
 class GameTable {
 public:
-    GameTable();                            // pieces without meshes or ids, m_bDealt 0
-    explicit GameTable(Device* pDevice);    // every piece loads "PieceA002.ase" with its face and gets its id
+    GameTable();                          // pieces without meshes or ids, m_bDealt 0
+    explicit GameTable(Device* pDevice);  // every piece loads "PieceA002.ase" with its face and gets its id
     virtual ~GameTable() = default;
     // Copies the stock, pieces and counters under both locks; each table keeps its own mutex.
     GameTable(const GameTable& other);
@@ -38,11 +38,11 @@ public:
     void PrepareStock();
     // Fills m_anOrder with a permutation of 0..105; entry 105 is the turned-up piece.
     void Shuffle();
-    void Clear();                    // every entry -1
-    int32_t TakeNext();              // next stock piece, or -1 (and every entry cleared) when empty
-    void Advance(int32_t nCount);    // take position on by nCount, wrapping after stack 14
-    PieceBatch TakeBatch();          // the stack at the take position, plus the extra piece if still there
-    Status Draw(Device* pDevice);    // the extra slot's piece, then every stock piece
+    void Clear();                  // every entry -1
+    int32_t TakeNext();            // next stock piece, or -1 (and every entry cleared) when empty
+    void Advance(int32_t nCount);  // take position on by nCount, wrapping after stack 14
+    PieceBatch TakeBatch();        // the stack at the take position, plus the extra piece if still there
+    Status Draw(Device* pDevice);  // the extra slot's piece, then every stock piece
     int32_t IsDealt() const { return m_bDealt; }
     void ClearDealt() { m_bDealt = 0; }
 
@@ -51,11 +51,11 @@ public:
     std::mutex& GetMutex() const { return m_Mutex; }
 
     int32_t m_anOrder[kPieceCount];
-    Piece m_aPieces[kPieceCount];    // indexed by id
+    Piece m_aPieces[kPieceCount];  // indexed by id
     int32_t m_nDealStart = 0;
     int32_t m_nNextTake = 0;
     AtomicInt32 m_bDealt = 0;
-    AtomicInt32 m_nRemaining = 0;    // pieces in entries 0..104; the extra slot is not counted
+    AtomicInt32 m_nRemaining = 0;  // pieces in entries 0..104; the extra slot is not counted
 
 private:
     void CopyFrom(const GameTable& other);

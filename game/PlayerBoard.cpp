@@ -8,10 +8,16 @@ namespace {
 constexpr float kPieceAngleX = 3.2415926f;  // pi + 0.1: standing, leaning back a little
 constexpr float kMarkerAngleX = 0.1f;
 
-bool IsSlot(int32_t nSlot) { return nSlot >= 0 && nSlot < kSlotCount; }
+bool IsSlot(int32_t nSlot)
+{
+    return nSlot >= 0 && nSlot < kSlotCount;
+}
 }  // namespace
 
-PlayerBoard::PlayerBoard() { m_pnSlots.fill(kNoPiece); }
+PlayerBoard::PlayerBoard()
+{
+    m_pnSlots.fill(kNoPiece);
+}
 
 PlayerBoard::PlayerBoard(Device* pDevice, int32_t nIndex)
 {
@@ -62,7 +68,10 @@ void PlayerBoard::CopyFrom(const PlayerBoard& other)
     m_bWon = other.m_bWon;
 }
 
-float PlayerBoard::TurnAngle() const { return static_cast<float>(m_nIndex * std::numbers::pi / 2.0); }
+float PlayerBoard::TurnAngle() const
+{
+    return static_cast<float>(m_nIndex * std::numbers::pi / 2.0);
+}
 
 Vector3 PlayerBoard::SlotPosition(int32_t nSlot)
 {
@@ -234,7 +243,8 @@ Status PlayerBoard::Draw(Device* pDevice)
         m_Marker.ApplyWorldTransform(pDevice);
         // The marker's colours multiply what is already drawn behind it.
         pDevice->SetRenderState(RenderState::AlphaBlendEnable, 1);
-        pDevice->SetRenderState(RenderState::SourceBlend, static_cast<uint32_t>(BlendFactor::DestinationColour));
+        pDevice->SetRenderState(RenderState::SourceBlend,
+                                static_cast<uint32_t>(BlendFactor::DestinationColour));
         pDevice->SetRenderState(RenderState::DestinationBlend, static_cast<uint32_t>(BlendFactor::Zero));
         m_Marker.DrawMesh(pDevice);
         pDevice->SetRenderState(RenderState::AlphaBlendEnable, 0);

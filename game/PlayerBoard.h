@@ -27,17 +27,17 @@ public:
     // Slot access. Each call locks the board; hold GetMutex() to make a sequence atomic.
     void ClearSlots();
     int32_t CountPieces() const;
-    int32_t GetSlot(int32_t nSlot) const;               // id or -1; nSlot 0..39
-    void SetSlot(int32_t nSlot, int32_t nId);           // id or -1
+    int32_t GetSlot(int32_t nSlot) const;      // id or -1; nSlot 0..39
+    void SetSlot(int32_t nSlot, int32_t nId);  // id or -1
     void SetHoverSlot(int32_t nSlot) { m_nHoverSlot = nSlot; }
-    void PlacePiece(int32_t nId, int32_t nSlot);        // moves the table's piece to this board's slot
+    void PlacePiece(int32_t nId, int32_t nSlot);  // moves the table's piece to this board's slot
     void PlaceAll();
     void PlaceMarker();
-    void AddBatch(const PieceBatch& batch);             // each id into the lowest empty slot
+    void AddBatch(const PieceBatch& batch);  // each id into the lowest empty slot
     // A computer's take: stops the turn loop (and keeps nothing) when there was no piece or the
     // take emptied the stock; otherwise keeps it and prints "User %d: %d\n".
     void AddTaken(int32_t nId);
-    void SetCreateFlags(uint32_t nFlags);               // 0 also sets m_bMustPutDown
+    void SetCreateFlags(uint32_t nFlags);  // 0 also sets m_bMustPutDown
     Status Draw(Device* pDevice);
 
     // Lays the board out as runs, then sets, then leftovers (one empty slot after each).

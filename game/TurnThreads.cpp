@@ -121,12 +121,13 @@ void PlayerBoard::StartThread()
     PlayerBoard* pBoard = this;
     auto fnProc = m_bComputer ? ComputerTurnThread : HumanTurnThread;
     const bool bWaitFirst = m_dwCreateFlags == kCreateWaiting;
-    g_ahPlayerThreads[static_cast<size_t>(m_nIndex)].Start([pBoard, fnProc, bWaitFirst](std::stop_token stop) {
-        if (bWaitFirst && !g_pWakes[pBoard->m_nIndex].Wait(stop)) {
-            return;
-        }
-        fnProc(pBoard, stop);
-    });
+    g_ahPlayerThreads[static_cast<size_t>(m_nIndex)].Start(
+        [pBoard, fnProc, bWaitFirst](std::stop_token stop) {
+            if (bWaitFirst && !g_pWakes[pBoard->m_nIndex].Wait(stop)) {
+                return;
+            }
+            fnProc(pBoard, stop);
+        });
 }
 
 int32_t HumanTurnThread(PlayerBoard* pBoard, std::stop_token stop)

@@ -38,8 +38,8 @@ const OrderCase kOrderCases[] = {
     {"R5 R6 R7 Y9 L9 B9 B1 B2 B3 L11 L12 L13 Y4 Y5 Y6",
      "R5 R6 R7 _ Y4 Y5 Y6 _ L11 L12 L13 _ B1 B2 B3 _ Y9 L9 B9", "B9", false},
     // Jokers are laid out first among the leftovers, so they go down only when nothing else is left.
-    {"R1 R2 R3 Y1 Y2 Y3 L1 L2 L3 B1 B2 B3 B5 B7 J",
-     "R1 R2 R3 _ Y1 Y2 Y3 _ L1 L2 L3 _ B1 B2 B3 _ J _ B5 _ B7", "B7", false},
+    {"R1 R2 R3 Y1 Y2 Y3 L1 L2 L3 B1 B2 B3 B5 B7 J", "R1 R2 R3 _ Y1 Y2 Y3 _ L1 L2 L3 _ B1 B2 B3 _ J _ B5 _ B7",
+     "B7", false},
     // Second copies and higher values that fit no run stay leftovers, colour 0 last.
     {"R1 R2 R3 Y5 Y6 Y7 L9 L10 L11 B1 B2 B3 R9 Y9 B13",
      "R1 R2 R3 _ Y5 Y6 Y7 _ L9 L10 L11 _ B1 B2 B3 _ B13 _ Y9 _ R9", "R9", false},

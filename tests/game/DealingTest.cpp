@@ -47,7 +47,8 @@ TEST_F(DealingTest, TheTurnedUpPieceChoosesTheStackAndChangesPlacesWithItsTop)
         EXPECT_EQ(m_pTable->m_anOrder[7 * nValue], nTurnedUp);
         EXPECT_EQ(m_pTable->m_anOrder[kExtraSlot], nTop);
         const Piece& turnedUp = m_pTable->m_aPieces[nTurnedUp];
-        EXPECT_EQ(turnedUp.GetPosition(), (Vector3{-24.5f + 3.5f * static_cast<float>(nValue), 104.25f, 0.0f}));
+        EXPECT_EQ(turnedUp.GetPosition(),
+                  (Vector3{-24.5f + 3.5f * static_cast<float>(nValue), 104.25f, 0.0f}));
         EXPECT_EQ(turnedUp.GetAngleX(), -1.5707964f);  // face up
         const Piece& top = m_pTable->m_aPieces[nTop];
         EXPECT_EQ(top.GetPosition(), (Vector3{-21.0f + 3.5f * static_cast<float>(nValue), 104.75f, 0.0f}));

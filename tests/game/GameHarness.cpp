@@ -19,7 +19,9 @@ std::unique_ptr<GameTable> MakeBareTable()
 }
 
 GameHarness::GameHarness(int32_t nPlayers)
-    : m_nPlayers(nPlayers), m_pTable(MakeBareTable()), m_aBoards(static_cast<size_t>(nPlayers)),
+    : m_nPlayers(nPlayers),
+      m_pTable(MakeBareTable()),
+      m_aBoards(static_cast<size_t>(nPlayers)),
       m_Driver(*m_pTable, m_aBoards[0])
 {
     m_Device.SetRecording(false);

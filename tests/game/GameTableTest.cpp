@@ -28,9 +28,10 @@ TEST(PieceRulesTest, IdGivesValueColourJokerAndFace)
         int32_t nDealValue;
     };
     const Case kCases[] = {
-        {0, 0, 0, false, "R01.jpg", 0},   {12, 12, 0, false, "R13.jpg", 12}, {13, 0, 0, false, "R01.jpg", 0},
-        {27, 1, 1, false, "Y02.jpg", 1},  {60, 8, 2, false, "L09.jpg", 8},   {103, 12, 3, false, "B13.jpg", 12},
-        {104, 0, 4, true, "J01.jpg", 0},  {105, 1, 4, true, "J02.jpg", 0},
+        {0, 0, 0, false, "R01.jpg", 0},  {12, 12, 0, false, "R13.jpg", 12},
+        {13, 0, 0, false, "R01.jpg", 0}, {27, 1, 1, false, "Y02.jpg", 1},
+        {60, 8, 2, false, "L09.jpg", 8}, {103, 12, 3, false, "B13.jpg", 12},
+        {104, 0, 4, true, "J01.jpg", 0}, {105, 1, 4, true, "J02.jpg", 0},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.nId);

@@ -15,7 +15,7 @@ public:
     enum class Action { None, Took, PutDown };
     Action Step();
 
-    int32_t m_nHand = -1;           // the piece the hand carries
+    int32_t m_nHand = -1;  // the piece the hand carries
     std::vector<int32_t> m_anPutDown;
 
 private:

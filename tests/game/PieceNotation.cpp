@@ -57,7 +57,8 @@ std::string FormatSlots(const PlayerBoard& board)
     }
     std::string text;
     for (int32_t s = 0; s <= nLast; ++s) {
-        text += (s ? " " : "") + (board.GetSlot(s) == kNoPiece ? std::string("_") : PieceName(board.GetSlot(s)));
+        text +=
+            (s ? " " : "") + (board.GetSlot(s) == kNoPiece ? std::string("_") : PieceName(board.GetSlot(s)));
     }
     return text;
 }

@@ -24,17 +24,20 @@ protected:
     }
 };
 
-// Polls fnDone with the driver playing the human, failing after the timeout.
+// Polls fnDone with the driver playing the human (or only watching), failing after the timeout.
 template <typename Fn>
-bool DriveUntil(GameHarness& game, Fn fnDone, std::chrono::milliseconds timeout = std::chrono::seconds(20))
+bool DriveUntil(GameHarness& game, Fn fnDone, bool bPlay = true)
 {
+    const std::chrono::seconds timeout(20);
     const auto deadline = Clock::now() + timeout;
     while (!fnDone()) {
         if (Clock::now() > deadline) {
             ADD_FAILURE() << "condition not reached in time";
             return false;
         }
-        game.m_Driver.Step();
+        if (bPlay) {
+            game.m_Driver.Step();
+        }
         std::this_thread::yield();
     }
     return true;
@@ -52,7 +55,7 @@ TEST_F(TurnThreadsTest, EveryPlayerGetsTwoStacksStartingAfterTheTurnedUpPiecesSt
     game.SetUp(103);
     std::vector<int32_t> anStock(game.m_pTable->m_anOrder, game.m_pTable->m_anOrder + kPieceCount);
     game.StartThreads();
-    ASSERT_TRUE(DriveUntil(game, [&] { return HumanAtOpeningPutDown(game); }));
+    ASSERT_TRUE(DriveUntil(game, [&] { return HumanAtOpeningPutDown(game); }, false));
 
     auto stack = [&](int32_t k) {
         return std::vector<int32_t>(anStock.begin() + 7 * (k % 15), anStock.begin() + 7 * (k % 15) + 7);
@@ -186,9 +189,11 @@ TEST_F(TurnThreadsTest, StoppingAGameInAnyStateReturnsPromptlyAndLeavesNoThread)
         SetTimeScale(0.0);
         pGame->SetUp();
         pGame->StartThreads();
-        ASSERT_TRUE(DriveUntil(*pGame, [&] { return pGame->m_aBoards[0].IsWaitingForTake(); }));
+        // A board that wins on the first turns ends the game before the human's take: stop that.
+        ASSERT_TRUE(DriveUntil(
+            *pGame, [&] { return pGame->m_aBoards[0].IsWaitingForTake() || pGame->Winner() >= 0; }));
         SetTimeScale(1.0);
-        if (bTake) {
+        if (bTake && pGame->Winner() < 0) {
             ASSERT_EQ(pGame->m_Driver.Step(), HumanDriver::Action::Took);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
