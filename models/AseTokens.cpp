@@ -124,12 +124,12 @@ bool AseTokens::ReadFloat(float* pValue)
     const char* p = token.data();
     const char* pEnd = p + token.size();
     // from_chars takes no '+' and would also take "inf" and "nan": neither is a mesh coordinate.
-    if (*p == '+') {
-        ++p;
-    }
-    const char* pDigits = (p != pEnd && *p == '-') ? p + 1 : p;
+    const char* pDigits = (*p == '+' || *p == '-') ? p + 1 : p;
     if (pDigits == pEnd || !(IsDigit(*pDigits) || *pDigits == '.')) {
         return FailNotNumber(token, "a number");
+    }
+    if (*p == '+') {
+        ++p;
     }
     float fValue = 0.0f;
     const std::from_chars_result result = std::from_chars(p, pEnd, fValue, std::chars_format::general);

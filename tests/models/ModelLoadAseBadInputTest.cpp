@@ -72,6 +72,8 @@ std::vector<BadCase> BadCases()
         {"VertexCountBeyondList", Edited("*MESH_NUMVERTEX 3", "*MESH_NUMVERTEX 4"), "",
          "\"*MESH_FACE_LIST\" is not an integer"},
         {"CoordinateNotANumber", Edited("4.0000", "four"), "", "\"four\" is not a number"},
+        {"CoordinateWithTwoSigns", Edited("4.0000", "+-4"), "", "\"+-4\" is not a number"},
+        {"CoordinateOnlyAPoint", Edited("4.0000", "."), "", "\".\" is not a float"},
         {"CoordinateInfinite", Edited("4.0000", "inf"), "", "\"inf\" is not a number"},
         {"CoordinateBeyondFloat", Edited("4.0000", "1e39"), "", "\"1e39\" is not a float"},
         {"EndsInVertexBlock", CutAfter("*MESH_VERTEX    1"), "", "ends in the vertex block of mesh 0"},
