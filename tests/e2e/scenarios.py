@@ -1,0 +1,410 @@
+#!/usr/bin/env python3
+"""End-to-end scenarios: the real game as a player meets it, one scenario per test.
+
+    scenarios.py SCENARIO DORIM_BINARY DATA_DIR
+"""
+
+import os
+import re
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from harness import (Failure, STEP, check, is_green, is_orange, is_red, run, wait_until)  # noqa: E402
+
+CLIENT_SIZE = (800, 580)
+DATA_NAME = re.compile(r"[A-Za-z0-9_]+\.(ase|jpg|png|wav)", re.I)
+
+# Where the overlay writes (client coordinates): each text's rectangle is 20 pixels high.
+LOADING_RECT = (300, 20, 480, 20)
+MENU_ITEM_RECT = [(360, 200 + 20 * i, 200, 20) for i in range(4)]
+HELP_TITLE_RECT = (100, 40, 200, 20)
+HELP_LINES_RECT = (30, 80, 500, 220)
+
+# The hand's reach: x -27..32 and y 104..114, three units of x to a column, six of y to a row,
+# one unit of x per four mouse counts.
+COLUMN_COUNTS = 12
+ROW_COUNTS = 28
+
+
+# ---------------------------------------------------------------------------------------------
+# What a player sees
+# ---------------------------------------------------------------------------------------------
+
+def text_pixels(game, rect, colour):
+    return game.shot().count(rect, colour)
+
+
+def loading_shown(game):
+    return text_pixels(game, LOADING_RECT, is_red) > 40
+
+
+def wait_dealt(game, timeout=25):
+    """The loading notice shows and then goes: the deal has ended and the players are started."""
+    wait_until(lambda: loading_shown(game), 15, "the loading notice")
+    wait_until(lambda: not loading_shown(game), timeout, "the end of the deal (loading notice gone)")
+    time.sleep(STEP)
+
+
+def selected_menu_item(game):
+    """The number of the menu item drawn in green, or None when no item is green."""
+    shot = game.shot()
+    counts = [shot.count(rect, is_green) for rect in MENU_ITEM_RECT]
+    best = max(range(4), key=lambda i: counts[i])
+    return best if counts[best] > 30 else None
+
+
+def menu_shown(game):
+    shot = game.shot()
+    return sum(shot.count(rect, is_red) for rect in MENU_ITEM_RECT) > 60
+
+
+def help_shown(game):
+    shot = game.shot()
+    return shot.count(HELP_TITLE_RECT, is_orange) > 20 and shot.count(HELP_LINES_RECT, is_orange, 2) > 200
+
+
+def start_game(session, binary, data_dir, **kwargs):
+    game = session.start(binary, data_dir, **kwargs)
+    game.find_window()
+    check(game.size == CLIENT_SIZE, "client area is %dx%d, not %dx%d" % (game.size + CLIENT_SIZE))
+    game.focus()
+    return game
+
+
+def missing_file_lines(game, names=None):
+    """stderr lines that name one of the game's data files."""
+    lines = []
+    for line in game.err.texts():
+        for m in DATA_NAME.finditer(line):
+            if names is None or m.group(0) in names:
+                lines.append(line)
+                break
+    return lines
+
+
+# ---------------------------------------------------------------------------------------------
+# What a player does
+# ---------------------------------------------------------------------------------------------
+
+def hand_to_slot(game, column, row):
+    """Drives the hand to the far lower left, clamped there, and then over (column, row)."""
+    game.move(-1000, 1000, pause=0.05)
+    game.move(COLUMN_COUNTS * column + COLUMN_COUNTS // 2, -ROW_COUNTS * row - 2, pause=0.05)
+
+
+def sweep(game, button, rows):
+    """Holds a button while the hand passes every slot of the rows in order, as a player drags."""
+    for row in rows:
+        hand_to_slot(game, 0, row)
+        game.button_down(button)
+        time.sleep(0.04)
+        for _ in range(19):
+            game.move(COLUMN_COUNTS, 0, pause=0.04)
+        game.button_up(button)
+        time.sleep(0.05)
+    time.sleep(STEP)
+
+
+def lift_any(game):
+    sweep(game, 1, (0, 1))
+
+
+def put_into_empty(game):
+    sweep(game, 3, (1, 0))
+
+
+def press_until(game, key, pattern, start, timeout=6, per_try=0.8):
+    """Presses key until a stdout line matching pattern appears after index start."""
+    deadline = time.monotonic() + timeout
+    while True:
+        game.key(key)
+        try:
+            return game.wait_line(pattern, start, per_try)
+        except Failure:
+            if time.monotonic() > deadline:
+                raise Failure("pressing %s brought no line matching %r within %.0f s" % (key, pattern, timeout))
+
+
+def computers_take(game, start, players):
+    """Lines "User 1: N" .. "User players-1: N", in player order, after index start; returns the ids
+    and the index after the last."""
+    ids = []
+    index = start
+    for player in range(1, players):
+        i, m = game.wait_line(r"User (-?\d+): (-?\d+)", index, timeout=8)
+        check(int(m.group(1)) == player, "after the human's put-down, %r came where User %d was due"
+              % (m.group(0), player))
+        ids.append(int(m.group(2)))
+        index = i + 1
+    return ids, index
+
+
+def user_lines_after(game, start):
+    return [t for t in game.out.texts()[start:] if t.startswith("User ")]
+
+
+def opening_put_down(game, players):
+    """The starting human holds 15: lift one and press R; the computers then take in order."""
+    start = game.line_count()
+    game.key("r")
+    time.sleep(0.6)
+    check(not user_lines_after(game, start), "R without a piece in the hand passed the turn")
+    lift_any(game)
+    i, _ = press_until(game, "r", r"User \d+: -?\d+", start)
+    return computers_take(game, i, players)
+
+
+def human_round(game, players, check_put_back=False):
+    """T takes ("Hand N"), then a piece goes down with R and the computers take in order."""
+    start = game.line_count()
+    i, m = press_until(game, "t", r"Hand (-?\d+)", start)
+    hand_id = int(m.group(1))
+    check(0 <= hand_id <= 105, "the human took piece %d" % hand_id)
+    time.sleep(1.2)  # the game holds the put-down back for a second after a take
+    if check_put_back:
+        # The taken piece goes into an empty slot: 15 on the board, none in the hand, so R must not
+        # pass the turn until a piece is lifted again.
+        put_into_empty(game)
+        mark = game.line_count()
+        game.key("r")
+        time.sleep(0.8)
+        check(not user_lines_after(game, mark), "R with 15 pieces on the board and none in the hand passed the turn")
+        lift_any(game)
+    j, _ = press_until(game, "r", r"User \d+: -?\d+", i + 1)
+    ids, end = computers_take(game, j, players)
+    return hand_id, ids
+
+
+def play_rounds(game, players, rounds):
+    taken = []
+    ids, _ = opening_put_down(game, players)
+    taken += ids
+    for n in range(rounds):
+        hand_id, ids = human_round(game, players, check_put_back=(n == 0))
+        taken += [hand_id] + ids
+    check(len(set(taken)) == len(taken), "a piece was taken twice: %s" % taken)
+    check(all(0 <= t <= 105 for t in taken), "ids out of range: %s" % taken)
+    return taken
+
+
+def exit_from_menu(game):
+    game.key("Escape")
+    wait_until(lambda: selected_menu_item(game) == 0, 5, "the menu with New Game selected")
+    game.key("Up")
+    wait_until(lambda: selected_menu_item(game) == 3, 5, "Exit selected")
+    game.key("Return")
+    return game.wait_exit(10)
+
+
+def check_settings(game, size):
+    settings = game.settings()
+    check(settings is not None, "no settings file was written")
+    check("[HKEY_CURRENT_USER\\Software\\DirectX AppWizard Apps\\Dorim]" in settings["text"],
+          "the settings file lacks the game's key:\n" + settings["text"])
+    values = settings["values"]
+    check(values.get("Width") == size[0] and values.get("Height") == size[1],
+          "settings hold %s, the last client area was %dx%d" % (values, size[0], size[1]))
+
+
+# ---------------------------------------------------------------------------------------------
+# Scenarios
+# ---------------------------------------------------------------------------------------------
+
+def board_place_rects():
+    """Where boards 1 to 3 show from the start view (left, far, right of the table)."""
+    return {1: (20, 230, 150, 120), 2: (250, 110, 300, 60), 3: (630, 230, 150, 120)}
+
+
+def scenario_startup(session, binary, data_dir):
+    game = start_game(session, binary, data_dir)
+    check(game.title() == "Dorim", "window title is %r" % game.title())
+    wait_dealt(game)
+    check(game.process.poll() is None, "the game ended after dealing")
+    missing = missing_file_lines(game)
+    check(not missing, "stderr names data files:\n" + "\n".join(missing))
+    game.save_shot("startup-dealt")
+    # Three players by default: the opening put-down passes the turn to players 1 and 2 in order.
+    opening_put_down(game, 3)
+
+
+def scenario_turns(session, binary, data_dir):
+    game = start_game(session, binary, data_dir)
+    wait_dealt(game)
+    taken = play_rounds(game, 3, rounds=3)
+    check(len(taken) == 2 + 3 * 3, "taken pieces: %s" % taken)
+
+
+def scenario_menu(session, binary, data_dir):
+    game = start_game(session, binary, data_dir)
+    wait_dealt(game)
+    three = game.shot()
+
+    # Esc: "Menu" on stdout for every frame it is held, and the menu with "New Game" in green.
+    start = game.line_count()
+    game.key("Escape", hold=0.25)
+    menu_lines = [t for t in game.out.texts()[start:] if t == "Menu"]
+    check(len(menu_lines) >= 3, "Esc held for 0.25 s wrote %d Menu lines" % len(menu_lines))
+    wait_until(lambda: selected_menu_item(game) == 0, 5, "the menu with New Game in green")
+    check(menu_shown(game), "the other menu items are not drawn in red")
+
+    # Players item: Down selects it, Left turns 3 into 2 (the text changes, the item stays green).
+    game.key("Down")
+    wait_until(lambda: selected_menu_item(game) == 1, 5, "the players item selected")
+    before = game.shot().crop_bytes(MENU_ITEM_RECT[1])
+    game.key("Left")
+    wait_until(lambda: game.shot().crop_bytes(MENU_ITEM_RECT[1]) != before, 5, "the player count to change")
+    game.key("Up")
+    wait_until(lambda: selected_menu_item(game) == 0, 5, "New Game selected again")
+
+    # New Game: the menu goes, a new deal starts (loading notice) and ends with two players.
+    game.key("Return")
+    wait_until(lambda: selected_menu_item(game) is None, 5, "the menu to close")
+    wait_dealt(game)
+    two = game.shot()
+    place = board_place_rects()[2]
+    check(three.difference(two, place) > 0.05, "the far board is still drawn after the two-player deal")
+    ids, end = opening_put_down(game, 2)
+    # With two players the turn comes straight back to the human: T takes at once.
+    i, m = press_until(game, "t", r"Hand (-?\d+)", end)
+    stray = [t for t in game.out.texts()[end:i] if t.startswith("User 2")]
+    check(not stray, "player 2 took in a two-player game: %s" % stray)
+
+    # Help: Esc, down to "Help", Enter shows the page; Esc hides it and opens no menu.
+    game.key("Escape")
+    wait_until(lambda: selected_menu_item(game) == 0, 5, "the menu")
+    game.key("Down")
+    game.key("Down")
+    wait_until(lambda: selected_menu_item(game) == 2, 5, "Help selected")
+    game.key("Return")
+    wait_until(lambda: help_shown(game), 5, "the help page")
+    check(selected_menu_item(game) is None, "the menu is drawn over the help page")
+    game.save_shot("help")
+    game.key("Escape")
+    wait_until(lambda: not help_shown(game), 5, "the help page to close")
+    time.sleep(STEP)
+    check(selected_menu_item(game) is None, "Esc on the help page opened the menu")
+
+    # Exit: status 0 and the settings hold the client size.
+    size = game.size
+    status = exit_from_menu(game)
+    check(status == 0, "Exit ended the game with status %d" % status)
+    check_settings(game, size)
+
+
+def scenario_close(session, binary, data_dir):
+    game = start_game(session, binary, data_dir)
+    wait_dealt(game)
+    # A player drags the window to another size, then closes it with the window manager.
+    session.xdotool("windowsize", str(game.window), "640", "480")
+    wait_until(lambda: (game.update_geometry(), game.size)[1] == (640, 480), 5, "the window to take 640x480")
+    time.sleep(0.5)
+    session.x.send_close(game.window)
+    status = game.wait_exit(10)
+    check(status == 0, "closing the window ended the game with status %d" % status)
+    check_settings(game, (640, 480))
+    # The next start reads them back and opens its window as before.
+    again = start_game(session, binary, data_dir, home=game.home)
+    check(again.title() == "Dorim", "second start: window title %r" % again.title())
+    session.x.send_close(again.window)
+    check(again.wait_exit(10) == 0, "second start: closing ended the game with status %d" % again.process.returncode)
+    check_settings(again, CLIENT_SIZE)
+
+
+def scenario_camera(session, binary, data_dir):
+    game = start_game(session, binary, data_dir)
+    wait_dealt(game)
+    home = game.shot()
+    # Hold C and move the mouse: the view turns while the hand stays where it is.
+    game.key_down("c")
+    time.sleep(STEP)
+    for _ in range(10):
+        game.move(30, -40, pause=0.03)
+    time.sleep(STEP)
+    game.key_up("c")
+    time.sleep(STEP)
+    turned = game.shot()
+    change = home.difference(turned)
+    check(change > 0.10, "holding C and moving the mouse changed %.1f%% of the picture" % (100 * change))
+    game.save_shot("camera-turned")
+    # M flies the camera back: the picture returns to the start view.
+    game.key("m")
+    wait_until(lambda: home.difference(game.shot()) < 0.01, 8, "the camera to fly home")
+    # While a flight runs or after it, C and the mouse still turn the view.
+    game.key_down("c")
+    time.sleep(STEP)
+    game.move(-200, 0, pause=STEP)
+    game.key_up("c")
+    check(home.difference(game.shot()) > 0.05, "after the flight home, C no longer turns the view")
+
+
+def scenario_bad_data(session, binary, data_dir):
+    data = session.copy_data(data_dir)
+    os.remove(os.path.join(data, "HandA005.ase"))
+    with open(os.path.join(data, "R05.jpg"), "wb") as f:
+        f.write(b"\xff\xd8\xff\xe0 this is not a picture " * 8)
+    game = start_game(session, binary, data)
+    wait_dealt(game)
+    for name in ("HandA005.ase", "R05.jpg"):
+        lines = [t for t in game.err.texts() if name in t]
+        check(lines, "no stderr line names %s; stderr:\n%s" % (name, "\n".join(game.err.texts())))
+    play_rounds(game, 3, rounds=1)
+    check(game.process.poll() is None, "the game ended while playing without its hand mesh")
+
+
+def png_size(path):
+    with open(path, "rb") as f:
+        head = f.read(24)
+    check(head[:8] == b"\x89PNG\r\n\x1a\n" and head[12:16] == b"IHDR", "%s is not a PNG file" % path)
+    return int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big")
+
+
+def scenario_installed(session, cmake, build_dir):
+    prefix = os.path.join(session.scratch, "a prefix")
+    result = subprocess.run([cmake, "--install", build_dir, "--prefix", prefix], capture_output=True, text=True)
+    check(result.returncode == 0, "cmake --install failed:\n" + result.stdout + result.stderr)
+
+    launcher = os.path.join(prefix, "bin", "dorim")
+    check(os.access(launcher, os.X_OK), "no executable launcher at bin/dorim")
+    check(os.access(os.path.join(prefix, "libexec", "dorim", "dorim"), os.X_OK), "no program at libexec/dorim/dorim")
+    data = os.path.join(prefix, "share", "dorim", "data")
+    for name in ("TableB004.ase", "HandA005.ase", "BoardA000.ase", "PieceB000.ase", "PieceA002.ase",
+                 "R01.jpg", "B13.jpg", "J01.jpg", "J02.jpg"):
+        check(os.path.isfile(os.path.join(data, name)), "the data folder lacks %s" % name)
+    with open(os.path.join(prefix, "share", "applications", "dorim.desktop")) as f:
+        entry = dict(line.strip().split("=", 1) for line in f if "=" in line)
+    for key, value in (("Type", "Application"), ("Name", "Dorim"), ("Exec", "dorim"), ("Icon", "dorim"),
+                       ("Categories", "Game;BoardGame;")):
+        check(entry.get(key) == value, "dorim.desktop: %s is %r, not %r" % (key, entry.get(key), value))
+    icon = os.path.join(prefix, "share", "icons", "hicolor", "128x128", "apps", "dorim.png")
+    check(os.path.isfile(icon) and png_size(icon) == (128, 128), "no 128x128 icon at %s" % icon)
+
+    # Moved as a whole and started through a link from elsewhere, the launcher still finds the game.
+    moved = os.path.join(session.scratch, "moved prefix")
+    os.rename(prefix, moved)
+    links = session.make_dir("links")
+    link = os.path.join(links, "dorim")
+    os.symlink(os.path.join(moved, "bin", "dorim"), link)
+    game = start_game(session, link, data, cwd=links)
+    check(game.title() == "Dorim", "window title is %r" % game.title())
+    wait_dealt(game)
+    missing = missing_file_lines(game)
+    check(not missing, "the installed game names data files on stderr:\n" + "\n".join(missing))
+    session.x.send_close(game.window)
+    check(game.wait_exit(10) == 0, "closing the installed game ended it with status %d" % game.process.returncode)
+    check_settings(game, CLIENT_SIZE)
+
+
+SCENARIOS = {
+    "startup": scenario_startup,
+    "turns": scenario_turns,
+    "menu": scenario_menu,
+    "close": scenario_close,
+    "camera": scenario_camera,
+    "bad_data": scenario_bad_data,
+    "installed": scenario_installed,
+}
+
+if __name__ == "__main__":
+    sys.exit(run(SCENARIOS))

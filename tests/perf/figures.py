@@ -1,0 +1,277 @@
+#!/usr/bin/env python3
+"""The figures a player feels, measured on this machine under Xvfb and Mesa's llvmpipe:
+
+  start-up  time from starting the process to the first frame of the table on screen, beside the
+            floor program's first cleared frame (the same watcher, the same screen)
+  idle      CPU use of the game over 10 s while it waits for the human's put-down
+  orbit     frames presented per second while the camera orbits (C held, the mouse moving)
+  memory    peak resident size (VmHWM) over a whole game played to its end
+  rules     turns per second of a whole game at time scale 0 (bench_game_Rules)
+
+    figures.py --dorim BIN --floor BIN --data DIR [--bench-dir DIR] [--runs N] [--only NAME,...]
+"""
+
+import argparse
+import glob
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from harness import Failure, Session, check, is_red, wait_until  # noqa: E402
+import scenarios  # noqa: E402
+
+CLEAR_COLOUR = (51, 102, 153)  # the floor program's clear colour
+
+
+def median(values):
+    values = sorted(values)
+    n = len(values)
+    return values[n // 2] if n % 2 else (values[n // 2 - 1] + values[n // 2]) / 2
+
+
+def cpu_seconds(pid):
+    """User + system CPU time of a process with all its threads."""
+    with open("/proc/%d/stat" % pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def status_kb(pid, name):
+    with open("/proc/%d/status" % pid) as f:
+        for line in f:
+            if line.startswith(name + ":"):
+                return int(line.split()[1])
+    return None
+
+
+# ---------------------------------------------------------------------------------------------
+
+def time_to_first_frame(session, command, cwd, env, rect, seen, timeout=20):
+    """Seconds from starting command to the first poll of the screen rect for which seen(image)
+    holds. The screen is polled continuously (a 480 x 20 grab takes well under a millisecond)."""
+    full_env = dict(os.environ, DISPLAY=session.server.display, SDL_AUDIODRIVER="dummy", **env)
+    started = time.monotonic()
+    process = subprocess.Popen(command, cwd=cwd, env=full_env, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    try:
+        while True:
+            if seen(session.x.grab(*rect)):
+                return time.monotonic() - started, process
+            if time.monotonic() - started > timeout:
+                raise Failure("no first frame of %s within %d s" % (command[0], timeout))
+            if process.poll() is not None:
+                raise Failure("%s ended before its first frame" % command[0])
+    except BaseException:
+        process.kill()
+        process.wait()
+        raise
+
+
+def close(session, process, name):
+    ids = session.xdotool("search", "--name", name, check_status=False).split()
+    for window in ids:
+        session.x.send_close(int(window))
+    try:
+        process.wait(10)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
+def measure_startup(args, report):
+    session = Session("startup-figure")
+    try:
+        home = session.make_dir("home")
+        env = {"HOME": home, "XDG_CONFIG_HOME": os.path.join(home, ".config")}
+        # Where the windows are: both programs open theirs at the same place; learn it once.
+        game = session.start(args.dorim, args.data, home=home)
+        game.find_window()
+        origin = game.origin
+        scenarios.wait_dealt(game)
+        session.x.send_close(game.window)
+        game.wait_exit(10)
+
+        lx, ly, lw, lh = scenarios.LOADING_RECT
+        loading_rect = (origin[0] + lx, origin[1] + ly, lw, lh)
+        floor_rect = (origin[0] + 380, origin[1] + 280, 40, 20)
+
+        def floor_seen(image):
+            r, g, b = image.pixel(20, 10)
+            return abs(r - CLEAR_COLOUR[0]) <= 2 and abs(g - CLEAR_COLOUR[1]) <= 2 and abs(b - CLEAR_COLOUR[2]) <= 2
+
+        def game_seen(image):
+            # The loading notice is drawn over the table in the game's first frame.
+            return image.count((0, 0, lw, lh), is_red) > 40
+
+        floor_times, game_times, dealt_times = [], [], []
+        for _ in range(args.runs):
+            seconds, process = time_to_first_frame(session, [args.floor], args.data, env, floor_rect, floor_seen)
+            floor_times.append(seconds)
+            close(session, process, "^Dorim floor$")
+            time.sleep(0.3)
+
+            started = time.monotonic()
+            seconds, process = time_to_first_frame(session, [args.dorim], args.data, env, loading_rect, game_seen)
+            game_times.append(seconds)
+            wait_until(lambda: not game_seen(session.x.grab(*loading_rect)), 30, "the end of the deal", poll=0.01)
+            dealt_times.append(time.monotonic() - started)
+            close(session, process, "^Dorim$")
+            time.sleep(0.3)
+        report["startup"] = {
+            "runs": args.runs,
+            "floor_first_frame_s": floor_times, "game_first_frame_s": game_times, "game_deal_ended_s": dealt_times,
+            "floor_median_s": median(floor_times), "game_median_s": median(game_times),
+            "ratio": median(game_times) / median(floor_times),
+            "deal_ended_median_s": median(dealt_times),
+        }
+    finally:
+        session.close(keep=False)
+
+
+def measure_idle(args, report):
+    session = Session("idle-figure")
+    try:
+        game = scenarios.start_game(session, args.dorim, args.data)
+        scenarios.wait_dealt(game)
+        time.sleep(1.0)  # the players' threads have dealt themselves their stacks by now
+        pid = game.process.pid
+        server_pid = session.server.process.pid
+        before, server_before, wall = cpu_seconds(pid), cpu_seconds(server_pid), time.monotonic()
+        time.sleep(10)
+        used, server_used = cpu_seconds(pid) - before, cpu_seconds(server_pid) - server_before
+        seconds = time.monotonic() - wall
+        report["idle"] = {"seconds": seconds, "game_cpu_percent": 100 * used / seconds,
+                          "xvfb_cpu_percent": 100 * server_used / seconds,
+                          "threads": status_kb(pid, "Threads")}
+    finally:
+        session.close(keep=False)
+
+
+def measure_orbit(args, report):
+    session = Session("orbit-figure")
+    try:
+        hud = session.make_dir("hud")
+        game = scenarios.start_game(session, args.dorim, args.data, extra_env={
+            "GALLIUM_HUD": "fps", "GALLIUM_HUD_VISIBLE": "false", "GALLIUM_HUD_PERIOD": "1",
+            "GALLIUM_HUD_DUMP_DIR": hud})
+        scenarios.wait_dealt(game)
+        pid = game.process.pid
+        game.key_down("c")
+        time.sleep(0.3)
+        # One xdotool process moves the mouse 2 counts every 4 ms, 1000 counts one way and back:
+        # the yaw sweeps most of its range and every frame sees motion.
+        chain = []
+        for leg in (2, -2) * 4:
+            for _ in range(500):
+                chain += ["mousemove_relative", "--", str(leg), "0", "sleep", "0.004"]
+        cpu_before, wall = cpu_seconds(pid), time.monotonic()
+        session.xdotool(*chain)
+        seconds = time.monotonic() - wall
+        cpu = cpu_seconds(pid) - cpu_before
+        game.key_up("c")
+        samples = []
+        for path in glob.glob(os.path.join(hud, "*")):
+            with open(path) as f:
+                samples += [float(line.split()[-1]) for line in f if line.strip()]
+        check(samples, "the GL driver wrote no frame rate samples (GALLIUM_HUD_DUMP_DIR)")
+        # The first and last second hold the start and end of the motion; keep the seconds inside.
+        inner = samples[1:-1] or samples
+        report["orbit"] = {"seconds": seconds, "fps_samples": samples, "fps_median": median(inner),
+                           "fps_min": min(inner), "game_cpu_percent": 100 * cpu / seconds,
+                           "client_size": list(game.size)}
+    finally:
+        session.close(keep=False)
+
+
+def measure_memory(args, report):
+    """A whole game: the human takes with T and puts the taken piece down with R, turn after turn,
+    until nobody can take any more or a board wins."""
+    session = Session("memory-figure")
+    try:
+        game = scenarios.start_game(session, args.dorim, args.data)
+        scenarios.wait_dealt(game)
+        pid = game.process.pid
+        scenarios.opening_put_down(game, 3)
+        rounds = 0
+        started = time.monotonic()
+        ending = "stock empty"
+        while True:
+            start = game.line_count()
+            try:
+                i, _ = scenarios.press_until(game, "t", r"Hand (-?\d+)", start, timeout=4)
+            except Failure:
+                break
+            try:
+                j, _ = scenarios.press_until(game, "r", r"User \d+: -?\d+", i + 1, timeout=6)
+                scenarios.computers_take(game, j, 3)
+            except Failure:
+                ending = "no computer took after the human's put-down (a win, or the stock ran out)"
+                break
+            rounds += 1
+        if scenarios.loading_shown(game):  # the result stands where the loading notice stood
+            ending = "a board won"
+        report["memory"] = {"rounds": rounds, "seconds": time.monotonic() - started, "ending": ending,
+                            "vm_hwm_kb": status_kb(pid, "VmHWM"), "vm_rss_kb": status_kb(pid, "VmRSS"),
+                            "lines": len(game.out.texts())}
+    finally:
+        session.close(keep=False)
+
+
+def measure_rules(args, report):
+    programs = sorted(glob.glob(os.path.join(args.bench_dir, "bench_game_*")))
+    check(programs, "no bench_game_* program in %s" % args.bench_dir)
+    results = {}
+    for program in programs:
+        out = subprocess.run([program, "--benchmark_filter=WholeGame", "--benchmark_format=json"],
+                             capture_output=True, text=True, timeout=300)
+        check(out.returncode == 0, "%s failed: %s" % (program, out.stderr))
+        for bench in json.loads(out.stdout)["benchmarks"]:
+            results[bench["name"]] = {k: bench[k] for k in bench if k in ("real_time", "time_unit", "turns/s")}
+    lower_bound = {}
+    for program in sorted(glob.glob(os.path.join(args.bench_dir, "bench_gl_*"))):
+        env = dict(os.environ)
+        env.pop("DISPLAY", None)
+        env["SDL_VIDEODRIVER"] = "offscreen"
+        out = subprocess.run([program, "--benchmark_format=json"], capture_output=True, text=True,
+                             timeout=300, env=env)
+        if out.returncode == 0:
+            for bench in json.loads(out.stdout)["benchmarks"]:
+                lower_bound[bench["name"]] = {k: bench[k] for k in ("real_time", "time_unit")}
+    report["rules"] = results
+    report["gl_draw"] = lower_bound
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--dorim", required=True)
+    parser.add_argument("--floor", required=True)
+    parser.add_argument("--data", required=True)
+    parser.add_argument("--bench-dir", default="")
+    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--only", default="startup,idle,orbit,memory,rules")
+    parser.add_argument("--json", default="")
+    args = parser.parse_args()
+    args.dorim, args.floor, args.data = (os.path.abspath(p) for p in (args.dorim, args.floor, args.data))
+    measures = {"startup": measure_startup, "idle": measure_idle, "orbit": measure_orbit,
+                "memory": measure_memory, "rules": measure_rules}
+    report = {}
+    failed = []
+    for name in args.only.split(","):
+        try:
+            measures[name](args, report)
+        except Failure as failure:
+            failed.append(name)
+            report[name] = {"failed": str(failure)}
+        print(json.dumps({name: report.get(name)}, indent=1), flush=True)
+    if args.json:
+        with open(args.json, "w") as f:
+            json.dump(report, f, indent=1)
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
