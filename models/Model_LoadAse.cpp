@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -19,7 +20,7 @@ namespace {
 constexpr int32_t kMaxMeshes = 1024;
 constexpr int32_t kMaxTextureNames = 1024;
 constexpr int32_t kMaxEntries = 1000000;
-constexpr long kMaxFileBytes = 1L << 30;
+constexpr size_t kMaxFileBytes = size_t{1} << 30;
 constexpr size_t kMaxTextureName = 19;
 
 struct FileCloser {
@@ -33,21 +34,23 @@ bool ReadWholeFile(const char* szFile, std::string* pText, const char** pszWhy)
         *pszWhy = "file cannot be opened";
         return false;
     }
-    if (std::fseek(pFile.get(), 0, SEEK_END) != 0) {
-        *pszWhy = "file cannot be read";
-        return false;
+    // The size is only a hint (a file may change, a directory has none): read on to the end.
+    std::error_code ec;
+    const uintmax_t nHint = std::filesystem::file_size(szFile, ec);
+    if (!ec && nHint <= kMaxFileBytes) {
+        pText->resize(static_cast<size_t>(nHint));
+        pText->resize(std::fread(pText->data(), 1, pText->size(), pFile.get()));
     }
-    const long nSize = std::ftell(pFile.get());
-    if (nSize < 0 || std::fseek(pFile.get(), 0, SEEK_SET) != 0) {
-        *pszWhy = "file cannot be read";
-        return false;
+    char aBlock[1 << 16];
+    size_t nRead = 0;
+    while ((nRead = std::fread(aBlock, 1, sizeof aBlock, pFile.get())) > 0) {
+        if (pText->size() + nRead > kMaxFileBytes) {
+            *pszWhy = "file is larger than 1 GiB";
+            return false;
+        }
+        pText->append(aBlock, nRead);
     }
-    if (nSize > kMaxFileBytes) {
-        *pszWhy = "file is larger than 1 GiB";
-        return false;
-    }
-    pText->resize(static_cast<size_t>(nSize));
-    if (std::fread(pText->data(), 1, pText->size(), pFile.get()) != pText->size()) {
+    if (std::ferror(pFile.get())) {
         *pszWhy = "file cannot be read";
         return false;
     }

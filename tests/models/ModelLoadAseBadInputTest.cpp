@@ -145,6 +145,18 @@ TEST(ModelLoadAseMissingFileTest, FailsEmptyNamingTheFile)
     EXPECT_TRUE(device.Records().empty());
 }
 
+TEST(ModelLoadAseMissingFileTest, FolderInsteadOfAFileCannotBeRead)
+{
+    TempFiles files;
+    const std::string folder = files.Path("");
+    RecordingDevice device;
+    Model model;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(model.LoadAse(&device, folder.c_str(), ""), E_FAIL);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), folder + ": cannot load mesh: file cannot be read\n");
+    EXPECT_FALSE(model.IsLoaded());
+}
+
 TEST(ModelLoadAseMissingFileTest, FailureEmptiesAModelThatWasLoaded)
 {
     TempFiles files;
