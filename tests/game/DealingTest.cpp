@@ -18,15 +18,6 @@ protected:
         SetTimeScale(1.0);
         SetTable(nullptr);
     }
-    void ForceTurnedUp(int32_t nId)
-    {
-        for (int32_t& nEntry : m_pTable->m_anOrder) {
-            if (nEntry == nId) {
-                std::swap(nEntry, m_pTable->m_anOrder[kExtraSlot]);
-            }
-        }
-        ASSERT_EQ(m_pTable->m_anOrder[kExtraSlot], nId);
-    }
 };
 
 TEST_F(DealingTest, TheTurnedUpPieceChoosesTheStackAndChangesPlacesWithItsTop)
@@ -37,7 +28,7 @@ TEST_F(DealingTest, TheTurnedUpPieceChoosesTheStackAndChangesPlacesWithItsTop)
     for (const auto& [nTurnedUp, nValue] : kCases) {
         SCOPED_TRACE(nTurnedUp);
         m_pTable->PrepareStock();
-        ForceTurnedUp(nTurnedUp);
+        ForceTurnedUp(*m_pTable, nTurnedUp);
         const int32_t nTop = m_pTable->m_anOrder[7 * nValue];
         EXPECT_EQ(DealThread(m_pTable.get(), std::stop_token()), 0);
 

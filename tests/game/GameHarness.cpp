@@ -18,6 +18,19 @@ std::unique_ptr<GameTable> MakeBareTable()
     return pTable;
 }
 
+void ForceTurnedUp(GameTable& table, int32_t nId)
+{
+    for (int32_t p = 0; p < kStockEntries; ++p) {
+        if (table.m_anOrder[p] == nId) {
+            const int32_t nDisplaced = table.m_anOrder[kExtraSlot];
+            table.m_aPieces[nDisplaced].SetPosition(table.m_aPieces[nId].GetPosition());
+            table.m_anOrder[p] = nDisplaced;
+            table.m_anOrder[kExtraSlot] = nId;
+        }
+    }
+    ASSERT_EQ(table.m_anOrder[kExtraSlot], nId);
+}
+
 GameHarness::GameHarness(int32_t nPlayers)
     : m_nPlayers(nPlayers),
       m_pTable(MakeBareTable()),
@@ -42,11 +55,7 @@ void GameHarness::SetUp(int32_t nTurnedUp)
     m_pTable->Clear();
     m_pTable->PrepareStock();
     if (nTurnedUp >= 0) {
-        for (int32_t& nEntry : m_pTable->m_anOrder) {
-            if (nEntry == nTurnedUp) {
-                std::swap(nEntry, m_pTable->m_anOrder[kExtraSlot]);
-            }
-        }
+        ForceTurnedUp(*m_pTable, nTurnedUp);
     }
     SetPlayerCount(m_nPlayers);
     for (PlayerBoard& board : m_aBoards) {

@@ -14,6 +14,9 @@
 // A table of 106 pieces with ids and no meshes, installed as g_pTable for the fixture's life.
 std::unique_ptr<GameTable> MakeBareTable();
 
+// Makes nId the turned-up piece of a prepared stock; the piece it displaces takes its stack place.
+void ForceTurnedUp(GameTable& table, int32_t nId);
+
 class GameHarness {
 public:
     explicit GameHarness(int32_t nPlayers);

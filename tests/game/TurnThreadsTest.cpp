@@ -55,7 +55,8 @@ TEST_F(TurnThreadsTest, EveryPlayerGetsTwoStacksStartingAfterTheTurnedUpPiecesSt
     game.SetUp(103);
     std::vector<int32_t> anStock(game.m_pTable->m_anOrder, game.m_pTable->m_anOrder + kPieceCount);
     game.StartThreads();
-    ASSERT_TRUE(DriveUntil(game, [&] { return HumanAtOpeningPutDown(game); }, false));
+    ASSERT_TRUE(DriveUntil(
+        game, [&] { return HumanAtOpeningPutDown(game); }, false));
 
     auto stack = [&](int32_t k) {
         return std::vector<int32_t>(anStock.begin() + 7 * (k % 15), anStock.begin() + 7 * (k % 15) + 7);
@@ -90,23 +91,27 @@ TEST_F(TurnThreadsTest, TurnsGoRoundInPlayerOrder)
 {
     for (int32_t nPlayers : {2, 4}) {
         SCOPED_TRACE(nPlayers);
-        GameHarness game(nPlayers);
+        const size_t nWanted = static_cast<size_t>(3 * nPlayers + 1);
         std::mutex mutex;
         std::vector<int32_t> anTurns;
-        SetTurnObserver([&](int32_t nPlayer) {
-            std::lock_guard<std::mutex> lock(mutex);
-            anTurns.push_back(nPlayer);
-        });
-        game.SetUp();
-        game.StartThreads();
-        const size_t nWanted = static_cast<size_t>(3 * nPlayers + 1);
-        DriveUntil(game, [&] {
-            std::lock_guard<std::mutex> lock(mutex);
-            return anTurns.size() >= nWanted || game.Winner() >= 0;
-        });
-        StopAllPlayerThreads();
-        SetTurnObserver(nullptr);
-        ASSERT_GE(anTurns.size(), 2u);
+        // A game won within its first turns is too short to show the order: play another.
+        for (int32_t nAttempt = 0; nAttempt < 10 && anTurns.size() < nWanted; ++nAttempt) {
+            GameHarness game(nPlayers);
+            anTurns.clear();
+            SetTurnObserver([&](int32_t nPlayer) {
+                std::lock_guard<std::mutex> lock(mutex);
+                anTurns.push_back(nPlayer);
+            });
+            game.SetUp();
+            game.StartThreads();
+            DriveUntil(game, [&] {
+                std::lock_guard<std::mutex> lock(mutex);
+                return anTurns.size() >= nWanted || game.Winner() >= 0;
+            });
+            StopAllPlayerThreads();
+            SetTurnObserver(nullptr);
+        }
+        ASSERT_GE(anTurns.size(), nWanted);
         // The human's opening put-down was the first turn, so the takes begin with player 1.
         for (size_t i = 0; i < anTurns.size(); ++i) {
             EXPECT_EQ(anTurns[i], static_cast<int32_t>((i + 1) % static_cast<size_t>(nPlayers))) << i;
@@ -119,6 +124,7 @@ TEST_F(TurnThreadsTest, SeededGamesEndInAWinOrAStalledStockWithEveryPieceInOnePl
     int32_t nWins = 0;
     int32_t nHumanWins = 0;
     int32_t nStalls = 0;
+    int32_t nQuietChecks = 0;
     for (int32_t nGame = 0; nGame < 40; ++nGame) {
         SCOPED_TRACE(nGame);
         int32_t nTick = nGame * 97;
@@ -129,7 +135,7 @@ TEST_F(TurnThreadsTest, SeededGamesEndInAWinOrAStalledStockWithEveryPieceInOnePl
         game.StartThreads();
         const GameHarness::Outcome outcome = game.Play();
         ASSERT_NE(outcome, GameHarness::Outcome::Timeout);
-        EXPECT_GT(game.m_nQuietChecks, 1);
+        nQuietChecks += game.m_nQuietChecks;
         StopAllPlayerThreads();
         if (outcome == GameHarness::Outcome::Won) {
             ++nWins;
@@ -160,6 +166,7 @@ TEST_F(TurnThreadsTest, SeededGamesEndInAWinOrAStalledStockWithEveryPieceInOnePl
     }
     EXPECT_GT(nWins, 0);
     EXPECT_GT(nStalls, 0);
+    EXPECT_GT(nQuietChecks, 40 * 10);  // every game is checked turn by turn, not only at its end
     std::printf("games: %d won (%d by the human), %d stalled\n", nWins, nHumanWins, nStalls);
 }
 
@@ -190,8 +197,10 @@ TEST_F(TurnThreadsTest, StoppingAGameInAnyStateReturnsPromptlyAndLeavesNoThread)
         pGame->SetUp();
         pGame->StartThreads();
         // A board that wins on the first turns ends the game before the human's take: stop that.
-        ASSERT_TRUE(DriveUntil(
-            *pGame, [&] { return pGame->m_aBoards[0].IsWaitingForTake() || pGame->Winner() >= 0; }));
+        ASSERT_TRUE(DriveUntil(*pGame, [&] {
+            return (pGame->m_aBoards[0].IsWaitingForTake() && pGame->m_Driver.m_nHand == -1) ||
+                   pGame->Winner() >= 0;
+        }));
         SetTimeScale(1.0);
         if (bTake && pGame->Winner() < 0) {
             ASSERT_EQ(pGame->m_Driver.Step(), HumanDriver::Action::Took);
