@@ -1,0 +1,94 @@
+#pragma once
+// The desktop port: an SDL window with an OpenGL device, SDL keyboard and mouse, SDL_mixer
+// sound and the settings file. Split by topic: SdlPlatform.cpp makes and ends the window and
+// device, SdlPlatformLoop.cpp runs the message and frame loop and the device resets.
+//
+// The slots of the application are called as the framework documents them:
+//   start      1 AcceptDevice, 2 InitApp, 0 AdjustWindowForMode, 3 LoadDeviceObjects, 4 SetUpDeviceState
+//   each frame 5 UpdateFrame, 6 DrawFrame (not while minimised, hidden or paused)
+//   resize, Alt+Enter              7, (0,) 4      device reset
+//   display dialog (F2) confirmed  7, 8, (0,) 3, 4 change of device
+//   close                          7, 8, 9
+#include <memory>
+
+#include "platform/Platform.h"
+#include "platform/RegistryFileStore.h"
+#include "platform/sdl/DisplaySettings.h"
+#include "platform/sdl/FramePacer.h"
+#include "platform/sdl/SdlInputState.h"
+
+class GlDevice;
+class SdlWindow;
+union SDL_Event;
+struct SDL_Window;
+
+class SdlPlatform : public Platform {
+public:
+    SdlPlatform();
+    // The settings file at sSettingsPath instead of the user's own (tests).
+    explicit SdlPlatform(std::string sSettingsPath);
+    ~SdlPlatform() override;
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    Status CreateWindowAndDevice(Application& app) override;
+    int32_t RunLoop(Application& app) override;
+    intptr_t DefaultHandleMessage(Application& app, const WindowMessage& message) override;
+    void CloseWindow(Application& app) override;
+    void SendPaint(Application& app) override;
+    void DrawWindowNotice(const char* szText) override;
+    void PauseLoop(bool bPause) override;
+
+    Status CreateInputSystem(std::unique_ptr<InputSystem>* ppInput) override;
+    std::unique_ptr<SoundManager> CreateSoundManager() override;
+    SettingsStore& GetSettingsStore() override { return m_Settings; }
+
+    // For tests and diagnostics.
+    SDL_Window* GetWindow() const;
+    GlDevice* GetGlDevice() const { return m_pDevice.get(); }
+    const FramePacer& GetPacer() const { return m_Pacer; }
+    const DisplaySettings& GetDisplaySettings() const { return m_Display; }
+    // Applies new display settings as the dialog's confirmation does (a change of device).
+    Status ChangeDisplay(Application& app, const DisplaySettings& settings);
+    // Framework failures are reported on stderr and, unless turned off here (tests), in a
+    // message box that waits for the player.
+    void SetMessageBoxes(bool bShow) { m_bMessageBoxes = bShow; }
+
+private:
+    // SdlPlatform.cpp
+    Status CreateDevice(Application& app);
+    Status AcceptDevice(Application& app);
+    Status SetUpDevice(Application& app);
+    void ReleaseDevice(Application& app);
+    void StartPacing();
+    void UpdateSizes(Application& app);
+    void ReportFailure(const char* szWhat, Status hr) const;
+
+    // SdlPlatformLoop.cpp
+    void DispatchEvent(Application& app, const SDL_Event& event);
+    void DispatchWindowEvent(Application& app, const SDL_Event& event);
+    bool HandleFrameworkKey(Application& app, const SDL_Event& event);
+    bool RunFrame(Application& app);
+    void ResetDevice(Application& app);
+    void ToggleFullscreen(Application& app);
+    void ShowDisplayDialog(Application& app);
+    void WaitForEvents(Application& app);
+
+    RegistryFileStore m_Settings;
+    std::shared_ptr<SdlInputState> m_pInputState;
+    std::unique_ptr<SdlWindow> m_pWindow;
+    std::unique_ptr<GlDevice> m_pDevice;
+    DisplaySettings m_Display;
+    FramePacer m_Pacer;
+    bool m_bMessageBoxes = true;
+    bool m_bVideoStarted = false;
+    bool m_bAppStarted = false;     // InitApp succeeded, so ShutDownApp is owed
+    bool m_bObjectsLoaded = false;  // LoadDeviceObjects succeeded, FreeDeviceObjects is owed
+    bool m_bStateSet = false;       // SetUpDeviceState succeeded, DropDeviceState is owed
+    bool m_bClosed = false;
+    bool m_bQuit = false;
+    bool m_bForceRender = true;
+    bool m_bResetPending = false;
+    int32_t m_nPauseCount = 0;
+    int32_t m_nQuitCode = 0;
+};

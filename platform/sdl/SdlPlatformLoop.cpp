@@ -1,0 +1,263 @@
+// The message and frame loop of SdlPlatform, and the device resets it runs.
+#include <SDL.h>
+
+#include "platform/gl/GlDevice.h"
+#include "platform/sdl/DisplayDialog.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/SdlScanCodes.h"
+#include "platform/sdl/SdlWindow.h"
+
+namespace {
+
+// While nothing is drawn (minimised, hidden, held) the loop sleeps in the event queue.
+constexpr int kIdleWaitMs = 100;
+
+}  // namespace
+
+int32_t SdlPlatform::RunLoop(Application& app)
+{
+    while (!m_bQuit && m_pWindow) {
+        if (m_nPauseCount > 0 || !m_pWindow->IsVisible() || !m_bStateSet) {
+            WaitForEvents(app);
+            continue;
+        }
+        SDL_Event event;
+        while (!m_bQuit && SDL_PollEvent(&event)) {
+            DispatchEvent(app, event);
+        }
+        if (!m_bQuit && m_bResetPending) {
+            ResetDevice(app);  // once for a whole drag of resize events
+        }
+        if (m_bQuit || !m_bStateSet) {
+            continue;
+        }
+        const bool bPresented = RunFrame(app);
+        if (!m_bQuit) {
+            m_Pacer.EndFrame(bPresented);
+        }
+    }
+    return m_nQuitCode;
+}
+
+void SdlPlatform::WaitForEvents(Application& app)
+{
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, kIdleWaitMs) != 0) {
+        DispatchEvent(app, event);
+        while (!m_bQuit && SDL_PollEvent(&event)) {
+            DispatchEvent(app, event);
+        }
+    }
+    if (!m_bQuit && m_bResetPending && m_pWindow && m_pWindow->IsVisible()) {
+        ResetDevice(app);
+    }
+}
+
+// Slots 5 and 6, then the device presents the frame if it shows something new.
+bool SdlPlatform::RunFrame(Application& app)
+{
+    if (Failed(app.UpdateFrame()) || m_bQuit) {
+        CloseWindow(app);
+        return false;
+    }
+    if (Failed(app.DrawFrame()) || m_bQuit) {
+        CloseWindow(app);
+        return false;
+    }
+    const bool bSwap = m_pDevice->RenderFrame(m_bForceRender);
+    m_bForceRender = false;
+    if (bSwap) {
+        m_pWindow->Swap();
+    }
+    return bSwap;
+}
+
+void SdlPlatform::DispatchEvent(Application& app, const SDL_Event& event)
+{
+    m_pInputState->HandleEvent(event);
+    WindowMessage message;
+    switch (event.type) {
+        case SDL_QUIT:
+            message.type = MessageType::Close;
+            break;
+        case SDL_WINDOWEVENT:
+            DispatchWindowEvent(app, event);
+            return;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            message.type = event.type == SDL_KEYDOWN ? MessageType::KeyDown : MessageType::KeyUp;
+            message.nParam1 = KeyboardStateCode(event.key.keysym.scancode);
+            message.nParam2 = event.key.repeat;
+            break;
+        default:
+            message.nParam1 = static_cast<intptr_t>(event.type);
+            break;
+    }
+    app.HandleMessage(message);
+    if (!m_bQuit && event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+        HandleFrameworkKey(app, event);
+    }
+}
+
+void SdlPlatform::DispatchWindowEvent(Application& app, const SDL_Event& event)
+{
+    if (!m_pWindow || event.window.windowID != m_pWindow->GetId()) {
+        return;
+    }
+    WindowMessage message;
+    message.nParam1 = event.window.data1;
+    message.nParam2 = event.window.data2;
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+            m_bForceRender = true;
+            message.type = MessageType::Paint;
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            message.type = MessageType::Close;
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            m_bResetPending = true;
+            message.type = MessageType::Size;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            message.type = MessageType::Activate;
+            message.nParam1 = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ? 1 : 0;
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+            m_bForceRender = true;
+            message.nParam1 = event.window.event;
+            break;
+        default:
+            message.nParam1 = event.window.event;
+            break;
+    }
+    app.HandleMessage(message);
+}
+
+intptr_t SdlPlatform::DefaultHandleMessage(Application& app, const WindowMessage& message)
+{
+    if (message.type == MessageType::Close) {
+        CloseWindow(app);
+    } else if (message.type == MessageType::Paint && m_nPauseCount > 0 && m_bStateSet) {
+        // The loop is held (a dialog is up): repaint from a fresh frame.
+        if (Succeeded(app.DrawFrame()) && m_pDevice && m_pDevice->RenderFrame(true)) {
+            m_pWindow->Swap();
+        }
+    }
+    return 0;
+}
+
+bool SdlPlatform::HandleFrameworkKey(Application& app, const SDL_Event& event)
+{
+    const SDL_Scancode nKey = event.key.keysym.scancode;
+    if (nKey == SDL_SCANCODE_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0) {
+        ToggleFullscreen(app);
+        return true;
+    }
+    if (nKey == SDL_SCANCODE_F2) {
+        ShowDisplayDialog(app);
+        return true;
+    }
+    return false;
+}
+
+// Slots 7 then 4 with the new sizes; the game's objects stay.
+void SdlPlatform::ResetDevice(Application& app)
+{
+    m_bResetPending = false;
+    if (!m_pDevice || !m_pWindow) {
+        return;
+    }
+    if (m_bStateSet) {
+        m_bStateSet = false;
+        app.DropDeviceState();
+    }
+    UpdateSizes(app);
+    const Status hr = app.SetUpDeviceState();
+    if (Failed(hr)) {
+        ReportFailure("Resetting the 3D device", hr);
+        CloseWindow(app);
+        return;
+    }
+    m_bStateSet = true;
+    m_bForceRender = true;
+}
+
+// Alt+Enter: windowed <-> the desktop's mode fullscreen, a device reset.
+void SdlPlatform::ToggleFullscreen(Application& app)
+{
+    DisplaySettings settings = m_Display;
+    settings.bFullscreen = !m_Display.bFullscreen;
+    settings.nWidth = settings.nHeight = settings.nRefreshRate = 0;
+    app.AdjustWindowForMode(!settings.bFullscreen);
+    if (Failed(m_pWindow->ApplyMode(settings))) {
+        std::fprintf(stderr, "Dorim: cannot switch to %s (%s)\n",
+                     settings.bFullscreen ? "fullscreen" : "a window", SDL_GetError());
+        return;
+    }
+    m_Display = settings;
+    m_bResetPending = true;
+}
+
+void SdlPlatform::ShowDisplayDialog(Application& app)
+{
+    // The dialog takes the focus: the devices give the mouse back and are acquired again after.
+    m_pInputState->SetFocus(false);
+    PauseLoop(true);
+    DisplaySettings chosen;
+    const bool bChanged = DisplayDialog::Run(m_pWindow->Get(), m_Display, &chosen);
+    PauseLoop(false);
+    m_pInputState->SetFocus(m_pWindow->HasFocus());
+    if (bChanged) {
+        ChangeDisplay(app, chosen);
+    }
+}
+
+// A change of device: 7, 8, a new context (and window, for another pixel format), 3, 4.
+Status SdlPlatform::ChangeDisplay(Application& app, const DisplaySettings& settings)
+{
+    if (!m_pWindow || m_bClosed) {
+        return E_FAIL;
+    }
+    const bool bNewWindow = settings.nSamples != m_Display.nSamples;
+    ReleaseDevice(app);
+    m_Display = settings;
+    if (bNewWindow) {
+        m_pWindow.reset();
+        Status hr = SdlWindow::Create(app.GetWindowTitle(), app.GetMinDepthBits(), m_Display, &m_pWindow);
+        if (Failed(hr) && m_Display.nSamples > 0) {
+            std::fprintf(stderr, "Dorim: no multisampled window; going on without multisampling\n");
+            m_Display.nSamples = 0;
+            hr = SdlWindow::Create(app.GetWindowTitle(), app.GetMinDepthBits(), m_Display, &m_pWindow);
+        }
+        if (Failed(hr)) {
+            ReportFailure("Creating the window", hr);
+            m_bClosed = true;
+            m_bQuit = true;
+            if (m_bAppStarted) {
+                m_bAppStarted = false;
+                app.ShutDownApp();
+            }
+            return hr;
+        }
+        SDL_StopTextInput();
+        m_pInputState->SetFocus(m_pWindow->HasFocus());
+    }
+    app.AdjustWindowForMode(!m_Display.bFullscreen);
+    if (Failed(m_pWindow->ApplyMode(m_Display))) {
+        std::fprintf(stderr, "Dorim: cannot apply %s (%s)\n", DisplayDialog::Describe(m_Display).c_str(),
+                     SDL_GetError());
+        m_Display.bFullscreen = false;
+        m_pWindow->ApplyMode(m_Display);
+    }
+    Status hr = CreateDevice(app);
+    if (Succeeded(hr)) {
+        hr = SetUpDevice(app);
+    }
+    if (Failed(hr)) {
+        CloseWindow(app);
+    }
+    return hr;
+}

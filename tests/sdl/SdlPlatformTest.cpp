@@ -1,0 +1,377 @@
+// The framework on a real window: slot order at start, per frame, on resize and at close; the
+// failures that end creation; the loop's cost while the picture stands still.
+// Runs on the X display when there is one (xvfb-run), else on SDL's offscreen driver.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Application.h"
+#include "platform/Device.h"
+#include "platform/gl/GlDevice.h"
+#include "platform/sdl/SdlPlatform.h"
+
+namespace {
+
+// Makes sure some video driver opens: the X display if there is one, else the offscreen driver.
+bool VideoAvailable(std::string* pWhy)
+{
+    if (std::getenv("DISPLAY") == nullptr && std::getenv("SDL_VIDEODRIVER") == nullptr) {
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        *pWhy = SDL_GetError();
+        return false;
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return true;
+}
+
+class RecordingApp : public Application {
+public:
+    explicit RecordingApp(SdlPlatform& platform) : Application(platform), m_SdlPlatform(platform)
+    {
+        m_szWindowTitle = "Dorim";
+        m_bUseDepthBuffer = true;
+    }
+
+    std::vector<int> aSlots;
+    int nFrames = 0;
+    int nFailSlot = -1;  // this slot reports failure
+    bool bDeviceAtInit = false;
+    std::function<void(RecordingApp&)> onFrame;
+
+    // The slots from 2 on, in the order called (0 and 1 come with every new device).
+    std::vector<int> Lifecycle() const
+    {
+        std::vector<int> aOut;
+        for (const int n : aSlots) {
+            if (n >= 2) {
+                aOut.push_back(n);
+            }
+        }
+        return aOut;
+    }
+    SdlPlatform& Sdl() { return m_SdlPlatform; }
+
+    Status AdjustWindowForMode(bool bWindowed) override
+    {
+        return Record(0, Application::AdjustWindowForMode(bWindowed));
+    }
+    Status AcceptDevice(const DeviceCaps& caps, uint32_t nBehaviour, uint32_t nFormat) override
+    {
+        EXPECT_GE(caps.nMaxTextureWidth, 1024u);
+        return Record(1, Application::AcceptDevice(caps, nBehaviour, nFormat));
+    }
+    Status InitApp() override
+    {
+        bDeviceAtInit = GetDevice() != nullptr;
+        m_bPaintLoading = true;
+        GetPlatform().SendPaint(*this);
+        m_bPaintLoading = false;
+        return Record(2, S_OK);
+    }
+    Status LoadDeviceObjects() override { return Record(3, S_OK); }
+    Status SetUpDeviceState() override { return Record(4, S_OK); }
+    Status UpdateFrame() override
+    {
+        ++nFrames;
+        if (onFrame) {
+            onFrame(*this);
+        }
+        return Record(5, S_OK);
+    }
+    Status DrawFrame() override
+    {
+        Device* pDevice = GetDevice();
+        EXPECT_NE(pDevice, nullptr);
+        if (pDevice != nullptr) {
+            pDevice->Clear(kClearTarget | kClearDepth, 0xFF203040, 1.0f, 0);
+            pDevice->BeginScene();
+            pDevice->EndScene();
+        }
+        return Record(6, S_OK);
+    }
+    Status DropDeviceState() override { return Record(7, S_OK); }
+    Status FreeDeviceObjects() override { return Record(8, S_OK); }
+    Status ShutDownApp() override { return Record(9, S_OK); }
+    intptr_t HandleMessage(const WindowMessage& message) override
+    {
+        if (message.type == MessageType::Paint && m_bPaintLoading) {
+            ++nNotices;
+            GetPlatform().DrawWindowNotice("Loading... Please wait");
+        }
+        return Application::HandleMessage(message);
+    }
+    int nNotices = 0;
+
+private:
+    Status Record(int nSlot, Status hr)
+    {
+        aSlots.push_back(nSlot);
+        return nSlot == nFailSlot ? E_FAIL : hr;
+    }
+    SdlPlatform& m_SdlPlatform;
+    bool m_bPaintLoading = false;
+};
+
+void PushQuit()
+{
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+}
+
+class SdlPlatformTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string sWhy;
+        if (!VideoAvailable(&sWhy)) {
+            GTEST_SKIP() << "no video driver can be opened: " << sWhy;
+        }
+        char szTemplate[] = "/tmp/dorim-platform-XXXXXX";
+        m_sDir = ::mkdtemp(szTemplate);
+    }
+    void TearDown() override
+    {
+        if (!m_sDir.empty()) {
+            std::system(("rm -rf '" + m_sDir + "'").c_str());
+        }
+    }
+    std::string SettingsPath() const { return m_sDir + "/registry.reg"; }
+    std::string m_sDir;
+};
+
+std::vector<int> Expected(std::initializer_list<int> aStart, int nFramePairs, std::initializer_list<int> aEnd)
+{
+    std::vector<int> aOut(aStart);
+    for (int i = 0; i < nFramePairs; ++i) {
+        aOut.push_back(5);
+        aOut.push_back(6);
+    }
+    aOut.insert(aOut.end(), aEnd);
+    return aOut;
+}
+
+}  // namespace
+
+TEST_F(SdlPlatformTest, SlotsRunInOrderFromStartToCloseAndASecondCloseDoesNothing)
+{
+    SdlPlatform platform(SettingsPath());
+    platform.SetMessageBoxes(false);
+    RecordingApp app(platform);
+    app.onFrame = [](RecordingApp& a) {
+        if (a.nFrames == 5) {
+            PushQuit();
+        }
+    };
+    ASSERT_EQ(app.Create(), S_OK);
+    EXPECT_TRUE(app.bDeviceAtInit == false);  // the game gets its device after InitApp
+    EXPECT_EQ(app.nNotices, 1);
+    ASSERT_NE(platform.GetWindow(), nullptr);
+    EXPECT_STREQ(SDL_GetWindowTitle(platform.GetWindow()), "Dorim");
+    EXPECT_EQ(app.GetBackBufferWidth(), app.GetClientWidth());
+    EXPECT_GT(app.GetClientWidth(), 0);
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(app.Lifecycle(), Expected({2, 3, 4}, 5, {7, 8, 9}));
+    // AcceptDevice before InitApp, AdjustWindowForMode before the first device.
+    ASSERT_GE(app.aSlots.size(), 4u);
+    EXPECT_EQ(app.aSlots[0], 1);
+    EXPECT_EQ(app.aSlots[2], 0);
+    EXPECT_EQ(platform.GetWindow(), nullptr);
+    EXPECT_EQ(app.GetDevice(), nullptr);
+    const size_t nCalls = app.aSlots.size();
+    platform.CloseWindow(app);
+    EXPECT_EQ(app.aSlots.size(), nCalls);
+}
+
+TEST_F(SdlPlatformTest, WindowOpensWithItsClientAreaAtItsPlace)
+{
+    SdlPlatform platform(SettingsPath());
+    platform.SetMessageBoxes(false);
+    RecordingApp app(platform);
+    ASSERT_EQ(app.Create(), S_OK);
+    int nTop = 0, nLeft = 0, nBottom = 0, nRight = 0;
+    int nWidth = 0, nHeight = 0;
+    SDL_GetWindowSize(platform.GetWindow(), &nWidth, &nHeight);
+    if (SDL_GetWindowBordersSize(platform.GetWindow(), &nTop, &nLeft, &nBottom, &nRight) == 0 &&
+        (nTop | nLeft | nBottom | nRight) != 0) {
+        EXPECT_EQ(nWidth + nLeft + nRight, 808);
+        EXPECT_EQ(nHeight + nTop + nBottom, 614);
+    } else {
+        EXPECT_EQ(nWidth, 800);
+        EXPECT_EQ(nHeight, 580);
+    }
+    EXPECT_EQ(app.GetClientWidth(), nWidth);
+    EXPECT_EQ(app.GetClientHeight(), nHeight);
+    EXPECT_NE(SDL_GetWindowFlags(platform.GetWindow()) & SDL_WINDOW_RESIZABLE, 0u);
+    platform.CloseWindow(app);
+}
+
+TEST_F(SdlPlatformTest, ResizeIsADeviceResetAndTheGameGoesOn)
+{
+    SdlPlatform platform(SettingsPath());
+    platform.SetMessageBoxes(false);
+    RecordingApp app(platform);
+    int nResetFrame = -1;
+    app.onFrame = [&nResetFrame](RecordingApp& a) {
+        if (a.nFrames == 3) {
+            SDL_SetWindowSize(a.Sdl().GetWindow(), 640, 400);
+        }
+        if (nResetFrame < 0 && a.GetBackBufferWidth() == 640) {
+            nResetFrame = a.nFrames;
+        }
+        if (a.nFrames == (nResetFrame > 0 ? nResetFrame + 2 : 200)) {
+            PushQuit();
+        }
+    };
+    ASSERT_EQ(app.Create(), S_OK);
+    EXPECT_EQ(app.Run(), 0);
+    ASSERT_GT(nResetFrame, 3) << "the resize never reached the game";
+    const std::vector<int> aSlots = app.Lifecycle();
+    const int nBefore = nResetFrame - 1;
+    std::vector<int> aExpected = Expected({2, 3, 4}, nBefore, {7, 4});
+    const std::vector<int> aAfter = Expected({}, 3, {7, 8, 9});
+    aExpected.insert(aExpected.end(), aAfter.begin(), aAfter.end());
+    EXPECT_EQ(aSlots, aExpected);
+    EXPECT_EQ(app.GetBackBufferHeight(), 400);
+    EXPECT_EQ(app.GetClientWidth(), 640);
+}
+
+TEST_F(SdlPlatformTest, ChangeOfDeviceRunsTheDeviceSlotsAgain)
+{
+    SdlPlatform platform(SettingsPath());
+    platform.SetMessageBoxes(false);
+    RecordingApp app(platform);
+    app.onFrame = [](RecordingApp& a) {
+        if (a.nFrames == 2) {
+            DisplaySettings settings = a.Sdl().GetDisplaySettings();
+            settings.bVerticalSync = !settings.bVerticalSync;
+            EXPECT_EQ(a.Sdl().ChangeDisplay(a, settings), S_OK);
+        }
+        if (a.nFrames == 4) {
+            PushQuit();
+        }
+    };
+    ASSERT_EQ(app.Create(), S_OK);
+    EXPECT_EQ(app.Run(), 0);
+    // The change runs inside frame 2's UpdateFrame, before that slot is recorded.
+    std::vector<int> aExpected = Expected({2, 3, 4}, 1, {7, 8, 3, 4});
+    const std::vector<int> aAfter = Expected({}, 3, {7, 8, 9});
+    aExpected.insert(aExpected.end(), aAfter.begin(), aAfter.end());
+    EXPECT_EQ(app.Lifecycle(), aExpected);
+}
+
+TEST_F(SdlPlatformTest, FailingSlotsEndCreationOrCloseTheWindow)
+{
+    const struct {
+        int nFailSlot;
+        Status hrCreate;
+        std::vector<int> aSlots;
+        const char* szReported;
+    } aCases[] = {
+        {2, E_FAIL, {2}, "Starting the game"},
+        {3, E_FAIL, {2, 3, 8, 9}, "Loading the game's device objects"},
+        {4, E_FAIL, {2, 3, 4, 7, 8, 9}, "Setting up the 3D device"},
+        {5, S_OK, {2, 3, 4, 5, 7, 8, 9}, nullptr},
+        {6, S_OK, {2, 3, 4, 5, 6, 7, 8, 9}, nullptr},
+    };
+    for (const auto& c : aCases) {
+        SdlPlatform platform(SettingsPath());
+        platform.SetMessageBoxes(false);
+        RecordingApp app(platform);
+        app.nFailSlot = c.nFailSlot;
+        testing::internal::CaptureStderr();
+        const Status hr = app.Create();
+        if (Succeeded(hr)) {
+            EXPECT_EQ(app.Run(), 0);
+        }
+        const std::string sErr = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(hr, c.hrCreate) << "slot " << c.nFailSlot;
+        EXPECT_EQ(app.Lifecycle(), c.aSlots) << "slot " << c.nFailSlot;
+        if (c.szReported != nullptr) {
+            EXPECT_NE(sErr.find(c.szReported), std::string::npos) << sErr;
+        }
+        EXPECT_EQ(platform.GetWindow(), nullptr);
+    }
+}
+
+// In a fresh process: this one holds its video subsystem open for the leak checker.
+TEST(SdlPlatformNoDisplay, CreationFailsWithALineOnStderr)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const char* szOld = std::getenv("SDL_VIDEODRIVER");
+    const std::string sOld = szOld ? szOld : "";
+    ::setenv("SDL_VIDEODRIVER", "dorim-no-such-driver", 1);
+    EXPECT_EXIT(
+        {
+            SdlPlatform platform("/nonexistent/registry.reg");
+            RecordingApp app(platform);
+            const bool bFailed = Failed(app.Create());
+            ::_exit(bFailed && app.aSlots.empty() ? 3 : 4);
+        },
+        testing::ExitedWithCode(3), "no display");
+    szOld ? ::setenv("SDL_VIDEODRIVER", sOld.c_str(), 1) : ::unsetenv("SDL_VIDEODRIVER");
+}
+
+// A game waiting for the player shows the same picture frame after frame: the loop must sleep.
+TEST_F(SdlPlatformTest, StillPictureCostsAlmostNoProcessorTime)
+{
+    const char* szSeconds = std::getenv("DORIM_IDLE_SECONDS");
+    const double fSeconds = szSeconds ? std::atof(szSeconds) : 2.0;
+    SdlPlatform platform(SettingsPath());
+    platform.SetMessageBoxes(false);
+    RecordingApp app(platform);
+    ASSERT_EQ(app.Create(), S_OK);
+    GlDevice* pDevice = platform.GetGlDevice();
+    ASSERT_NE(pDevice, nullptr);
+    using Clock = std::chrono::steady_clock;
+    const auto ProcessorSeconds = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+               (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    };
+    double fStartCpu = 0.0;
+    Clock::time_point start;
+    uint64_t nRenderedAtStart = 0;
+    app.onFrame = [&](RecordingApp& a) {
+        if (a.nFrames == 10) {  // the first frames render; from here the picture stands still
+            fStartCpu = ProcessorSeconds();
+            start = Clock::now();
+            nRenderedAtStart = pDevice->GetFramesRendered();
+        }
+        if (a.nFrames > 10 && Clock::now() - start >= std::chrono::duration<double>(fSeconds)) {
+            PushQuit();
+        }
+    };
+    testing::internal::CaptureStderr();
+    uint64_t nRendered = 0;
+    double fCpu = 0.0, fWall = 0.0;
+    int nFrames = 0;
+    app.onFrame = [&, first = app.onFrame](RecordingApp& a) {
+        first(a);
+        if (a.nFrames > 10) {
+            fCpu = ProcessorSeconds() - fStartCpu;
+            fWall = std::chrono::duration<double>(Clock::now() - start).count();
+            nRendered = pDevice->GetFramesRendered() - nRenderedAtStart;
+            nFrames = a.nFrames - 10;
+        }
+    };
+    EXPECT_EQ(app.Run(), 0);
+    testing::internal::GetCapturedStderr();
+    const double fRate = nFrames / fWall;
+    std::printf("still picture: %.1f s, %d frames (%.1f a second), %llu rendered, %.2f%% of a core\n", fWall,
+                nFrames, fRate, static_cast<unsigned long long>(nRendered), 100.0 * fCpu / fWall);
+    EXPECT_EQ(nRendered, 0u);
+    EXPECT_GT(fRate, 20.0);   // still ticking with the display
+    EXPECT_LT(fRate, 250.0);  // but paced, not spinning
+    EXPECT_LT(fCpu / fWall, 0.05);
+}
