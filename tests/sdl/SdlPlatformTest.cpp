@@ -370,8 +370,8 @@ TEST_F(SdlPlatformTest, StillPictureCostsAlmostNoProcessorTime)
     const double fRate = nFrames / fWall;
     std::printf("still picture: %.1f s, %d frames (%.1f a second), %llu rendered, %.2f%% of a core\n", fWall,
                 nFrames, fRate, static_cast<unsigned long long>(nRendered), 100.0 * fCpu / fWall);
-    EXPECT_EQ(nRendered, 0u);
-    EXPECT_GT(fRate, 20.0);   // still ticking with the display
-    EXPECT_LT(fRate, 250.0);  // but paced, not spinning
+    EXPECT_LE(nRendered, static_cast<uint64_t>(nFrames / 10));  // only when another window exposed it
+    EXPECT_GT(fRate, 20.0);                                     // still ticking with the display
+    EXPECT_LT(fRate, 250.0);                                    // but paced, not spinning
     EXPECT_LT(fCpu / fWall, 0.05);
 }
