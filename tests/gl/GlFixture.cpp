@@ -12,17 +12,18 @@
 
 namespace {
 
-// One context for the whole test program: making one costs more than most tests.
+// One context for the whole test program: making one costs more than most tests. It is never
+// destroyed, so the GL driver stays loaded until exit and the leak checker can name its frames.
 HeadlessGlContext* SharedContext(std::string* psWhy)
 {
     static std::string s_sWhy;
-    static std::unique_ptr<HeadlessGlContext> s_pContext = [] {
+    static HeadlessGlContext* const s_pContext = [] {
         std::unique_ptr<HeadlessGlContext> pContext;
         HeadlessGlContext::Create(GlFixture::kWidth, GlFixture::kHeight, &pContext, &s_sWhy);
-        return pContext;
+        return pContext.release();
     }();
     *psWhy = s_sWhy;
-    return s_pContext.get();
+    return s_pContext;
 }
 
 }  // namespace
@@ -152,4 +153,20 @@ std::string TempPath(const char* szName)
 {
     const char* szDir = std::getenv("TMPDIR");
     return std::string(szDir != nullptr ? szDir : "/tmp") + "/dorim-gl-" + std::to_string(getpid()) + "-" + szName;
+}
+
+// Fontconfig's caches, Mesa's driver and the session bus SDL opens under X keep process-wide
+// allocations the leak checker cannot reach from any root; they are the libraries' own, made once.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n"
+           "leak:swrast_dri.so\n"
+           "leak:libgallium\n"
+           "leak:libLLVM\n"
+           "leak:libEGL_mesa.so\n"
+           "leak:libGLX_mesa.so\n"
+           "leak:libglapi.so\n"
+           "leak:libubsan.so\n"
+           "leak:libdbus-1.so\n"
+           "leak:libX11.so\n";
 }
