@@ -129,6 +129,9 @@ private:
     void ReleaseGameMeshes();
     bool HasGame() const { return m_pBoards != nullptr; }
 
+    // Set when T has woken the human's thread, until that thread asks for the put-down: the taken
+    // piece may already stand on the board by then, and a second T must not take again.
+    bool m_bTakePending = false;
     std::mutex m_CameraMutex;
     FlightThreads m_Flights;  // declared after what the flights move, so it goes first
     bool m_bShutDown = false;

@@ -277,6 +277,9 @@ void GameApp::HumanTurnStep()
 {
     PlayerBoard& board = m_pBoards[m_nHuman];
     const PlayerBoard::TurnFlags flags = board.GetTurnFlags();
+    if (flags.nMustPutDown == 1) {
+        m_bTakePending = false;
+    }
     if (!flags.nActing) {
         return;
     }
@@ -286,8 +289,10 @@ void GameApp::HumanTurnStep()
             m_Hand.m_pPiece = nullptr;
             WakePlayer(m_nHuman);
         }
-    } else if (m_Input.keyT && flags.nMustPutDown == 0 && m_Hand.m_nPiece == -1 && m_Table.m_nRemaining.Load() > 0) {
+    } else if (m_Input.keyT && flags.nMustPutDown == 0 && m_Hand.m_nPiece == -1 && !m_bTakePending &&
+               m_Table.m_nRemaining.Load() > 0) {
         m_Hand.TakeFromTable(m_Table);
+        m_bTakePending = true;
         WakePlayer(m_nHuman);
     }
 }

@@ -150,3 +150,27 @@ TEST(GameAppHand, PutDownAndTakeFollowTheTurn)
     EXPECT_EQ(app.m_Hand.m_nPiece, -1);
     EXPECT_EQ(board.CountPieces(), 14);
 }
+
+TEST(GameAppHand, ASecondTakeWaitsUntilTheHumansThreadHasAnswered)
+{
+    GameDriver game;
+    GameApp& app = game.App();
+    SetTimeScale(1.0);  // the opening animation runs for seconds: no turn thread answers meanwhile
+    game.Frame();
+    ASSERT_EQ(app.m_bLoading, 1);
+    game.Board(0).SetTurnFlags(1, 0);  // as the human's thread does when it waits for the take
+    const int32_t nRemaining = app.m_Table.m_nRemaining.Load();
+
+    game.Tap(T);
+    ASSERT_NE(app.m_Hand.m_nPiece, -1);
+    game.PutInto(0);  // the taken piece on the board, the hand empty, the thread not yet moved on
+    game.Tap(T);
+    EXPECT_EQ(app.m_Hand.m_nPiece, -1);
+    EXPECT_EQ(app.m_Table.m_nRemaining.Load(), nRemaining - 1);
+
+    game.Board(0).SetTurnFlags(1, 1);  // the thread asks for the put-down
+    game.Frame();
+    game.Board(0).SetTurnFlags(1, 0);  // and, a turn later, for the next take
+    game.Tap(T);
+    EXPECT_EQ(app.m_Table.m_nRemaining.Load(), nRemaining - 2);
+}
