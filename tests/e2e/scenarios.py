@@ -145,14 +145,51 @@ def user_lines_after(game, start):
     return [t for t in game.out.texts()[start:] if t.startswith("User ")]
 
 
-def opening_put_down(game, players):
+def human_board_columns(game):
+    """Columns of the human's lower row that show a piece's face, seen from the start view with the
+    hand moved away to the upper right (the row spans x 35..769 of the client area)."""
+    shot = game.shot()
+    filled = []
+    for column in range(20):
+        x = int(35 + 36.7 * column) + 4
+        cream = shot.count((x, 372, 28, 50), lambda r, g, b: r > 225 and g > 215 and b > 190)
+        if cream > 0.4 * 28 * 50:
+            filled.append(column)
+    return filled
+
+
+def wait_human_dealt(game, pieces=15):
+    """The players' dealing turns have given the human its pieces, in the lowest slots."""
+    hand_to_slot(game, 19, 1)
+    wanted = list(range(pieces))
+    wait_until(lambda: human_board_columns(game) == wanted, 15,
+               "the human's board to hold %d pieces in slots 0..%d" % (pieces, pieces - 1))
+
+
+def wait_still(game, quiet=1.3, timeout=12):
+    """The picture stays the same for `quiet` seconds: the dealing turns have all been played."""
+    state = {"shot": game.shot(), "since": time.monotonic()}
+
+    def still():
+        shot = game.shot()
+        if shot.raw != state["shot"].raw:
+            state["shot"], state["since"] = shot, time.monotonic()
+        return time.monotonic() - state["since"] >= quiet
+
+    wait_until(still, timeout, "the picture to stay still for %.1f s" % quiet, poll=0.1)
+
+
+def opening_put_down(game, players, check_empty_hand=False):
     """The starting human holds 15: lift one and press R; the computers then take in order."""
+    wait_human_dealt(game)
     start = game.line_count()
-    game.key("r")
-    time.sleep(0.6)
-    check(not user_lines_after(game, start), "R without a piece in the hand passed the turn")
+    if check_empty_hand:
+        time.sleep(3.3)  # the computers' second dealing turns and their pauses
+        game.key("r")
+        time.sleep(0.6)
+        check(not user_lines_after(game, start), "R without a piece in the hand passed the turn")
     lift_any(game)
-    i, _ = press_until(game, "r", r"User \d+: -?\d+", start)
+    i, _ = press_until(game, "r", r"User \d+: -?\d+", start, timeout=10)
     return computers_take(game, i, players)
 
 
@@ -179,7 +216,7 @@ def human_round(game, players, check_put_back=False):
 
 def play_rounds(game, players, rounds):
     taken = []
-    ids, _ = opening_put_down(game, players)
+    ids, _ = opening_put_down(game, players, check_empty_hand=True)
     taken += ids
     for n in range(rounds):
         hand_id, ids = human_round(game, players, check_put_back=(n == 0))
@@ -212,9 +249,23 @@ def check_settings(game, size):
 # Scenarios
 # ---------------------------------------------------------------------------------------------
 
-def board_place_rects():
-    """Where boards 1 to 3 show from the start view (left, far, right of the table)."""
-    return {1: (20, 230, 150, 120), 2: (250, 110, 300, 60), 3: (630, 230, 150, 120)}
+# Where each player's board stands from the start view: the human's in front, player 1's at the
+# left, player 2's across the table, player 3's at the right.
+BOARD_PLACES = {0: (60, 300, 680, 50), 1: (20, 240, 100, 60), 2: (270, 190, 260, 40), 3: (680, 240, 100, 60)}
+
+
+def is_wood(r, g, b):
+    return 170 < r < 250 and 130 < g < 210 and 70 < b < 160 and r > g > b
+
+
+def boards_shown(game):
+    """The players whose board stands at its place, by the wood showing there."""
+    shot = game.shot()
+    shown = []
+    for player, rect in sorted(BOARD_PLACES.items()):
+        if shot.count(rect, is_wood, 2) > 0.3 * (rect[2] // 2) * (rect[3] // 2):
+            shown.append(player)
+    return shown
 
 
 def scenario_startup(session, binary, data_dir):
@@ -225,6 +276,7 @@ def scenario_startup(session, binary, data_dir):
     missing = missing_file_lines(game)
     check(not missing, "stderr names data files:\n" + "\n".join(missing))
     game.save_shot("startup-dealt")
+    check(boards_shown(game) == [0, 1, 2], "boards shown: %s, not the three of players 0, 1, 2" % boards_shown(game))
     # Three players by default: the opening put-down passes the turn to players 1 and 2 in order.
     opening_put_down(game, 3)
 
@@ -239,7 +291,7 @@ def scenario_turns(session, binary, data_dir):
 def scenario_menu(session, binary, data_dir):
     game = start_game(session, binary, data_dir)
     wait_dealt(game)
-    three = game.shot()
+    check(boards_shown(game) == [0, 1, 2], "boards shown: %s" % boards_shown(game))
 
     # Esc: "Menu" on stdout for every frame it is held, and the menu with "New Game" in green.
     start = game.line_count()
@@ -262,9 +314,7 @@ def scenario_menu(session, binary, data_dir):
     game.key("Return")
     wait_until(lambda: selected_menu_item(game) is None, 5, "the menu to close")
     wait_dealt(game)
-    two = game.shot()
-    place = board_place_rects()[2]
-    check(three.difference(two, place) > 0.05, "the far board is still drawn after the two-player deal")
+    check(boards_shown(game) == [0, 1], "after a two-player New Game the boards shown are %s" % boards_shown(game))
     ids, end = opening_put_down(game, 2)
     # With two players the turn comes straight back to the human: T takes at once.
     i, m = press_until(game, "t", r"Hand (-?\d+)", end)
@@ -315,6 +365,8 @@ def scenario_close(session, binary, data_dir):
 def scenario_camera(session, binary, data_dir):
     game = start_game(session, binary, data_dir)
     wait_dealt(game)
+    wait_human_dealt(game)
+    wait_still(game)
     home = game.shot()
     # Hold C and move the mouse: the view turns while the hand stays where it is.
     game.key_down("c")
@@ -349,6 +401,7 @@ def scenario_bad_data(session, binary, data_dir):
     for name in ("HandA005.ase", "R05.jpg"):
         lines = [t for t in game.err.texts() if name in t]
         check(lines, "no stderr line names %s; stderr:\n%s" % (name, "\n".join(game.err.texts())))
+        print("stderr: " + lines[0])
     play_rounds(game, 3, rounds=1)
     check(game.process.poll() is None, "the game ended while playing without its hand mesh")
 
