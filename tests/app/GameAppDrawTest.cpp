@@ -164,8 +164,9 @@ TEST(GameAppOverlay, LoadingMenuHelpAndResult)
 TEST(GameAppOverlay, TheRightEdgeFollowsTheBackBuffer)
 {
     GameDriver game;
+    game.Tap(Escape);
     game.Platform().ResetDevice(game.App(), 300, 200);
-    const std::vector<Text> texts = FrameTexts(game);  // checks right = 280 < left 300: nothing shows
-    ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0].text, "Loading ... Please Wait!");
+    const std::vector<Text> texts = FrameTexts(game);  // checks right = 280 on every text
+    ASSERT_GE(texts.size(), 4u);
+    EXPECT_EQ(texts.back().text, "Exit");
 }

@@ -153,9 +153,8 @@ TEST(GameAppHand, PutDownAndTakeFollowTheTurn)
 
 TEST(GameAppHand, ASecondTakeWaitsUntilTheHumansThreadHasAnswered)
 {
-    GameDriver game;
+    GameDriver game(true, 1.0);  // the opening animation runs for seconds: no turn thread answers
     GameApp& app = game.App();
-    SetTimeScale(1.0);  // the opening animation runs for seconds: no turn thread answers meanwhile
     game.Frame();
     ASSERT_EQ(app.m_bLoading, 1);
     game.Board(0).SetTurnFlags(1, 0);  // as the human's thread does when it waits for the take

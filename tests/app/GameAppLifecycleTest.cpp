@@ -32,8 +32,7 @@ void Reach(GameDriver& game, State state)
 {
     switch (state) {
     case State::Dealing:
-        SetTimeScale(1.0);  // fresh game: the opening animation takes seconds
-        game.Frame();
+        game.Frame();  // created at real time: the opening animation takes seconds
         ASSERT_EQ(game.App().m_bLoading, 1);
         break;
     case State::ComputerActing: {
@@ -80,7 +79,7 @@ class GameAppLifecycle : public ::testing::TestWithParam<std::tuple<State, Actio
 TEST_P(GameAppLifecycle, ReplacingOrLeavingABusyGameIsClean)
 {
     const auto [state, action] = GetParam();
-    auto pGame = std::make_unique<GameDriver>();
+    auto pGame = std::make_unique<GameDriver>(true, state == State::Dealing ? 1.0 : 0.0);
     GameDriver& game = *pGame;
     Reach(game, state);
     if (HasFatalFailure()) {

@@ -15,9 +15,10 @@
 
 class GameDriver {
 public:
-    explicit GameDriver(bool bCreate = true)
+    // dTimeScale 1 keeps the opening animation running for seconds after creation.
+    explicit GameDriver(bool bCreate = true, double dTimeScale = 0.0)
     {
-        SetTimeScale(0.0);
+        SetTimeScale(dTimeScale);
         m_pApp = std::make_unique<GameApp>(m_Platform);
         if (bCreate) {
             EXPECT_TRUE(Succeeded(m_Platform.CreateWindowAndDevice(*m_pApp)));
