@@ -55,7 +55,10 @@ CameraRig GameApp::GetCameraRig()
     return CameraRig{m_Camera, m_CameraMutex, m_fCameraPitch, m_fCameraYaw, m_bCameraFlight, m_nWinner};
 }
 
-void GameApp::StartFlight(FlightThreads::FlightProc fnProc) { m_Flights.Start(fnProc, GetCameraRig()); }
+void GameApp::StartFlight(FlightThreads::FlightProc fnProc)
+{
+    m_Flights.Start(fnProc, GetCameraRig());
+}
 
 void GameApp::LoadSettings()
 {

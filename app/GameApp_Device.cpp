@@ -1,7 +1,6 @@
-#include "app/GameApp.h"
-
 #include <cstring>
 
+#include "app/GameApp.h"
 #include "game/TurnThreads.h"
 #include "platform/Trace.h"
 
@@ -77,8 +76,10 @@ Status GameApp::SetUpDeviceState()
                                   static_cast<uint32_t>(TextureArgument::Texture));
     pDevice->SetTextureStageState(0, TextureStageState::ColourArgument2,
                                   static_cast<uint32_t>(TextureArgument::Diffuse));
-    pDevice->SetTextureStageState(0, TextureStageState::MinFilter, static_cast<uint32_t>(TextureFilter::Linear));
-    pDevice->SetTextureStageState(0, TextureStageState::MagFilter, static_cast<uint32_t>(TextureFilter::Linear));
+    pDevice->SetTextureStageState(0, TextureStageState::MinFilter,
+                                  static_cast<uint32_t>(TextureFilter::Linear));
+    pDevice->SetTextureStageState(0, TextureStageState::MagFilter,
+                                  static_cast<uint32_t>(TextureFilter::Linear));
     pDevice->SetRenderState(RenderState::Dither, 0);
     pDevice->SetRenderState(RenderState::Specular, 0);
     pDevice->SetRenderState(RenderState::DepthEnable, 1);

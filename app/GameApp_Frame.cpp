@@ -1,7 +1,6 @@
-#include "app/GameApp.h"
-
 #include <cstdio>
 
+#include "app/GameApp.h"
 #include "game/TurnThreads.h"
 #include "view/CameraFlights.h"
 
@@ -122,32 +121,32 @@ void GameApp::MenuStep()
 void GameApp::MenuAction(int32_t nKey)
 {
     switch (nKey) {
-    case kMenuUp:
-        m_nMenuItem = m_nMenuItem == 0 ? 3 : m_nMenuItem - 1;
-        break;
-    case kMenuDown:
-        m_nMenuItem = m_nMenuItem == 3 ? 0 : m_nMenuItem + 1;
-        break;
-    case kMenuLeft:
-        m_nMenuPlayers = m_nMenuPlayers <= 2 ? 4 : m_nMenuPlayers - 1;
-        break;
-    case kMenuRight:
-        m_nMenuPlayers = m_nMenuPlayers >= 4 ? 2 : m_nMenuPlayers + 1;
-        break;
-    case kMenuEnter:
-        if (m_nMenuItem == kItemNewGame) {
-            m_bMenu = 0;
-            m_nPlayers = m_nMenuPlayers;
-            NewGame();
-        } else if (m_nMenuItem == kItemHelp) {
-            m_bMenu = 0;
-            m_bHelp = 1;
-        } else if (m_nMenuItem == kItemExit) {
-            m_bQuit = 1;  // the next window message shuts down
-        }
-        break;
-    default:
-        break;
+        case kMenuUp:
+            m_nMenuItem = m_nMenuItem == 0 ? 3 : m_nMenuItem - 1;
+            break;
+        case kMenuDown:
+            m_nMenuItem = m_nMenuItem == 3 ? 0 : m_nMenuItem + 1;
+            break;
+        case kMenuLeft:
+            m_nMenuPlayers = m_nMenuPlayers <= 2 ? 4 : m_nMenuPlayers - 1;
+            break;
+        case kMenuRight:
+            m_nMenuPlayers = m_nMenuPlayers >= 4 ? 2 : m_nMenuPlayers + 1;
+            break;
+        case kMenuEnter:
+            if (m_nMenuItem == kItemNewGame) {
+                m_bMenu = 0;
+                m_nPlayers = m_nMenuPlayers;
+                NewGame();
+            } else if (m_nMenuItem == kItemHelp) {
+                m_bMenu = 0;
+                m_bHelp = 1;
+            } else if (m_nMenuItem == kItemExit) {
+                m_bQuit = 1;  // the next window message shuts down
+            }
+            break;
+        default:
+            break;
     }
 }
 

@@ -1,7 +1,6 @@
-#include "app/GameApp.h"
-
 #include <cstring>
 
+#include "app/GameApp.h"
 #include "platform/Platform.h"
 #include "platform/Trace.h"
 
@@ -9,11 +8,14 @@ namespace {
 constexpr uint32_t kKeyboardCooperation = kInputNonExclusive | kInputForeground | kInputNoWinKey;  // 0x16
 constexpr uint32_t kMouseCooperation = kInputExclusive | kInputForeground;                         // 5
 
-int32_t IsDown(uint8_t nByte) { return (nByte & 0x80) != 0 ? 1 : 0; }
+int32_t IsDown(uint8_t nByte)
+{
+    return (nByte & 0x80) != 0 ? 1 : 0;
+}
 
 // Creates one device and sets it up; traces the call that failed and returns its code.
-Status CreateInputDevice(InputSystem& system, InputDeviceKind kind, InputDataFormat format, uint32_t nCooperation,
-                         std::unique_ptr<InputDevice>* ppDevice)
+Status CreateInputDevice(InputSystem& system, InputDeviceKind kind, InputDataFormat format,
+                         uint32_t nCooperation, std::unique_ptr<InputDevice>* ppDevice)
 {
     Status hr = system.CreateDevice(kind, ppDevice);
     if (Failed(hr) || !*ppDevice) {
@@ -44,13 +46,13 @@ Status GameApp::InitInput()
         TRACE_FAILURE(hr, "DirectInput8Create");
         return hr;
     }
-    hr = CreateInputDevice(*m_pInput, InputDeviceKind::Keyboard, InputDataFormat::Keyboard, kKeyboardCooperation,
-                           &m_pKeyboard);
+    hr = CreateInputDevice(*m_pInput, InputDeviceKind::Keyboard, InputDataFormat::Keyboard,
+                           kKeyboardCooperation, &m_pKeyboard);
     if (Failed(hr)) {
         return hr;
     }
-    return CreateInputDevice(*m_pInput, InputDeviceKind::Mouse, InputDataFormat::MouseExtended, kMouseCooperation,
-                             &m_pMouse);
+    return CreateInputDevice(*m_pInput, InputDeviceKind::Mouse, InputDataFormat::MouseExtended,
+                             kMouseCooperation, &m_pMouse);
 }
 
 void GameApp::ReadInput()
@@ -98,7 +100,8 @@ void GameApp::ReadWordLetter()
     char cCandidate = 0;
     for (int32_t i = 0; i < 8 && cCandidate == 0; ++i) {
         const char c = m_szWord[i];
-        if (std::memchr(m_szWord, c, static_cast<size_t>(i)) == nullptr && IsDown(m_Input.keys[ScanCodeOfLetter(c)])) {
+        if (std::memchr(m_szWord, c, static_cast<size_t>(i)) == nullptr &&
+            IsDown(m_Input.keys[ScanCodeOfLetter(c)])) {
             cCandidate = c;
         }
     }

@@ -1,5 +1,4 @@
 #include "app/GameApp.h"
-
 #include "game/TurnThreads.h"
 #include "view/CameraFlights.h"
 

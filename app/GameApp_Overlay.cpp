@@ -1,6 +1,6 @@
-#include "app/GameApp.h"
-
 #include <cstdio>
+
+#include "app/GameApp.h"
 
 namespace {
 constexpr uint32_t kRed = 0xFFFF0000;

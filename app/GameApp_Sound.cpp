@@ -1,7 +1,6 @@
-#include "app/GameApp.h"
-
 #include <unistd.h>
 
+#include "app/GameApp.h"
 #include "platform/Platform.h"
 #include "platform/Trace.h"
 

@@ -3,10 +3,10 @@
 #include <cstdint>
 
 struct InputState {
-    uint8_t keys[256];  // by scan code; bit 7 = down
-    int32_t mouseX;     // relative counts: positive to the right
-    int32_t mouseY;     // positive towards the user
-    int32_t mouseZ;     // wheel
+    uint8_t keys[256];   // by scan code; bit 7 = down
+    int32_t mouseX;      // relative counts: positive to the right
+    int32_t mouseY;      // positive towards the user
+    int32_t mouseZ;      // wheel
     uint8_t buttons[8];  // bit 7 = down; 0 left, 1 right
     int32_t up;
     int32_t down;

@@ -10,7 +10,10 @@
 #include "platform/null/HeadlessPlatform.h"
 
 namespace {
-void Frame(HeadlessPlatform& platform, GameApp& app) { platform.Frame(app); }
+void Frame(HeadlessPlatform& platform, GameApp& app)
+{
+    platform.Frame(app);
+}
 
 void TapKey(HeadlessPlatform& platform, GameApp& app, uint8_t nKey)
 {

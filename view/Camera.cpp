@@ -32,7 +32,10 @@ Camera::Camera()
 {
 }
 
-Camera::Camera(const Vector3& vEye, const Vector3& vLookAt) : Camera() { Init(vEye, vLookAt); }
+Camera::Camera(const Vector3& vEye, const Vector3& vLookAt) : Camera()
+{
+    Init(vEye, vLookAt);
+}
 
 void Camera::Init(const Vector3& vEye, const Vector3& vLookAt)
 {
@@ -71,7 +74,10 @@ void Camera::RotateEyeX(float fAngle)
     m_vDirection = Normalize(m_vLookAt - m_vEye);
 }
 
-void Camera::MoveEye(const Vector3& v) { m_vEye += v; }
+void Camera::MoveEye(const Vector3& v)
+{
+    m_vEye += v;
+}
 
 void Camera::Dolly(float fAmount)
 {
@@ -79,8 +85,17 @@ void Camera::Dolly(float fAmount)
     m_vEyeOffset += m_vInitialDirection * fAmount;
 }
 
-void Camera::UpdateDistance() { m_fDistance = Length(m_vEye - m_vLookAt); }
+void Camera::UpdateDistance()
+{
+    m_fDistance = Length(m_vEye - m_vLookAt);
+}
 
-Matrix4 Camera::ViewMatrix() const { return Matrix4::LookAtLH(m_vEye, m_vLookAt, m_vUp); }
+Matrix4 Camera::ViewMatrix() const
+{
+    return Matrix4::LookAtLH(m_vEye, m_vLookAt, m_vUp);
+}
 
-Matrix4 Camera::ProjectionMatrix() const { return Matrix4::PerspectiveFovLH(m_fFov, m_fAspect, m_fNear, m_fFar); }
+Matrix4 Camera::ProjectionMatrix() const
+{
+    return Matrix4::PerspectiveFovLH(m_fFov, m_fAspect, m_fNear, m_fFar);
+}

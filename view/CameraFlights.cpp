@@ -54,14 +54,14 @@ bool FlyTo(std::stop_token stop, const CameraRig& rig, const Vector3& vTarget)
 Vector3 FlightTarget(int nPlayer)
 {
     switch (nPlayer) {
-    case 1:
-        return {-kTargetRadius, kTargetHeight, 0.0f};
-    case 2:
-        return {0.0f, kTargetHeight, kTargetRadius};
-    case 3:
-        return {kTargetRadius, kTargetHeight, 0.0f};
-    default:
-        return {0.0f, kTargetHeight, -kTargetRadius};
+        case 1:
+            return {-kTargetRadius, kTargetHeight, 0.0f};
+        case 2:
+            return {0.0f, kTargetHeight, kTargetRadius};
+        case 3:
+            return {kTargetRadius, kTargetHeight, 0.0f};
+        default:
+            return {0.0f, kTargetHeight, -kTargetRadius};
     }
 }
 

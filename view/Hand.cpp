@@ -7,8 +7,8 @@
 #include "game/PlayerBoard.h"
 
 namespace {
-constexpr float kBoardTilt = 3.2415926f;             // pi + 0.1, the tilt of a piece on a board
-const Vector3 kCarryOffset{-4.2f, -0.2f, 2.0f};      // where the carried piece sits beside the hand
+constexpr float kBoardTilt = 3.2415926f;         // pi + 0.1, the tilt of a piece on a board
+const Vector3 kCarryOffset{-4.2f, -0.2f, 2.0f};  // where the carried piece sits beside the hand
 }  // namespace
 
 void Hand::TakeFromTable(GameTable& table)

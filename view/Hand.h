@@ -27,6 +27,6 @@ public:
     // The carried piece first, then the hand.
     Status DrawWithPiece(Device* pDevice);
 
-    int32_t m_nPiece = -1;        // id of the carried piece, -1 when empty
-    Piece* m_pPiece = nullptr;    // the table's piece m_nPiece; null when empty
+    int32_t m_nPiece = -1;      // id of the carried piece, -1 when empty
+    Piece* m_pPiece = nullptr;  // the table's piece m_nPiece; null when empty
 };

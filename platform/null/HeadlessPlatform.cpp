@@ -92,7 +92,10 @@ void HeadlessPlatform::SendPaint(Application& app)
     app.HandleMessage(WindowMessage{MessageType::Paint, 0, 0});
 }
 
-void HeadlessPlatform::DrawWindowNotice(const char* szText) { m_aNotices.emplace_back(szText); }
+void HeadlessPlatform::DrawWindowNotice(const char* szText)
+{
+    m_aNotices.emplace_back(szText);
+}
 
 Status HeadlessPlatform::CreateInputSystem(std::unique_ptr<InputSystem>* ppInput)
 {

@@ -37,11 +37,8 @@ TEST(GameAppCamera, PitchAndYawStayWithinTheirLimits)
     };
     const Case cases[] = {
         {0, -3000, -1.57f, 0.0f},  // exactly the float -1.57, not below
-        {0, 3000, 0.0f, 0.0f},
-        {0, -75, -0.25f - 0.05f, 0.0f},
-        {3000, 0, -0.25f, 0.35f},
-        {-3000, 0, -0.25f, -0.35f},
-        {150, 0, -0.25f, 0.1f},
+        {0, 3000, 0.0f, 0.0f},      {0, -75, -0.25f - 0.05f, 0.0f}, {3000, 0, -0.25f, 0.35f},
+        {-3000, 0, -0.25f, -0.35f}, {150, 0, -0.25f, 0.1f},
     };
     for (const Case& c : cases) {
         GameDriver game;

@@ -12,14 +12,14 @@ enum class Action { NewGame, ChangeDevice, Exit };
 const char* Name(State state)
 {
     switch (state) {
-    case State::Dealing:
-        return "Dealing";
-    case State::ComputerActing:
-        return "ComputerActing";
-    case State::HumanDue:
-        return "HumanDue";
-    default:
-        return "Flight";
+        case State::Dealing:
+            return "Dealing";
+        case State::ComputerActing:
+            return "ComputerActing";
+        case State::HumanDue:
+            return "HumanDue";
+        default:
+            return "Flight";
     }
 }
 const char* Name(Action action)
@@ -31,35 +31,36 @@ const char* Name(Action action)
 void Reach(GameDriver& game, State state)
 {
     switch (state) {
-    case State::Dealing:
-        game.Frame();  // created at real time: the opening animation takes seconds
-        ASSERT_EQ(game.App().m_bLoading, 1);
-        break;
-    case State::ComputerActing: {
-        ASSERT_TRUE(game.UntilHumanMustPutDown());
-        game.LiftFrom(0);
-        SetTimeScale(1.0);
-        game.Tap(R);
-        // The human's thread passes the turn after 100 ms; player 1 then takes, orders, puts down
-        // and pauses 100 ms before its win test: 150 ms from now it is in the middle of its turn.
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(150);
-        game.FramesUntil([&] { return std::chrono::steady_clock::now() >= until; });
-        ASSERT_EQ(game.Board(0).m_bActing.Load(), 0);
-        break;
-    }
-    case State::HumanDue:
-        ASSERT_TRUE(game.UntilHumanMustPutDown());
-        SetTimeScale(1.0);
-        break;
-    case State::Flight:
-        game.Input().Press(C);
-        game.Input().Move(0, -3000);  // eye straight above: far from home
-        game.Frame();
-        game.Input().Release(C);
-        SetTimeScale(1.0);
-        game.Tap(M);
-        ASSERT_TRUE(game.FramesUntil([&] { return game.App().m_bCameraFlight.Load() == 1; }, std::chrono::seconds(5)));
-        break;
+        case State::Dealing:
+            game.Frame();  // created at real time: the opening animation takes seconds
+            ASSERT_EQ(game.App().m_bLoading, 1);
+            break;
+        case State::ComputerActing: {
+            ASSERT_TRUE(game.UntilHumanMustPutDown());
+            game.LiftFrom(0);
+            SetTimeScale(1.0);
+            game.Tap(R);
+            // The human's thread passes the turn after 100 ms; player 1 then takes, orders, puts down
+            // and pauses 100 ms before its win test: 150 ms from now it is in the middle of its turn.
+            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(150);
+            game.FramesUntil([&] { return std::chrono::steady_clock::now() >= until; });
+            ASSERT_EQ(game.Board(0).m_bActing.Load(), 0);
+            break;
+        }
+        case State::HumanDue:
+            ASSERT_TRUE(game.UntilHumanMustPutDown());
+            SetTimeScale(1.0);
+            break;
+        case State::Flight:
+            game.Input().Press(C);
+            game.Input().Move(0, -3000);  // eye straight above: far from home
+            game.Frame();
+            game.Input().Release(C);
+            SetTimeScale(1.0);
+            game.Tap(M);
+            ASSERT_TRUE(game.FramesUntil([&] { return game.App().m_bCameraFlight.Load() == 1; },
+                                         std::chrono::seconds(5)));
+            break;
     }
 }
 
@@ -87,25 +88,25 @@ TEST_P(GameAppLifecycle, ReplacingOrLeavingABusyGameIsClean)
     }
     GameApp& app = game.App();
     switch (action) {
-    case Action::NewGame:
-        game.Tap(Escape);
-        game.Tap(Enter);
-        EXPECT_EQ(app.m_bLoading, 1);
-        EXPECT_EQ(app.m_nWinner.Load(), -1);
-        EXPECT_EQ(app.m_Hand.m_nPiece, -1);
-        break;
-    case Action::ChangeDevice:
-        ASSERT_TRUE(Succeeded(game.Platform().ChangeDevice(app)));
-        EXPECT_EQ(app.m_nPlayers, 3);
-        EXPECT_EQ(app.m_bLoading, 1);
-        EXPECT_EQ(app.m_Hand.m_nPiece, -1);
-        EXPECT_EQ(app.m_Hand.GetPosition(), (Vector3{0.0f, 105.0f, -57.0f}));
-        break;
-    case Action::Exit:
-        game.Platform().CloseWindow(app);
-        ExpectNoWorkerLeft(app);
-        pGame.reset();  // nothing may run after the game is gone
-        return;
+        case Action::NewGame:
+            game.Tap(Escape);
+            game.Tap(Enter);
+            EXPECT_EQ(app.m_bLoading, 1);
+            EXPECT_EQ(app.m_nWinner.Load(), -1);
+            EXPECT_EQ(app.m_Hand.m_nPiece, -1);
+            break;
+        case Action::ChangeDevice:
+            ASSERT_TRUE(Succeeded(game.Platform().ChangeDevice(app)));
+            EXPECT_EQ(app.m_nPlayers, 3);
+            EXPECT_EQ(app.m_bLoading, 1);
+            EXPECT_EQ(app.m_Hand.m_nPiece, -1);
+            EXPECT_EQ(app.m_Hand.GetPosition(), (Vector3{0.0f, 105.0f, -57.0f}));
+            break;
+        case Action::Exit:
+            game.Platform().CloseWindow(app);
+            ExpectNoWorkerLeft(app);
+            pGame.reset();  // nothing may run after the game is gone
+            return;
     }
     // The replacing game plays on from its deal to the human's opening put-down.
     SetTimeScale(0.0);
@@ -119,11 +120,13 @@ TEST_P(GameAppLifecycle, ReplacingOrLeavingABusyGameIsClean)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllStates, GameAppLifecycle,
-                         ::testing::Combine(::testing::Values(State::Dealing, State::ComputerActing, State::HumanDue,
-                                                              State::Flight),
-                                            ::testing::Values(Action::NewGame, Action::ChangeDevice, Action::Exit)),
+                         ::testing::Combine(::testing::Values(State::Dealing, State::ComputerActing,
+                                                              State::HumanDue, State::Flight),
+                                            ::testing::Values(Action::NewGame, Action::ChangeDevice,
+                                                              Action::Exit)),
                          [](const auto& info) {
-                             return std::string(Name(std::get<0>(info.param))) + "_" + Name(std::get<1>(info.param));
+                             return std::string(Name(std::get<0>(info.param))) + "_" +
+                                    Name(std::get<1>(info.param));
                          });
 
 TEST(GameAppLifecycleReset, AWindowResizeKeepsTheGame)

@@ -49,8 +49,8 @@ TEST(GameAppMenu, KeySequences)
             game.Tap(nKey);
         }
         const GameApp& app = game.App();
-        const std::string sCase = "case of " + std::to_string(c.keys.size()) + " keys ending item " +
-                                  std::to_string(c.nItem);
+        const std::string sCase =
+            "case of " + std::to_string(c.keys.size()) + " keys ending item " + std::to_string(c.nItem);
         EXPECT_EQ(app.m_bMenu, c.bMenu) << sCase;
         EXPECT_EQ(app.m_bHelp, c.bHelp) << sCase;
         EXPECT_EQ(app.m_nMenuItem, c.nItem) << sCase;

@@ -202,13 +202,23 @@ TEST(GameAppSettings, LoadedAtConstruction)
              s.PutDword(kKey, "Height", 480);
          },
          640, 480},
-        {"4-byte string read as 4 bytes", [](MemorySettingsStore& s) { s.Put(kKey, "Width", kValueString, {'6', '4', '0', 0}); },
+        {"4-byte string read as 4 bytes",
+         [](MemorySettingsStore& s) {
+             s.Put(kKey, "Width", kValueString, {'6', '4', '0', 0});
+         },
          0x00303436, 375},
-        {"4-byte binary", [](MemorySettingsStore& s) { s.Put(kKey, "Height", kValueBinary, {0x20, 0x03, 0, 0}); }, 500,
-         800},
-        {"longer value ignored", [](MemorySettingsStore& s) { s.Put(kKey, "Width", kValueBinary, {1, 2, 3, 4, 5, 6}); },
+        {"4-byte binary",
+         [](MemorySettingsStore& s) {
+             s.Put(kKey, "Height", kValueBinary, {0x20, 0x03, 0, 0});
+         },
+         500, 800},
+        {"longer value ignored",
+         [](MemorySettingsStore& s) {
+             s.Put(kKey, "Width", kValueBinary, {1, 2, 3, 4, 5, 6});
+         },
          500, 375},
-        {"key cannot be opened", [](MemorySettingsStore& s) {
+        {"key cannot be opened",
+         [](MemorySettingsStore& s) {
              s.PutDword(kKey, "Width", 640);
              s.SetFailCreateKey(true);
          },

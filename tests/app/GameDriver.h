@@ -57,7 +57,8 @@ public:
         Frame();
     }
     // Frames until pred holds or the deadline passes; returns whether it held.
-    bool FramesUntil(const std::function<bool()>& pred, std::chrono::milliseconds timeout = std::chrono::seconds(20))
+    bool FramesUntil(const std::function<bool()>& pred,
+                     std::chrono::milliseconds timeout = std::chrono::seconds(20))
     {
         const auto deadline = std::chrono::steady_clock::now() + timeout;
         while (!pred()) {

@@ -1,11 +1,10 @@
-#include "view/CameraFlights.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
 
 #include "platform/GameSleep.h"
+#include "view/CameraFlights.h"
 #include "view/FlightThreads.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "view/Camera.h"
-
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
+
+#include "view/Camera.h"
 
 namespace {
 const Vector3 kStartEye{0.0f, 101.0f, -110.0f};
@@ -65,7 +65,7 @@ TEST(Camera, RotationsAreAbsoluteAndKeepTheOtherAxis)
     EXPECT_NEAR(Length(vOnce - kCentre), 110.0f, 1e-3f);
     EXPECT_EQ(camera.m_fLastYaw, 0.3f);
 
-    camera.RotateEyeX(-1.57f);  // almost straight above, still a defined view
+    camera.RotateEyeX(-1.57f);              // almost straight above, still a defined view
     EXPECT_EQ(camera.GetEye().x, vOnce.x);  // sideways offset kept
     EXPECT_NEAR(camera.GetEye().y - kCentre.y, 110.0f, 1e-3f);
     const Matrix4 view = camera.ViewMatrix();

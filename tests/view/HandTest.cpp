@@ -1,10 +1,9 @@
-#include "view/Hand.h"
-
 #include <gtest/gtest.h>
 
 #include "game/GameTable.h"
 #include "game/PlayerBoard.h"
 #include "platform/null/RecordingDevice.h"
+#include "view/Hand.h"
 
 namespace {
 struct HandFixture : ::testing::Test {
