@@ -1,5 +1,5 @@
-// The program's entry point: the game on the desktop port.
-#include <cstddef>
+// The program's entry point: the desktop platform, the game on it, and the frame loop.
+#include <cstdio>
 
 #include "app/GameApp.h"
 #include "platform/Resources.h"
@@ -13,8 +13,10 @@ int main()
 
     SdlPlatform platform;
     GameApp app(platform);
+    // A window or device that cannot be made is a failure the caller must see: exit non-zero.
     if (Failed(app.Create())) {
-        return 1;  // the window or the device could not be made
+        std::fprintf(stderr, "dorim: the game window could not be created\n");
+        return 1;
     }
     return app.Run();
 }
