@@ -287,6 +287,7 @@ class Game:
         })
         env.update(extra_env or {})
         self.started = time.monotonic()
+        binary = os.path.abspath(binary)  # the game runs in its data folder
         self.process = subprocess.Popen([binary], cwd=cwd or data_dir, env=env, stdin=subprocess.DEVNULL,
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         self.out = OutputStream(self.process.stdout)

@@ -137,7 +137,8 @@ def measure_idle(args, report):
     try:
         game = scenarios.start_game(session, args.dorim, args.data)
         scenarios.wait_dealt(game)
-        time.sleep(1.0)  # the players' threads have dealt themselves their stacks by now
+        scenarios.wait_human_dealt(game)
+        scenarios.wait_still(game)  # the computers' dealing turns are over; the human must put down
         pid = game.process.pid
         server_pid = session.server.process.pid
         before, server_before, wall = cpu_seconds(pid), cpu_seconds(server_pid), time.monotonic()
@@ -162,25 +163,34 @@ def measure_orbit(args, report):
         pid = game.process.pid
         game.key_down("c")
         time.sleep(0.3)
-        # One xdotool process moves the mouse 2 counts every 4 ms, 1000 counts one way and back:
-        # the yaw sweeps most of its range and every frame sees motion.
+        # One xdotool process moves the mouse 2 counts every 4 ms, in legs of 500 counts to and fro
+        # about the start direction: the yaw sweeps 0.33 rad, inside its limits of +-0.35, so every
+        # frame sees the camera move.
         chain = []
-        for leg in (2, -2) * 4:
-            for _ in range(500):
+        for steps, leg in [(125, 2)] + [(250, -2), (250, 2)] * 7:
+            for _ in range(steps):
                 chain += ["mousemove_relative", "--", str(leg), "0", "sleep", "0.004"]
+        def read_samples():
+            samples = []
+            for path in sorted(glob.glob(os.path.join(hud, "*"))):
+                with open(path) as f:
+                    samples += [float(line.split()[-1]) for line in f if line.strip()]
+            return samples
+
+        time.sleep(1.1)
+        first = len(read_samples())
         cpu_before, wall = cpu_seconds(pid), time.monotonic()
         session.xdotool(*chain)
         seconds = time.monotonic() - wall
         cpu = cpu_seconds(pid) - cpu_before
+        last = len(read_samples())
         game.key_up("c")
-        samples = []
-        for path in glob.glob(os.path.join(hud, "*")):
-            with open(path) as f:
-                samples += [float(line.split()[-1]) for line in f if line.strip()]
+        samples = read_samples()
         check(samples, "the GL driver wrote no frame rate samples (GALLIUM_HUD_DUMP_DIR)")
-        # The first and last second hold the start and end of the motion; keep the seconds inside.
-        inner = samples[1:-1] or samples
-        report["orbit"] = {"seconds": seconds, "fps_samples": samples, "fps_median": median(inner),
+        # One sample a second; keep those that began and ended while the mouse moved.
+        inner = samples[first + 1:last] or samples[first:last]
+        check(inner, "no frame rate sample fell within the orbit")
+        report["orbit"] = {"seconds": seconds, "fps_samples": inner, "fps_median": median(inner),
                            "fps_min": min(inner), "game_cpu_percent": 100 * cpu / seconds,
                            "client_size": list(game.size)}
     finally:
@@ -198,7 +208,7 @@ def measure_memory(args, report):
         scenarios.opening_put_down(game, 3)
         rounds = 0
         started = time.monotonic()
-        ending = "stock empty"
+        ending = "the human could take no more"
         while True:
             start = game.line_count()
             try:
@@ -214,7 +224,8 @@ def measure_memory(args, report):
             rounds += 1
         if scenarios.loading_shown(game):  # the result stands where the loading notice stood
             ending = "a board won"
-        report["memory"] = {"rounds": rounds, "seconds": time.monotonic() - started, "ending": ending,
+        taken = [t for t in game.out.texts() if t.startswith(("User ", "Hand "))]
+        report["memory"] = {"pieces_taken": len(taken),"rounds": rounds, "seconds": time.monotonic() - started, "ending": ending,
                             "vm_hwm_kb": status_kb(pid, "VmHWM"), "vm_rss_kb": status_kb(pid, "VmRSS"),
                             "lines": len(game.out.texts())}
     finally:
@@ -229,7 +240,7 @@ def measure_rules(args, report):
         out = subprocess.run([program, "--benchmark_filter=WholeGame", "--benchmark_format=json"],
                              capture_output=True, text=True, timeout=300)
         check(out.returncode == 0, "%s failed: %s" % (program, out.stderr))
-        for bench in json.loads(out.stdout)["benchmarks"]:
+        for bench in json.JSONDecoder().raw_decode(out.stdout)[0]["benchmarks"]:
             results[bench["name"]] = {k: bench[k] for k in bench if k in ("real_time", "time_unit", "turns/s")}
     lower_bound = {}
     for program in sorted(glob.glob(os.path.join(args.bench_dir, "bench_gl_*"))):
@@ -239,7 +250,7 @@ def measure_rules(args, report):
         out = subprocess.run([program, "--benchmark_format=json"], capture_output=True, text=True,
                              timeout=300, env=env)
         if out.returncode == 0:
-            for bench in json.loads(out.stdout)["benchmarks"]:
+            for bench in json.JSONDecoder().raw_decode(out.stdout)[0]["benchmarks"]:
                 lower_bound[bench["name"]] = {k: bench[k] for k in ("real_time", "time_unit")}
     report["rules"] = results
     report["gl_draw"] = lower_bound
