@@ -222,9 +222,11 @@ def measure_memory(args, report):
                 ending = "no computer took after the human's put-down (a win, or the stock ran out)"
                 break
             rounds += 1
+        taken = [t for t in game.out.texts() if t.startswith(("User ", "Hand "))]
         if scenarios.loading_shown(game):  # the result stands where the loading notice stood
             ending = "a board won"
-        taken = [t for t in game.out.texts() if t.startswith(("User ", "Hand "))]
+        elif len(taken) == 106 - (15 + 14 * 2):
+            ending = "the stock ran out"
         report["memory"] = {"pieces_taken": len(taken),"rounds": rounds, "seconds": time.monotonic() - started, "ending": ending,
                             "vm_hwm_kb": status_kb(pid, "VmHWM"), "vm_rss_kb": status_kb(pid, "VmRSS"),
                             "lines": len(game.out.texts())}
