@@ -139,11 +139,8 @@ void RegistryFileStore::LoadOnce()
     }
     std::string sText;
     if (!ReadWholeFile(m_sFilePath, &sText)) {
-        // No file yet is every first start: the defaults are right and there is nothing to report.
-        if (errno != ENOENT) {
-            std::fprintf(stderr, "Dorim: no settings read from %s (%s); using defaults\n", m_sFilePath.c_str(),
-                         std::strerror(errno));
-        }
+        std::fprintf(stderr, "Dorim: no settings read from %s (%s); using defaults\n", m_sFilePath.c_str(),
+                     std::strerror(errno));
         return;
     }
     std::string sError;

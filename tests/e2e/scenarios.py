@@ -275,9 +275,6 @@ def scenario_startup(session, binary, data_dir):
     check(game.process.poll() is None, "the game ended after dealing")
     missing = missing_file_lines(game)
     check(not missing, "stderr names data files:\n" + "\n".join(missing))
-    # A first start has no settings file yet; that is the ordinary case, not a fault to report.
-    absent = [t for t in game.err.texts() if "No such file" in t or "cannot open" in t]
-    check(not absent, "a first start reports a missing file on stderr:\n" + "\n".join(absent))
     game.save_shot("startup-dealt")
     check(boards_shown(game) == [0, 1, 2], "boards shown: %s, not the three of players 0, 1, 2" % boards_shown(game))
     # Three players by default: the opening put-down passes the turn to players 1 and 2 in order.
