@@ -31,6 +31,7 @@ enum class MessageType : uint32_t {
     Activate,
     KeyDown,
     KeyUp,
+    FrameDone,  // sent by the frame loop after every frame, as a desktop window gets its timer ticks
     Other,
 };
 

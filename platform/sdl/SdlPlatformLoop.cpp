@@ -33,6 +33,11 @@ int32_t SdlPlatform::RunLoop(Application& app)
         }
         const bool bPresented = RunFrame(app);
         if (!m_bQuit) {
+            // A message after every frame, so that whatever the frame decided (the menu's
+            // "Exit") is acted on even when no input event follows it.
+            app.HandleMessage(WindowMessage{MessageType::FrameDone, 0, 0});
+        }
+        if (!m_bQuit) {
             m_Pacer.EndFrame(bPresented);
         }
     }

@@ -103,6 +103,10 @@ public:
     Status ShutDownApp() override { return Record(9, S_OK); }
     intptr_t HandleMessage(const WindowMessage& message) override
     {
+        if (bQuitRequested) {
+            GetPlatform().CloseWindow(*this);
+            return 0;
+        }
         if (message.type == MessageType::Paint && m_bPaintLoading) {
             ++nNotices;
             GetPlatform().DrawWindowNotice("Loading... Please wait");
@@ -110,6 +114,7 @@ public:
         return Application::HandleMessage(message);
     }
     int nNotices = 0;
+    bool bQuitRequested = false;  // closes the window at the next message, as the game's "Exit" does
 
 private:
     Status Record(int nSlot, Status hr)
@@ -190,6 +195,23 @@ TEST_F(SdlPlatformTest, SlotsRunInOrderFromStartToCloseAndASecondCloseDoesNothin
     const size_t nCalls = app.aSlots.size();
     platform.CloseWindow(app);
     EXPECT_EQ(app.aSlots.size(), nCalls);
+}
+
+TEST_F(SdlPlatformTest, AQuitDecidedInAFrameClosesWithoutAnyInputEvent)
+{
+    SdlPlatform platform(SettingsPath());
+    platform.SetMessageBoxes(false);
+    RecordingApp app(platform);
+    app.onFrame = [](RecordingApp& a) {
+        if (a.nFrames == 3) {
+            a.bQuitRequested = true;
+        } else if (a.nFrames == 300) {
+            PushQuit();  // keeps a broken loop from hanging the test
+        }
+    };
+    ASSERT_EQ(app.Create(), S_OK);
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(app.nFrames, 3);
 }
 
 TEST_F(SdlPlatformTest, WindowOpensWithItsClientAreaAtItsPlace)
