@@ -139,6 +139,9 @@ void RegistryFileStore::LoadOnce()
     }
     std::string sText;
     if (!ReadWholeFile(m_sFilePath, &sText)) {
+        if (errno == ENOENT) {
+            return;  // a first start: nothing stored yet, the defaults are what is wanted
+        }
         std::fprintf(stderr, "Dorim: no settings read from %s (%s); using defaults\n", m_sFilePath.c_str(),
                      std::strerror(errno));
         return;

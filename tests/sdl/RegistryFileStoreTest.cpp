@@ -200,11 +200,25 @@ TEST(RegistryFileStore, MissingFileGivesDefaultsAndIsCreatedOnSave)
     QueryDword(store, "Width", &hr);
     const std::string sErr = testing::internal::GetCapturedStderr();
     EXPECT_EQ(hr, E_SETTING_NOT_FOUND);
-    EXPECT_NE(sErr.find(sFile), std::string::npos) << sErr;
+    EXPECT_EQ(sErr, "") << "a first start has nothing to complain about";
     SetDword(store, "Width", 640);
     RegistryFileStore reopened(sFile);
     EXPECT_EQ(QueryDword(reopened, "Width", &hr), 640u);
     EXPECT_EQ(hr, S_OK);
+}
+
+TEST(RegistryFileStore, AFileThatCannotBeReadIsReportedAndGivesDefaults)
+{
+    TempDir dir;
+    const std::string sFile = dir.Path() + "/registry.reg";
+    ASSERT_EQ(::mkdir(sFile.c_str(), 0700), 0);  // a folder where the file should be
+    RegistryFileStore store(sFile);
+    testing::internal::CaptureStderr();
+    Status hr = S_OK;
+    QueryDword(store, "Width", &hr);
+    const std::string sErr = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(hr, E_SETTING_NOT_FOUND);
+    EXPECT_NE(sErr.find(sFile), std::string::npos) << sErr;
 }
 
 TEST(RegistryFileStore, UnwritableFolderIsReportedAndTheStoreGoesOn)
