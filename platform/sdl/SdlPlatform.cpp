@@ -4,11 +4,30 @@
 #include <epoxy/gl.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/gl/GlDevice.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlSoundManager.h"
 #include "platform/sdl/SdlWindow.h"
+
+namespace {
+
+// Without a display SDL falls back to drivers that draw nowhere; a player would see no window at
+// all, so those count only when asked for by name (the tests do that).
+bool IsHeadlessDriverByDefault()
+{
+    const char* szDriver = SDL_GetCurrentVideoDriver();
+    if (szDriver == nullptr) {
+        return true;
+    }
+    const bool bHeadless = std::strcmp(szDriver, "offscreen") == 0 || std::strcmp(szDriver, "dummy") == 0;
+    const char* szAsked = std::getenv("SDL_VIDEODRIVER");
+    return bHeadless && (szAsked == nullptr || szAsked[0] == '\0');
+}
+
+}  // namespace
 
 SdlPlatform::SdlPlatform() : SdlPlatform(RegistryFileStore::DefaultFilePath()) {}
 
@@ -60,6 +79,11 @@ Status SdlPlatform::CreateWindowAndDevice(Application& app)
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "Dorim: no display to open the window on (%s)\n", SDL_GetError());
+        return E_FAIL;
+    }
+    if (IsHeadlessDriverByDefault()) {
+        std::fprintf(stderr, "Dorim: no display to open the window on (set DISPLAY or WAYLAND_DISPLAY)\n");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return E_FAIL;
     }
     m_bVideoStarted = true;

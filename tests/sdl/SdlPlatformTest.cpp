@@ -343,6 +343,25 @@ TEST(SdlPlatformNoDisplay, CreationFailsWithALineOnStderr)
     szOld ? ::setenv("SDL_VIDEODRIVER", sOld.c_str(), 1) : ::unsetenv("SDL_VIDEODRIVER");
 }
 
+TEST(SdlPlatformNoDisplay, NoDisplayAtAllFailsInsteadOfRunningWithoutAWindow)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            while (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+                SDL_QuitSubSystem(SDL_INIT_VIDEO);  // the suite keeps video open; start afresh
+            }
+            ::unsetenv("DISPLAY");
+            ::unsetenv("WAYLAND_DISPLAY");
+            ::unsetenv("SDL_VIDEODRIVER");
+            SdlPlatform platform("/nonexistent/registry.reg");
+            RecordingApp app(platform);
+            const bool bFailed = Failed(app.Create());
+            ::_exit(bFailed && app.aSlots.empty() ? 3 : 4);
+        },
+        testing::ExitedWithCode(3), "no display");
+}
+
 // A game waiting for the player shows the same picture frame after frame: the loop must sleep.
 TEST_F(SdlPlatformTest, StillPictureCostsAlmostNoProcessorTime)
 {
