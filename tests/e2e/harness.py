@@ -272,15 +272,15 @@ class OutputStream:
 class Game:
     """One run of the game binary with its own home folder (and so its own settings file)."""
 
-    def __init__(self, session, binary, data_dir, home=None, extra_env=None, cwd=None):
-        self.session = session
-        self.home = home or session.make_dir("home")
+    def __init__(self, desk, binary, data_dir, home=None, extra_env=None, cwd=None):
+        self.desk = desk
+        self.home = home or desk.make_dir("home")
         self.config_home = os.path.join(self.home, ".config")
         env = dict(os.environ)
         for name in ("WAYLAND_DISPLAY", "SDL_VIDEODRIVER"):
             env.pop(name, None)
         env.update({
-            "DISPLAY": session.server.display,
+            "DISPLAY": desk.server.display,
             "HOME": self.home,
             "XDG_CONFIG_HOME": self.config_home,
             "SDL_AUDIODRIVER": "dummy",
@@ -303,7 +303,7 @@ class Game:
             if self.process.poll() is not None:
                 raise Failure("the game ended (status %s) before its window appeared; stderr:\n%s"
                               % (self.process.returncode, "\n".join(self.err.texts())))
-            result = self.session.xdotool("search", "--name", "^Dorim$", check_status=False)
+            result = self.desk.xdotool("search", "--name", "^Dorim$", check_status=False)
             ids = result.split()
             return ids[0] if ids else None
 
@@ -312,24 +312,24 @@ class Game:
         return self.window
 
     def update_geometry(self):
-        text = self.session.xdotool("getwindowgeometry", "--shell", str(self.window))
+        text = self.desk.xdotool("getwindowgeometry", "--shell", str(self.window))
         values = dict(line.split("=", 1) for line in text.split() if "=" in line)
         self.origin = (int(values["X"]), int(values["Y"]))
         self.size = (int(values["WIDTH"]), int(values["HEIGHT"]))
 
     def title(self):
-        return self.session.xdotool("getwindowname", str(self.window)).strip()
+        return self.desk.xdotool("getwindowname", str(self.window)).strip()
 
     def focus(self):
-        self.session.xdotool("search", "--sync", "--name", "^Dorim$", "windowfocus", "--sync")
+        self.desk.xdotool("search", "--sync", "--name", "^Dorim$", "windowfocus", "--sync")
         time.sleep(STEP)
 
     def shot(self):
         """The window's client area as it is on screen now."""
-        return self.session.x.grab(self.origin[0], self.origin[1], self.size[0], self.size[1])
+        return self.desk.x.grab(self.origin[0], self.origin[1], self.size[0], self.size[1])
 
     def save_shot(self, name):
-        path = os.path.join(self.session.artifacts, name + ".png")
+        path = os.path.join(self.desk.artifacts, name + ".png")
         self.shot().save_png(path)
         return path
 
@@ -358,27 +358,27 @@ class Game:
 
     def key(self, name, hold=0.08):
         """Presses and releases a key, held long enough for several frames to see it."""
-        self.session.xdotool("keydown", name)
+        self.desk.xdotool("keydown", name)
         time.sleep(hold)
-        self.session.xdotool("keyup", name)
+        self.desk.xdotool("keyup", name)
         time.sleep(STEP)
 
     def key_down(self, name):
-        self.session.xdotool("keydown", name)
+        self.desk.xdotool("keydown", name)
 
     def key_up(self, name):
-        self.session.xdotool("keyup", name)
+        self.desk.xdotool("keyup", name)
 
     def move(self, dx, dy, pause=STEP):
-        self.session.xdotool("mousemove_relative", "--", str(dx), str(dy))
+        self.desk.xdotool("mousemove_relative", "--", str(dx), str(dy))
         if pause:
             time.sleep(pause)
 
     def button_down(self, button):
-        self.session.xdotool("mousedown", str(button))
+        self.desk.xdotool("mousedown", str(button))
 
     def button_up(self, button):
-        self.session.xdotool("mouseup", str(button))
+        self.desk.xdotool("mouseup", str(button))
 
     def click(self, button, hold=0.08):
         self.button_down(button)
@@ -414,7 +414,7 @@ class Game:
         return {"text": text, "values": values}
 
 
-class Session:
+class Desk:
     """One scenario: a private X server, a scratch folder and the games started in it."""
 
     def __init__(self, name):
@@ -463,15 +463,15 @@ def run(scenarios):
         print("usage: %s {%s} ARGUMENTS..." % (sys.argv[0], "|".join(sorted(scenarios))))
         return 2
     name, arguments = sys.argv[1], sys.argv[2:]
-    session = Session(name)
+    desk = Desk(name)
     started = time.monotonic()
     ok = False
     try:
-        scenarios[name](session, *arguments)
+        scenarios[name](desk, *arguments)
         ok = True
     except Failure as failure:
         print("FAIL %s: %s" % (name, failure))
-        for game in session.games:
+        for game in desk.games:
             try:
                 if game.window and game.process.poll() is None:
                     print("screenshot: %s" % game.save_shot("failure"))
@@ -480,8 +480,8 @@ def run(scenarios):
             print("stdout (last 40 lines):\n  " + "\n  ".join(game.out.texts()[-40:]))
             print("stderr:\n  " + "\n  ".join(game.err.texts()[-40:]))
     finally:
-        session.close(keep=not ok)
+        desk.close(keep=not ok)
     print("%s %s in %.1f s" % ("PASS" if ok else "FAIL", name, time.monotonic() - started))
     if not ok:
-        print("scratch folder kept: %s" % session.scratch)
+        print("scratch folder kept: %s" % desk.scratch)
     return 0 if ok else 1

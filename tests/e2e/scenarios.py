@@ -65,8 +65,8 @@ def help_shown(game):
     return shot.count(HELP_TITLE_RECT, is_orange) > 20 and shot.count(HELP_LINES_RECT, is_orange, 2) > 200
 
 
-def start_game(session, binary, data_dir, **kwargs):
-    game = session.start(binary, os.path.abspath(data_dir), **kwargs)
+def start_game(desk, binary, data_dir, **kwargs):
+    game = desk.start(binary, os.path.abspath(data_dir), **kwargs)
     game.find_window()
     check(game.size == CLIENT_SIZE, "client area is %dx%d, not %dx%d" % (game.size + CLIENT_SIZE))
     game.focus()
@@ -268,8 +268,8 @@ def boards_shown(game):
     return shown
 
 
-def scenario_startup(session, binary, data_dir):
-    game = start_game(session, binary, data_dir)
+def scenario_startup(desk, binary, data_dir):
+    game = start_game(desk, binary, data_dir)
     check(game.title() == "Dorim", "window title is %r" % game.title())
     wait_dealt(game)
     check(game.process.poll() is None, "the game ended after dealing")
@@ -281,15 +281,15 @@ def scenario_startup(session, binary, data_dir):
     opening_put_down(game, 3)
 
 
-def scenario_turns(session, binary, data_dir):
-    game = start_game(session, binary, data_dir)
+def scenario_turns(desk, binary, data_dir):
+    game = start_game(desk, binary, data_dir)
     wait_dealt(game)
     taken = play_rounds(game, 3, rounds=3)
     check(len(taken) == 2 + 3 * 3, "taken pieces: %s" % taken)
 
 
-def scenario_menu(session, binary, data_dir):
-    game = start_game(session, binary, data_dir)
+def scenario_menu(desk, binary, data_dir):
+    game = start_game(desk, binary, data_dir)
     wait_dealt(game)
     check(boards_shown(game) == [0, 1, 2], "boards shown: %s" % boards_shown(game))
 
@@ -343,27 +343,27 @@ def scenario_menu(session, binary, data_dir):
     check_settings(game, size)
 
 
-def scenario_close(session, binary, data_dir):
-    game = start_game(session, binary, data_dir)
+def scenario_close(desk, binary, data_dir):
+    game = start_game(desk, binary, data_dir)
     wait_dealt(game)
     # A player drags the window to another size, then closes it with the window manager.
-    session.xdotool("windowsize", str(game.window), "640", "480")
+    desk.xdotool("windowsize", str(game.window), "640", "480")
     wait_until(lambda: (game.update_geometry(), game.size)[1] == (640, 480), 5, "the window to take 640x480")
     time.sleep(0.5)
-    session.x.send_close(game.window)
+    desk.x.send_close(game.window)
     status = game.wait_exit(10)
     check(status == 0, "closing the window ended the game with status %d" % status)
     check_settings(game, (640, 480))
     # The next start reads them back and opens its window as before.
-    again = start_game(session, binary, data_dir, home=game.home)
+    again = start_game(desk, binary, data_dir, home=game.home)
     check(again.title() == "Dorim", "second start: window title %r" % again.title())
-    session.x.send_close(again.window)
+    desk.x.send_close(again.window)
     check(again.wait_exit(10) == 0, "second start: closing ended the game with status %d" % again.process.returncode)
     check_settings(again, CLIENT_SIZE)
 
 
-def scenario_camera(session, binary, data_dir):
-    game = start_game(session, binary, data_dir)
+def scenario_camera(desk, binary, data_dir):
+    game = start_game(desk, binary, data_dir)
     wait_dealt(game)
     wait_human_dealt(game)
     wait_still(game)
@@ -391,12 +391,12 @@ def scenario_camera(session, binary, data_dir):
     check(home.difference(game.shot()) > 0.05, "after the flight home, C no longer turns the view")
 
 
-def scenario_bad_data(session, binary, data_dir):
-    data = session.copy_data(data_dir)
+def scenario_bad_data(desk, binary, data_dir):
+    data = desk.copy_data(data_dir)
     os.remove(os.path.join(data, "HandA005.ase"))
     with open(os.path.join(data, "R05.jpg"), "wb") as f:
         f.write(b"\xff\xd8\xff\xe0 this is not a picture " * 8)
-    game = start_game(session, binary, data)
+    game = start_game(desk, binary, data)
     wait_dealt(game)
     for name in ("HandA005.ase", "R05.jpg"):
         lines = [t for t in game.err.texts() if name in t]
@@ -413,8 +413,8 @@ def png_size(path):
     return int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big")
 
 
-def scenario_installed(session, cmake, build_dir):
-    prefix = os.path.join(session.scratch, "a prefix")
+def scenario_installed(desk, cmake, build_dir):
+    prefix = os.path.join(desk.scratch, "a prefix")
     result = subprocess.run([cmake, "--install", build_dir, "--prefix", prefix], capture_output=True, text=True)
     check(result.returncode == 0, "cmake --install failed:\n" + result.stdout + result.stderr)
 
@@ -434,17 +434,17 @@ def scenario_installed(session, cmake, build_dir):
     check(os.path.isfile(icon) and png_size(icon) == (128, 128), "no 128x128 icon at %s" % icon)
 
     # Moved as a whole and started through a link from elsewhere, the launcher still finds the game.
-    moved = os.path.join(session.scratch, "moved prefix")
+    moved = os.path.join(desk.scratch, "moved prefix")
     os.rename(prefix, moved)
-    links = session.make_dir("links")
+    links = desk.make_dir("links")
     link = os.path.join(links, "dorim")
     os.symlink(os.path.join(moved, "bin", "dorim"), link)
-    game = start_game(session, link, data, cwd=links)
+    game = start_game(desk, link, data, cwd=links)
     check(game.title() == "Dorim", "window title is %r" % game.title())
     wait_dealt(game)
     missing = missing_file_lines(game)
     check(not missing, "the installed game names data files on stderr:\n" + "\n".join(missing))
-    session.x.send_close(game.window)
+    desk.x.send_close(game.window)
     check(game.wait_exit(10) == 0, "closing the installed game ended it with status %d" % game.process.returncode)
     check_settings(game, CLIENT_SIZE)
 
