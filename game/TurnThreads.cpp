@@ -65,6 +65,17 @@ public:
         return true;
     }
     void EndActing() { m_pBoard->SetTurnFlags(0, 0); }
+    // A loop that is not running once the opening is over hands the turn on and ends.
+    bool EndsBeforeTheLoop()
+    {
+        if (m_pBoard->m_bRunning != 0) {
+            return false;
+        }
+        if (Pause(kShortPause)) {
+            WakeNext();
+        }
+        return true;
+    }
 
 private:
     PlayerBoard* m_pBoard;
@@ -149,10 +160,7 @@ int32_t HumanTurnThread(PlayerBoard* pBoard, std::stop_token stop)
             return 0;
         }
     }
-    if (pBoard->m_bRunning == 0) {
-        if (turn.Pause(kShortPause)) {
-            turn.WakeNext();
-        }
+    if (turn.EndsBeforeTheLoop()) {
         return 0;
     }
     while (pBoard->m_bRunning == 1) {
@@ -201,10 +209,7 @@ int32_t ComputerTurnThread(PlayerBoard* pBoard, std::stop_token stop)
             return 0;
         }
     }
-    if (pBoard->m_bRunning == 0) {
-        if (turn.Pause(kShortPause)) {
-            turn.WakeNext();
-        }
+    if (turn.EndsBeforeTheLoop()) {
         return 0;
     }
     while (pBoard->m_bRunning == 1) {
