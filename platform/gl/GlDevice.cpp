@@ -7,7 +7,6 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/ImageDecoder.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/gl/GlTextFont.h"
 #include "platform/gl/GlTexture.h"
@@ -296,11 +295,11 @@ Status GlDevice::CreateTextureFromFile(const char* szFile, TextureRef* ppTexture
     if (!IsRecording()) {
         return E_FAIL;
     }
-    DecodedImage image;
-    if (Failed(DecodeImageFile(szFile, &image))) {  // it names the file on stderr
+    std::shared_ptr<const MipChain> pChain;
+    if (Failed(m_ImageCache.Load(szFile, &pChain))) {  // it names the file on stderr
         return E_FAIL;
     }
-    *ppTexture = std::make_shared<GlTexture>(image, m_pLife);
+    *ppTexture = std::make_shared<GlTexture>(*pChain, m_pLife);
     return S_OK;
 }
 
@@ -341,6 +340,7 @@ bool GlDevice::RenderFrame(bool bForce)
         return false;
     }
     m_pRenderer->Replay(m_Shown);
+    m_ImageCache.Clear();  // loading is over once a frame is drawn; a later load decodes again
     m_bMustRender = false;
     ++m_nFramesRendered;
     return true;
@@ -383,6 +383,7 @@ void GlDevice::LoseContext()
     m_Shown.Reset();
     m_pNoticeFont.reset();
     m_pRenderer.reset();
+    m_ImageCache.Clear();
     m_bInScene = false;
     m_bFrameEnded = false;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Device.h"
+#include "platform/ImageFileCache.h"
 #include "platform/gl/GlCommands.h"
 #include "platform/gl/GlContextLife.h"
 #include "platform/gl/GlFrame.h"
@@ -59,6 +60,7 @@ public:
     uint64_t GetFramesRendered() const { return m_nFramesRendered; }
     size_t GetLiveBuffers() const { return m_pLife->m_nLiveBuffers; }
     size_t GetLiveTextures() const { return m_pLife->m_nLiveTextures; }
+    size_t GetCachedImages() const { return m_ImageCache.GetCount(); }
     // Reads a rectangle of the current framebuffer, window coordinates with y down, top row first,
     // as ARGB words (alpha 255).
     Status ReadPixels(int32_t nX, int32_t nY, int32_t nWidth, int32_t nHeight, std::vector<uint32_t>* pArgb) const;
@@ -76,6 +78,7 @@ private:
     std::shared_ptr<GlContextLife> m_pLife;
     std::unique_ptr<GlRenderer> m_pRenderer;
     std::unique_ptr<GlTextFont> m_pNoticeFont;
+    ImageFileCache m_ImageCache;  // the images of the textures made since the last rendered frame
 
     // The state the game has set, as it stands now.
     GlDrawState m_State;

@@ -1,15 +1,16 @@
 #pragma once
-// An immutable RGBA8 texture with its full mipmap chain.
+// An immutable RGBA8 texture with its full mipmap chain, every level uploaded as given.
 #include <cstdint>
 #include <memory>
 
 #include "platform/Device.h"
-#include "platform/ImageDecoder.h"
+#include "platform/MipChain.h"
 #include "platform/gl/GlHandle.h"
 
 class GlTexture : public Texture, public std::enable_shared_from_this<GlTexture> {
 public:
-    GlTexture(const DecodedImage& image, std::shared_ptr<GlContextLife> pLife);
+    // aLevels: level 0 first, each level half the one above, down to 1 x 1 (BuildMipChain).
+    GlTexture(const MipChain& aLevels, std::shared_ptr<GlContextLife> pLife);
     ~GlTexture() override;
     GlTexture(const GlTexture&) = delete;
     GlTexture& operator=(const GlTexture&) = delete;
