@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/sdl/WindowManagerCheck.h"
+
 namespace {
 
 constexpr int kLeft = 100;
@@ -72,6 +74,9 @@ SdlWindow::~SdlWindow()
 
 void SdlWindow::FitOuterFrame()
 {
+    if (!MayReportBorders(m_pWindow)) {
+        return;  // nobody frames the window: the client area stays 800 x 580 without waiting
+    }
     int nTop = 0, nLeft = 0, nBottom = 0, nRight = 0;
     const Uint32 nStart = SDL_GetTicks();
     bool bReported = false;
