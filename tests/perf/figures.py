@@ -21,7 +21,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from harness import Failure, Session, check, is_red, wait_until  # noqa: E402
+from harness import Desk, Failure, check, is_red, wait_until  # noqa: E402
 import scenarios  # noqa: E402
 
 CLEAR_COLOUR = (51, 102, 153)  # the floor program's clear colour
@@ -50,16 +50,16 @@ def status_kb(pid, name):
 
 # ---------------------------------------------------------------------------------------------
 
-def time_to_first_frame(session, command, cwd, env, rect, seen, timeout=20):
+def time_to_first_frame(desk, command, cwd, env, rect, seen, timeout=20):
     """Seconds from starting command to the first poll of the screen rect for which seen(image)
     holds. The screen is polled continuously (a 480 x 20 grab takes well under a millisecond)."""
-    full_env = dict(os.environ, DISPLAY=session.server.display, SDL_AUDIODRIVER="dummy", **env)
+    full_env = dict(os.environ, DISPLAY=desk.server.display, SDL_AUDIODRIVER="dummy", **env)
     started = time.monotonic()
     process = subprocess.Popen(command, cwd=cwd, env=full_env, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
     try:
         while True:
-            if seen(session.x.grab(*rect)):
+            if seen(desk.x.grab(*rect)):
                 return time.monotonic() - started, process
             if time.monotonic() - started > timeout:
                 raise Failure("no first frame of %s within %d s" % (command[0], timeout))
@@ -71,10 +71,10 @@ def time_to_first_frame(session, command, cwd, env, rect, seen, timeout=20):
         raise
 
 
-def close(session, process, name):
-    ids = session.xdotool("search", "--name", name, check_status=False).split()
+def close(desk, process, name):
+    ids = desk.xdotool("search", "--name", name, check_status=False).split()
     for window in ids:
-        session.x.send_close(int(window))
+        desk.x.send_close(int(window))
     try:
         process.wait(10)
     except subprocess.TimeoutExpired:
@@ -83,16 +83,16 @@ def close(session, process, name):
 
 
 def measure_startup(args, report):
-    session = Session("startup-figure")
+    desk = Desk("startup-figure")
     try:
-        home = session.make_dir("home")
+        home = desk.make_dir("home")
         env = {"HOME": home, "XDG_CONFIG_HOME": os.path.join(home, ".config")}
         # Where the windows are: both programs open theirs at the same place; learn it once.
-        game = session.start(args.dorim, args.data, home=home)
+        game = desk.start(args.dorim, args.data, home=home)
         game.find_window()
         origin = game.origin
         scenarios.wait_dealt(game)
-        session.x.send_close(game.window)
+        desk.x.send_close(game.window)
         game.wait_exit(10)
 
         lx, ly, lw, lh = scenarios.LOADING_RECT
@@ -109,17 +109,17 @@ def measure_startup(args, report):
 
         floor_times, game_times, dealt_times = [], [], []
         for _ in range(args.runs):
-            seconds, process = time_to_first_frame(session, [args.floor], args.data, env, floor_rect, floor_seen)
+            seconds, process = time_to_first_frame(desk, [args.floor], args.data, env, floor_rect, floor_seen)
             floor_times.append(seconds)
-            close(session, process, "^Dorim floor$")
+            close(desk, process, "^Dorim floor$")
             time.sleep(0.3)
 
             started = time.monotonic()
-            seconds, process = time_to_first_frame(session, [args.dorim], args.data, env, loading_rect, game_seen)
+            seconds, process = time_to_first_frame(desk, [args.dorim], args.data, env, loading_rect, game_seen)
             game_times.append(seconds)
-            wait_until(lambda: not game_seen(session.x.grab(*loading_rect)), 30, "the end of the deal", poll=0.01)
+            wait_until(lambda: not game_seen(desk.x.grab(*loading_rect)), 30, "the end of the deal", poll=0.01)
             dealt_times.append(time.monotonic() - started)
-            close(session, process, "^Dorim$")
+            close(desk, process, "^Dorim$")
             time.sleep(0.3)
         report["startup"] = {
             "runs": args.runs,
@@ -129,18 +129,18 @@ def measure_startup(args, report):
             "deal_ended_median_s": median(dealt_times),
         }
     finally:
-        session.close(keep=False)
+        desk.close(keep=False)
 
 
 def measure_idle(args, report):
-    session = Session("idle-figure")
+    desk = Desk("idle-figure")
     try:
-        game = scenarios.start_game(session, args.dorim, args.data)
+        game = scenarios.start_game(desk, args.dorim, args.data)
         scenarios.wait_dealt(game)
         scenarios.wait_human_dealt(game)
         scenarios.wait_still(game)  # the computers' dealing turns are over; the human must put down
         pid = game.process.pid
-        server_pid = session.server.process.pid
+        server_pid = desk.server.process.pid
         before, server_before, wall = cpu_seconds(pid), cpu_seconds(server_pid), time.monotonic()
         time.sleep(10)
         used, server_used = cpu_seconds(pid) - before, cpu_seconds(server_pid) - server_before
@@ -149,14 +149,14 @@ def measure_idle(args, report):
                           "xvfb_cpu_percent": 100 * server_used / seconds,
                           "threads": status_kb(pid, "Threads")}
     finally:
-        session.close(keep=False)
+        desk.close(keep=False)
 
 
 def measure_orbit(args, report):
-    session = Session("orbit-figure")
+    desk = Desk("orbit-figure")
     try:
-        hud = session.make_dir("hud")
-        game = scenarios.start_game(session, args.dorim, args.data, extra_env={
+        hud = desk.make_dir("hud")
+        game = scenarios.start_game(desk, args.dorim, args.data, extra_env={
             "GALLIUM_HUD": "fps", "GALLIUM_HUD_VISIBLE": "false", "GALLIUM_HUD_PERIOD": "1",
             "GALLIUM_HUD_DUMP_DIR": hud})
         scenarios.wait_dealt(game)
@@ -180,7 +180,7 @@ def measure_orbit(args, report):
         time.sleep(1.1)
         first = len(read_samples())
         cpu_before, wall = cpu_seconds(pid), time.monotonic()
-        session.xdotool(*chain)
+        desk.xdotool(*chain)
         seconds = time.monotonic() - wall
         cpu = cpu_seconds(pid) - cpu_before
         last = len(read_samples())
@@ -194,15 +194,15 @@ def measure_orbit(args, report):
                            "fps_min": min(inner), "game_cpu_percent": 100 * cpu / seconds,
                            "client_size": list(game.size)}
     finally:
-        session.close(keep=False)
+        desk.close(keep=False)
 
 
 def measure_memory(args, report):
     """A whole game: the human takes with T and puts the taken piece down with R, turn after turn,
     until nobody can take any more or a board wins."""
-    session = Session("memory-figure")
+    desk = Desk("memory-figure")
     try:
-        game = scenarios.start_game(session, args.dorim, args.data)
+        game = scenarios.start_game(desk, args.dorim, args.data)
         scenarios.wait_dealt(game)
         pid = game.process.pid
         scenarios.opening_put_down(game, 3)
@@ -231,7 +231,7 @@ def measure_memory(args, report):
                             "vm_hwm_kb": status_kb(pid, "VmHWM"), "vm_rss_kb": status_kb(pid, "VmRSS"),
                             "lines": len(game.out.texts())}
     finally:
-        session.close(keep=False)
+        desk.close(keep=False)
 
 
 def measure_rules(args, report):
