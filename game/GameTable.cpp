@@ -1,6 +1,7 @@
 #include "game/GameTable.h"
 
 #include <cassert>
+#include <string>
 
 #include "game/Dealing.h"
 #include "platform/Clock.h"
@@ -28,6 +29,7 @@ void StopDealThread()
 
 namespace {
 constexpr float kFaceDown = 1.5707964f;  // pi/2 as a float
+constexpr const char* kPieceMesh = "PieceA002.ase";
 
 // (r * m) mod 106 with a fresh millisecond reading; r * m <= 32767 * 999 fits 32 bits unsigned.
 int32_t DrawIndex()
@@ -48,8 +50,17 @@ GameTable::GameTable()
 
 GameTable::GameTable(Device* pDevice) : GameTable()
 {
+    // Every piece has the same mesh: its file is read once and each piece reads its own buffer from
+    // the text. A file that cannot be read is left to LoadAse, which names it for every piece.
+    std::string text;
+    const bool bRead = Model::ReadAseText(kPieceMesh, &text);
     for (int32_t nId = 0; nId < kPieceCount; ++nId) {
-        m_aPieces[nId].LoadAse(pDevice, "PieceA002.ase", FaceTextureName(nId).c_str());
+        const std::string face = FaceTextureName(nId);
+        if (bRead) {
+            m_aPieces[nId].LoadAseFromText(pDevice, kPieceMesh, text, face.c_str());
+        } else {
+            m_aPieces[nId].LoadAse(pDevice, kPieceMesh, face.c_str());
+        }
         m_aPieces[nId].SetId(nId);
     }
 }

@@ -2,6 +2,7 @@
 // Meshes read from an ASE file and a position. Copies share the device objects of their source;
 // destroying a model releases nothing (the last reference frees them), ReleaseMesh empties it.
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +23,9 @@ public:
     Status LoadAse(Device* pDevice, const char* szFile, const char* szTexture);
     // LoadAse on a file's text already in memory; szName names it in the failure line.
     Status LoadAseFromText(Device* pDevice, const char* szName, std::string_view text, const char* szTexture);
+    // The whole text of a mesh file as LoadAse reads it; false, and nothing on stderr, where LoadAse
+    // would fail to read it.
+    static bool ReadAseText(const char* szFile, std::string* pText);
 
     // Sets the world transform to WorldMatrix(). Always S_OK.
     virtual Status ApplyWorldTransform(Device* pDevice);

@@ -249,6 +249,13 @@ VertexBufferRef MakeVertexBuffer(Device* pDevice, const std::vector<MeshVertex>&
 
 }  // namespace
 
+bool Model::ReadAseText(const char* szFile, std::string* pText)
+{
+    const char* szWhy = "";
+    pText->clear();
+    return ReadWholeFile(szFile, pText, &szWhy);
+}
+
 Status Model::LoadAse(Device* pDevice, const char* szFile, const char* szTexture)
 {
     ReleaseMesh();

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <set>
 
 #include "game/Dealing.h"
 #include "game/GameTable.h"
 #include "platform/Clock.h"
 #include "platform/null/RecordingDevice.h"
 #include "tests/game/GameHarness.h"
+#include "tests/support/TempFiles.h"
 
 namespace {
 class GameTableTest : public ::testing::Test {
@@ -64,6 +68,83 @@ TEST(GameTableDeviceTest, EveryPieceLoadsThePieceMeshWithItsFaceAndGetsItsId)
         ASSERT_EQ(aFaces.size(), static_cast<size_t>(kPieceCount));
         EXPECT_EQ(aFaces[0], "R01.jpg");
         EXPECT_EQ(aFaces[105], "J02.jpg");
+    }
+}
+
+// Runs in a folder of the test's own and goes back to where it was.
+class InFolder {
+public:
+    explicit InFolder(const std::string& sDir) : m_Before(std::filesystem::current_path())
+    {
+        std::filesystem::current_path(sDir);
+    }
+    ~InFolder()
+    {
+        std::error_code ec;
+        std::filesystem::current_path(m_Before, ec);
+    }
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+
+private:
+    std::filesystem::path m_Before;
+};
+
+// The piece mesh is read once for the table, yet each piece gets its own buffer, and a file that
+// cannot be read or is broken gives every piece the line LoadAse gives one model.
+TEST(GameTableDeviceTest, PieceMeshReadOnceGivesEachPieceItsOwnBufferAndLoadAsesFailures)
+{
+    const char* szData = std::getenv("DORIM_DATA_DIR");
+    std::string sMesh;
+    if (szData != nullptr) {
+        std::ifstream file(std::string(szData) + "/PieceA002.ase", std::ios::binary);
+        sMesh.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    struct Case {
+        const char* szName;
+        bool bWrite;
+        std::string text;
+        bool bLoaded;
+    };
+    const Case aCases[] = {
+        {"the game's mesh", true, sMesh, true},
+        {"no mesh file", false, "", false},
+        {"a mesh with two meshes", true, "*3DSMAX_ASCIIEXPORT 2 1 R01.jpg", false},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.szName);
+        if (c.bLoaded && sMesh.empty()) {
+            continue;  // no data folder in this build
+        }
+        TempFiles files;
+        if (c.bWrite) {
+            files.Write("PieceA002.ase", c.text);
+        }
+        InFolder folder(files.Path(""));
+        RecordingDevice device;
+        device.SetAnyFileMakesTexture(true);
+        testing::internal::CaptureStderr();
+        Model one;
+        one.LoadAse(&device, "PieceA002.ase", "R01.jpg");
+        const std::string sOneLine = testing::internal::GetCapturedStderr();
+        testing::internal::CaptureStderr();
+        const GameTable table(&device);
+        const std::string sLines = testing::internal::GetCapturedStderr();
+        std::string sExpected;
+        for (int32_t i = 0; i < kPieceCount; ++i) {
+            sExpected += sOneLine;
+        }
+        EXPECT_EQ(sLines, sExpected);
+        EXPECT_EQ(sOneLine.empty(), c.bLoaded) << sOneLine;
+        std::set<const VertexBuffer*> buffers;
+        for (const Piece& piece : table.m_aPieces) {
+            EXPECT_EQ(piece.IsLoaded(), c.bLoaded);
+            if (piece.IsLoaded()) {
+                ASSERT_EQ(piece.m_ppVertexBuffers.size(), 1u);
+                buffers.insert(piece.m_ppVertexBuffers[0].get());
+            }
+        }
+        EXPECT_EQ(buffers.size(), c.bLoaded ? static_cast<size_t>(kPieceCount) : 0u);
     }
 }
 
