@@ -10,15 +10,21 @@
 #include "platform/GameSleep.h"
 #include "platform/WakeEvent.h"
 
-// Replaced only by SetPlayerCount, after every thread of the old list has been joined.
-int32_t g_nPlayers = 0;
-std::vector<StoppableThread> g_ahPlayerThreads;
-
+// What the turn threads use is defined before the thread list: globals go in the reverse order
+// of their definition, so a process that exits with threads still waiting (its display gone,
+// exit() from inside a library) joins them before their wake objects and the observer are gone.
 namespace {
 std::unique_ptr<WakeEvent[]> g_pWakes;
 
 std::mutex g_ObserverMutex;
 std::function<void(int32_t)> g_fnObserver;
+}  // namespace
+
+// Replaced only by SetPlayerCount, after every thread of the old list has been joined.
+int32_t g_nPlayers = 0;
+std::vector<StoppableThread> g_ahPlayerThreads;
+
+namespace {
 
 constexpr int32_t kDealPause = 1000;
 constexpr int32_t kTakePause = 1000;

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <thread>
 
+#include <unistd.h>
+
 #include "game/TurnThreads.h"
 #include "platform/Clock.h"
 #include "platform/GameSleep.h"
@@ -221,6 +223,24 @@ TEST_F(TurnThreadsTest, StoppingAGameInAnyStateReturnsPromptlyAndLeavesNoThread)
         }
         expectStops(*pGame);
     }
+}
+
+// A library may end the process with exit() while the players wait for their turns (the X
+// display went away): the waiting threads must be stopped before what they wait on is destroyed.
+TEST_F(TurnThreadsTest, ExitWhilePlayersWaitEndsTheProcess)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ::alarm(10);  // a hang ends by the signal, which the expectation rejects
+            SetTimeScale(1.0);
+            static GameHarness* s_pGame = new GameHarness(3);  // alive through exit, as main's would be
+            s_pGame->SetUp();
+            s_pGame->StartThreads();
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            std::exit(7);
+        },
+        testing::ExitedWithCode(7), "");
 }
 
 TEST_F(TurnThreadsTest, ANewPlayerCountReplacesTheListAndAWakeBeforeTheWaitIsKept)
