@@ -2,8 +2,10 @@
 
 #include <cassert>
 #include <string>
+#include <vector>
 
 #include "game/Dealing.h"
+#include "models/ParsedAse.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
 
@@ -50,16 +52,25 @@ GameTable::GameTable()
 
 GameTable::GameTable(Device* pDevice) : GameTable()
 {
-    // Every piece has the same mesh: its file is read once and each piece reads its own buffer from
-    // the text. A file that cannot be read is left to LoadAse, which names it for every piece.
+    // Every piece has the same mesh: its file is read and parsed once, the distinct faces are
+    // decoded ahead, and each piece builds its own buffer and texture. A file that cannot be read is
+    // left to LoadAse, and one that cannot be parsed to LoadAseFromParsed, which name it for every piece.
+    std::vector<std::string> aFaces;
+    for (int32_t nId = 0; nId < kPieceCount; ++nId) {
+        aFaces.push_back(FaceTextureName(nId));
+    }
     std::string text;
     const bool bRead = Model::ReadAseText(kPieceMesh, &text);
+    ParsedAse parsed;
+    if (bRead && parsed.Parse(text, true)) {
+        pDevice->PrefetchTextureFiles(aFaces);
+    }
     for (int32_t nId = 0; nId < kPieceCount; ++nId) {
-        const std::string face = FaceTextureName(nId);
+        const char* szFace = aFaces[static_cast<size_t>(nId)].c_str();
         if (bRead) {
-            m_aPieces[nId].LoadAseFromText(pDevice, kPieceMesh, text, face.c_str());
+            m_aPieces[nId].LoadAseFromParsed(pDevice, kPieceMesh, parsed, szFace);
         } else {
-            m_aPieces[nId].LoadAse(pDevice, kPieceMesh, face.c_str());
+            m_aPieces[nId].LoadAse(pDevice, kPieceMesh, szFace);
         }
         m_aPieces[nId].SetId(nId);
     }

@@ -11,6 +11,8 @@
 #include "platform/Matrix4.h"
 #include "platform/Status.h"
 
+class ParsedAse;
+
 class Model {
 public:
     Model() = default;
@@ -23,6 +25,10 @@ public:
     Status LoadAse(Device* pDevice, const char* szFile, const char* szTexture);
     // LoadAse on a file's text already in memory; szName names it in the failure line.
     Status LoadAseFromText(Device* pDevice, const char* szName, std::string_view text, const char* szTexture);
+    // LoadAse on a reading of a file's text, made for a named texture when szTexture is not empty;
+    // each model builds its own buffers and textures, so one reading serves many models.
+    Status LoadAseFromParsed(Device* pDevice, const char* szName, const ParsedAse& parsed,
+                             const char* szTexture);
     // The whole text of a mesh file as LoadAse reads it; false, and nothing on stderr, where LoadAse
     // would fail to read it.
     static bool ReadAseText(const char* szFile, std::string* pText);

@@ -1,27 +1,20 @@
-// Model::LoadAse: the restricted ASE mesh file reader. The file is read whole into memory and
-// walked as a token stream; only "*3DSMAX_ASCIIEXPORT", "*MESH" and "*TIMEVALUE" are compared,
-// every other token is skipped by position. Bad data never reads past the end: it fails the
-// whole load with one stderr line, and the model stays empty.
-#include <algorithm>
+// Model::LoadAse: the file is read whole into memory, its text read by ParsedAse, and the model
+// built from that reading. Bad data fails the whole load with one stderr line, and the model stays
+// empty.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
 
-#include "models/AseTokens.h"
 #include "models/MeshVertex.h"
 #include "models/Model.h"
+#include "models/ParsedAse.h"
 
 namespace {
 
-// Caps on what a file may announce: 1024 meshes, 1024 texture names, 1,000,000 vertices, faces,
-// texture vertices and texture faces per mesh, a 1 GiB file; texture names of 19 characters.
-constexpr int32_t kMaxMeshes = 1024;
-constexpr int32_t kMaxTextureNames = 1024;
-constexpr int32_t kMaxEntries = 1000000;
+// A file may be at most 1 GiB.
 constexpr size_t kMaxFileBytes = size_t{1} << 30;
-constexpr size_t kMaxTextureName = 19;
 
 struct FileCloser {
     void operator()(std::FILE* pFile) const { std::fclose(pFile); }
@@ -57,178 +50,6 @@ bool ReadWholeFile(const char* szFile, std::string* pText, const char** pszWhy)
     return true;
 }
 
-// At most this many entries are reserved ahead: a tiny file announcing a huge count fails when
-// its text runs out, before it has cost much memory.
-size_t Reservable(int32_t nCount, const AseTokens& tokens)
-{
-    return std::min(static_cast<size_t>(nCount), tokens.Remaining() / 8);
-}
-
-// The working lists of one mesh; kept across meshes so their storage is reused.
-struct MeshLists {
-    std::vector<float> afPositions;     // V * (x, y, z), as in the file
-    std::vector<int32_t> anFaces;       // F * (a, b, c)
-    std::vector<float> afTexCoords;     // T * (u, v)
-    std::vector<int32_t> anTexFaces;    // F * (ta, tb, tc); entries past F are read and dropped
-    std::vector<MeshVertex> aVertices;  // F * 3 records, corners c, b, a
-};
-
-MeshVertex Corner(const MeshLists& lists, int32_t nVertex, int32_t nTexVertex, const float* pfNormal)
-{
-    const float* p = &lists.afPositions[static_cast<size_t>(nVertex) * 3];
-    const float* t = &lists.afTexCoords[static_cast<size_t>(nTexVertex) * 2];
-    // y and z exchanged: the exporter's right-handed z-up space into the device's left-handed y-up.
-    return MeshVertex{p[0], p[2], p[1], pfNormal[0], pfNormal[2], pfNormal[1], t[0], t[1]};
-}
-
-// Data model step 4 for one mesh: leaves its texture index and counts, and its records.
-bool ReadMesh(AseTokens& tokens, int32_t nMesh, int32_t nTextureSlots, MeshLists& lists, int32_t* pnTexture,
-              int32_t* pnVertices, int32_t* pnFaces)
-{
-    tokens.SetContext("the search for *MESH of mesh %d", nMesh);
-    if (!tokens.SkipPast("*MESH")) {
-        return false;
-    }
-    tokens.SetContext("the search for *TIMEVALUE of mesh %d", nMesh);
-    if (!tokens.SkipPast("*TIMEVALUE")) {
-        return false;
-    }
-    tokens.SetContext("the counts of mesh %d", nMesh);
-    int32_t nV = 0;
-    int32_t nF = 0;
-    if (!tokens.ReadIndex(nTextureSlots, "texture index", pnTexture) || !tokens.Skip(1) ||
-        !tokens.ReadCount(kMaxEntries, "vertex count", &nV) || !tokens.Skip(1) ||
-        !tokens.ReadCount(kMaxEntries, "face count", &nF)) {
-        return false;
-    }
-    *pnVertices = nV;
-    *pnFaces = nF;
-
-    int32_t nIgnored = 0;
-    tokens.SetContext("the vertex block of mesh %d", nMesh);
-    lists.afPositions.clear();
-    lists.afPositions.reserve(Reservable(nV, tokens) * 3);
-    if (!tokens.Skip(2)) {
-        return false;
-    }
-    for (int32_t i = 0; i < nV; ++i) {
-        float x = 0.0f, y = 0.0f, z = 0.0f;
-        if (!tokens.Skip(1) || !tokens.ReadInt(&nIgnored) || !tokens.ReadFloat(&x) || !tokens.ReadFloat(&y) ||
-            !tokens.ReadFloat(&z)) {
-            return false;
-        }
-        lists.afPositions.insert(lists.afPositions.end(), {x, y, z});
-    }
-    if (!tokens.Skip(1)) {
-        return false;
-    }
-
-    tokens.SetContext("the face block of mesh %d", nMesh);
-    lists.anFaces.clear();
-    lists.anFaces.reserve(Reservable(nF, tokens) * 3);
-    if (!tokens.Skip(2)) {
-        return false;
-    }
-    for (int32_t i = 0; i < nF; ++i) {
-        if (!tokens.Skip(2)) {
-            return false;
-        }
-        for (int k = 0; k < 3; ++k) {
-            int32_t nIndex = 0;
-            if (!tokens.Skip(1) || !tokens.ReadIndex(nV, "vertex index", &nIndex)) {
-                return false;
-            }
-            lists.anFaces.push_back(nIndex);
-        }
-        // Edge flags AB, BC, CA, smoothing group, material id: one integer each, unused.
-        for (int k = 0; k < 5; ++k) {
-            if (!tokens.Skip(1) || !tokens.ReadInt(&nIgnored)) {
-                return false;
-            }
-        }
-    }
-    if (!tokens.Skip(1)) {
-        return false;
-    }
-
-    tokens.SetContext("the texture vertex block of mesh %d", nMesh);
-    int32_t nT = 0;
-    if (!tokens.Skip(1) || !tokens.ReadCount(kMaxEntries, "texture vertex count", &nT) || !tokens.Skip(2)) {
-        return false;
-    }
-    lists.afTexCoords.clear();
-    lists.afTexCoords.reserve(Reservable(nT, tokens) * 2);
-    for (int32_t i = 0; i < nT; ++i) {
-        float u = 0.0f, v = 0.0f;
-        if (!tokens.Skip(1) || !tokens.ReadInt(&nIgnored) || !tokens.ReadFloat(&u) || !tokens.ReadFloat(&v) ||
-            !tokens.Skip(1)) {
-            return false;
-        }
-        lists.afTexCoords.insert(lists.afTexCoords.end(), {u, v});
-    }
-    if (!tokens.Skip(1)) {
-        return false;
-    }
-
-    tokens.SetContext("the texture face block of mesh %d", nMesh);
-    int32_t nTF = 0;
-    if (!tokens.Skip(1) || !tokens.ReadCount(kMaxEntries, "texture face count", &nTF)) {
-        return false;
-    }
-    if (nTF < nF) {
-        return tokens.Fail("texture face count " + std::to_string(nTF) + " is below the face count " +
-                           std::to_string(nF) + " of mesh " + std::to_string(nMesh));
-    }
-    if (!tokens.Skip(2)) {
-        return false;
-    }
-    lists.anTexFaces.clear();
-    lists.anTexFaces.reserve(Reservable(nF, tokens) * 3);
-    for (int32_t i = 0; i < nTF; ++i) {
-        int32_t an[3] = {};
-        if (!tokens.Skip(1) || !tokens.ReadInt(&nIgnored)) {
-            return false;
-        }
-        for (int32_t& n : an) {
-            if (!tokens.ReadIndex(nT, "texture vertex index", &n)) {
-                return false;
-            }
-        }
-        if (i < nF) {
-            lists.anTexFaces.insert(lists.anTexFaces.end(), {an[0], an[1], an[2]});
-        }
-    }
-    if (!tokens.Skip(1)) {
-        return false;
-    }
-
-    tokens.SetContext("the normal block of mesh %d", nMesh);
-    lists.aVertices.clear();
-    lists.aVertices.reserve(static_cast<size_t>(nF) * 3);  // nF faces were read: bounded by the text
-    if (!tokens.Skip(2)) {
-        return false;
-    }
-    for (int32_t i = 0; i < nF; ++i) {
-        float afNormals[3][3] = {};  // corners a, b, c
-        if (!tokens.Skip(1) || !tokens.ReadInt(&nIgnored) || !tokens.Skip(3)) {
-            return false;
-        }
-        for (auto& afNormal : afNormals) {
-            if (!tokens.Skip(1) || !tokens.ReadInt(&nIgnored) || !tokens.ReadFloat(&afNormal[0]) ||
-                !tokens.ReadFloat(&afNormal[1]) || !tokens.ReadFloat(&afNormal[2])) {
-                return false;
-            }
-        }
-        // Corners in the order c, b, a: the axis exchange mirrors, the reversal restores the winding.
-        const size_t n = static_cast<size_t>(i) * 3;
-        for (int k = 2; k >= 0; --k) {
-            lists.aVertices.push_back(
-                Corner(lists, lists.anFaces[n + k], lists.anTexFaces[n + k], afNormals[k]));
-        }
-    }
-    return tokens.Skip(1);
-}
-
 // A vertex buffer holding the records, or empty when the device cannot make or lock one.
 VertexBufferRef MakeVertexBuffer(Device* pDevice, const std::vector<MeshVertex>& aVertices)
 {
@@ -247,6 +68,12 @@ VertexBufferRef MakeVertexBuffer(Device* pDevice, const std::vector<MeshVertex>&
     return pBuffer;
 }
 
+Status FailLoad(const char* szName, const std::string& why)
+{
+    std::fprintf(stderr, "%s: cannot load mesh: %s\n", szName, why.c_str());
+    return E_FAIL;
+}
+
 }  // namespace
 
 bool Model::ReadAseText(const char* szFile, std::string* pText)
@@ -262,8 +89,7 @@ Status Model::LoadAse(Device* pDevice, const char* szFile, const char* szTexture
     std::string text;
     const char* szWhy = "";
     if (!ReadWholeFile(szFile, &text, &szWhy)) {
-        std::fprintf(stderr, "%s: cannot load mesh: %s\n", szFile, szWhy);
-        return E_FAIL;
+        return FailLoad(szFile, szWhy);
     }
     return LoadAseFromText(pDevice, szFile, text, szTexture);
 }
@@ -271,87 +97,54 @@ Status Model::LoadAse(Device* pDevice, const char* szFile, const char* szTexture
 Status Model::LoadAseFromText(Device* pDevice, const char* szName, std::string_view text,
                               const char* szTexture)
 {
+    ParsedAse parsed;
+    parsed.Parse(text, szTexture != nullptr && szTexture[0] != '\0');
+    return LoadAseFromParsed(pDevice, szName, parsed, szTexture);
+}
+
+Status Model::LoadAseFromParsed(Device* pDevice, const char* szName, const ParsedAse& parsed,
+                                const char* szTexture)
+{
     ReleaseMesh();
     const std::string_view passedTexture = szTexture ? szTexture : "";
     const bool bNamed = !passedTexture.empty();
-    AseTokens tokens(text);
-    std::string_view token;
-
-    int32_t nMeshes = 0;
-    int32_t nTextures = 0;
-    std::vector<std::string> aNames;
-    std::vector<VertexBufferRef> aBuffers;
-    std::vector<TextureRef> aTextures;
-    std::vector<int32_t> anVertices;
-    std::vector<int32_t> anFaces;
-    std::vector<int32_t> anTextureIndex;
-
-    const bool bRead = [&] {
-        if (passedTexture.size() > kMaxTextureName) {
-            return tokens.Fail("texture name \"" + std::string(passedTexture) +
-                               "\" is longer than 19 characters");
-        }
-        if (!tokens.Next(&token)) {
-            return false;
-        }
-        if (token != "*3DSMAX_ASCIIEXPORT") {
-            return tokens.Fail("the first token is not *3DSMAX_ASCIIEXPORT");
-        }
-        if (!tokens.ReadCount(kMaxMeshes, "mesh count", &nMeshes) ||
-            !tokens.ReadCount(kMaxTextureNames, "texture name count", &nTextures)) {
-            return false;
-        }
-        if (bNamed && nMeshes != 1) {
-            return tokens.Fail("a file with a texture named by the caller must hold one mesh, not " +
-                               std::to_string(nMeshes));
-        }
-        aBuffers.resize(bNamed ? 1 : static_cast<size_t>(nMeshes));
-        aTextures.resize(bNamed ? 1 : static_cast<size_t>(nTextures));
-        anVertices.resize(static_cast<size_t>(nMeshes));
-        anFaces.resize(static_cast<size_t>(nMeshes));
-        anTextureIndex.resize(static_cast<size_t>(nMeshes));
-        if (!bNamed) {
-            tokens.SetContext("the texture name list", 0);
-            for (int32_t i = 0; i < nTextures; ++i) {
-                if (!tokens.Next(&token)) {
-                    return false;
-                }
-                if (token.size() > kMaxTextureName) {
-                    return tokens.Fail("texture name " + std::to_string(i) + " is longer than 19 characters");
-                }
-                aNames.emplace_back(token);
-            }
-        }
-        std::vector<bool> abTried(aTextures.size(), false);
-        MeshLists lists;
-        for (int32_t m = 0; m < nMeshes; ++m) {
-            if (!ReadMesh(tokens, m, static_cast<int32_t>(aTextures.size()), lists, &anTextureIndex[m],
-                          &anVertices[m], &anFaces[m])) {
-                return false;
-            }
-            // A slot already loaded for an earlier mesh is reused; a failed image stays empty.
-            const size_t nSlot = static_cast<size_t>(anTextureIndex[m]);
-            if (!abTried[nSlot]) {
-                abTried[nSlot] = true;
-                const std::string name = bNamed ? std::string(passedTexture) : aNames[nSlot];
-                pDevice->CreateTextureFromFile(name.c_str(), &aTextures[nSlot]);
-            }
-            aBuffers[m] = MakeVertexBuffer(pDevice, lists.aVertices);
-        }
-        return true;
-    }();
-    if (!bRead) {
-        std::fprintf(stderr, "%s: cannot load mesh: %s\n", szName, tokens.Error().c_str());
-        return E_FAIL;
+    if (passedTexture.size() > ParsedAse::kMaxTextureName) {
+        return FailLoad(szName,
+                        "texture name \"" + std::string(passedTexture) + "\" is longer than 19 characters");
+    }
+    if (bNamed != parsed.IsNamedTexture()) {
+        return FailLoad(szName, bNamed
+                                    ? "the text was read for its own texture names, not for a named texture"
+                                    : "the text was read for a named texture, not for its own names");
+    }
+    if (!parsed.Succeeded()) {
+        return FailLoad(szName, parsed.Error());
     }
 
-    m_nMeshes = nMeshes;
-    m_nTextures = nTextures;
+    const std::vector<ParsedAse::Mesh>& aMeshes = parsed.GetMeshes();
+    std::vector<VertexBufferRef> aBuffers(bNamed ? 1 : aMeshes.size());
+    std::vector<TextureRef> aTextures(bNamed ? 1 : static_cast<size_t>(parsed.GetTextureCount()));
+    std::vector<bool> abTried(aTextures.size(), false);
+    for (size_t m = 0; m < aMeshes.size(); ++m) {
+        // A slot already loaded for an earlier mesh is reused; a failed image stays empty.
+        const size_t nSlot = static_cast<size_t>(aMeshes[m].nTextureIndex);
+        if (!abTried[nSlot]) {
+            abTried[nSlot] = true;
+            const std::string name = bNamed ? std::string(passedTexture) : parsed.GetTextureNames()[nSlot];
+            pDevice->CreateTextureFromFile(name.c_str(), &aTextures[nSlot]);
+        }
+        aBuffers[m] = MakeVertexBuffer(pDevice, aMeshes[m].aVertices);
+    }
+
+    m_nMeshes = parsed.GetMeshCount();
+    m_nTextures = parsed.GetTextureCount();
     m_ppVertexBuffers = std::move(aBuffers);
     m_ppTextures = std::move(aTextures);
-    m_pnVertices = std::move(anVertices);
-    m_pnFaces = std::move(anFaces);
-    m_pnTextureIndex = std::move(anTextureIndex);
+    for (const ParsedAse::Mesh& mesh : aMeshes) {
+        m_pnVertices.push_back(mesh.nVertices);
+        m_pnFaces.push_back(mesh.nFaces);
+        m_pnTextureIndex.push_back(mesh.nTextureIndex);
+    }
     m_bLoaded = true;
     return S_OK;
 }

@@ -6,6 +6,8 @@
 // reference frees them.
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/Matrix4.h"
 #include "platform/Status.h"
@@ -163,5 +165,9 @@ public:
     virtual Status CreateVertexBuffer(uint32_t nBytes, uint32_t nFormat, VertexBufferRef* ppBuffer) = 0;
     // A complete mipmap chain from an image file opened by name. On failure *ppTexture is empty.
     virtual Status CreateTextureFromFile(const char* szFile, TextureRef* ppTexture) = 0;
+    // A hint that textures from these files are about to be made: a device may read them ahead, all
+    // at once, and finish before it returns. Nothing is made and nothing is reported; by default
+    // it does nothing.
+    virtual void PrefetchTextureFiles(const std::vector<std::string>& aFiles) { (void)aFiles; }
     virtual Status CreateTextFont(const FontDescription& description, std::unique_ptr<TextFont>* ppFont) = 0;
 };

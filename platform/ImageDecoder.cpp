@@ -26,9 +26,9 @@ bool ReadWholeFile(const char* szFile, std::vector<unsigned char>* pBytes)
     return !file.bad();
 }
 
-Status Fail(const char* szFile, const char* szWhy)
+Status Fail(std::string* pWhy, const char* szWhy)
 {
-    std::fprintf(stderr, "%s: cannot load image: %s\n", szFile, szWhy);
+    *pWhy = szWhy;
     return E_FAIL;
 }
 
@@ -36,16 +36,26 @@ Status Fail(const char* szFile, const char* szWhy)
 
 Status DecodeImageFile(const char* szFile, DecodedImage* pImage)
 {
+    std::string why;
+    if (Failed(TryDecodeImageFile(szFile, pImage, &why))) {
+        std::fprintf(stderr, "%s: cannot load image: %s\n", szFile, why.c_str());
+        return E_FAIL;
+    }
+    return S_OK;
+}
+
+Status TryDecodeImageFile(const char* szFile, DecodedImage* pImage, std::string* pWhy)
+{
     std::vector<unsigned char> aBytes;
     if (!ReadWholeFile(szFile, &aBytes)) {
-        return Fail(szFile, "file cannot be opened");
+        return Fail(pWhy, "file cannot be opened");
     }
     if (aBytes.empty()) {
-        return Fail(szFile, "file is empty");
+        return Fail(pWhy, "file is empty");
     }
     std::unique_ptr<void, TjHandleCloser> pHandle(tjInitDecompress());
     if (!pHandle) {
-        return Fail(szFile, "decoder cannot start");
+        return Fail(pWhy, "decoder cannot start");
     }
     int nWidth = 0;
     int nHeight = 0;
@@ -53,15 +63,15 @@ Status DecodeImageFile(const char* szFile, DecodedImage* pImage)
     int nColourSpace = 0;
     if (tjDecompressHeader3(pHandle.get(), aBytes.data(), static_cast<unsigned long>(aBytes.size()), &nWidth,
                             &nHeight, &nSubsampling, &nColourSpace) != 0) {
-        return Fail(szFile, "not a JPEG image");
+        return Fail(pWhy, "not a JPEG image");
     }
     if (nWidth <= 0 || nHeight <= 0 || nWidth > kMaxImageSide || nHeight > kMaxImageSide) {
-        return Fail(szFile, "image size out of range");
+        return Fail(pWhy, "image size out of range");
     }
     std::vector<uint8_t> aRgba(static_cast<size_t>(nWidth) * static_cast<size_t>(nHeight) * 4);
     if (tjDecompress2(pHandle.get(), aBytes.data(), static_cast<unsigned long>(aBytes.size()), aRgba.data(), nWidth,
                       nWidth * 4, nHeight, TJPF_RGBA, TJFLAG_ACCURATEDCT) != 0) {
-        return Fail(szFile, tjGetErrorStr2(pHandle.get()));
+        return Fail(pWhy, tjGetErrorStr2(pHandle.get()));
     }
     pImage->nWidth = static_cast<uint32_t>(nWidth);
     pImage->nHeight = static_cast<uint32_t>(nHeight);

@@ -1,6 +1,7 @@
 #pragma once
 // Decodes an image file into 8-bit RGBA rows, top row first.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/Status.h"
@@ -13,3 +14,5 @@ struct DecodedImage {
 
 // JPEG files. On failure writes one stderr line naming the file and returns E_FAIL.
 Status DecodeImageFile(const char* szFile, DecodedImage* pImage);
+// The same without the line: on failure *pWhy says why ("not a JPEG image") and returns E_FAIL.
+Status TryDecodeImageFile(const char* szFile, DecodedImage* pImage, std::string* pWhy);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/ParallelEach.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/gl/GlTextFont.h"
 #include "platform/gl/GlTexture.h"
@@ -301,6 +302,18 @@ Status GlDevice::CreateTextureFromFile(const char* szFile, TextureRef* ppTexture
     }
     *ppTexture = std::make_shared<GlTexture>(*pChain, m_pLife);
     return S_OK;
+}
+
+void GlDevice::PrefetchTextureFiles(const std::vector<std::string>& aFiles)
+{
+    if (!IsRecording()) {
+        return;
+    }
+    std::vector<std::string> aDistinct = aFiles;
+    std::sort(aDistinct.begin(), aDistinct.end());
+    aDistinct.erase(std::unique(aDistinct.begin(), aDistinct.end()), aDistinct.end());
+    ParallelEach(aDistinct.size(), DefaultParallelThreads(),
+                 [&](size_t i) { m_ImageCache.Prefetch(aDistinct[i].c_str()); });
 }
 
 Status GlDevice::CreateTextFont(const FontDescription& description, std::unique_ptr<TextFont>* ppFont)

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/Device.h"
@@ -41,6 +42,9 @@ public:
     Status CreateVertexBuffer(uint32_t nBytes, uint32_t nFormat, VertexBufferRef* ppBuffer) override;
     Status CreateTextureFromFile(const char* szFile, TextureRef* ppTexture) override;
     Status CreateTextFont(const FontDescription& description, std::unique_ptr<TextFont>* ppFont) override;
+    // Decodes the distinct files into the image cache on a few threads (no GL call off this thread)
+    // and joins them before it returns; a file that fails is left to CreateTextureFromFile to name.
+    void PrefetchTextureFiles(const std::vector<std::string>& aFiles) override;
 
     // Viewport and text projection of the frames recorded from now on.
     void SetBackBufferSize(int32_t nWidth, int32_t nHeight);

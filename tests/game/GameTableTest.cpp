@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/null/RecordingDevice.h"
 #include "tests/game/GameHarness.h"
+#include "tests/models/AseWriter.h"
 #include "tests/support/TempFiles.h"
 
 namespace {
@@ -145,6 +146,56 @@ TEST(GameTableDeviceTest, PieceMeshReadOnceGivesEachPieceItsOwnBufferAndLoadAses
             }
         }
         EXPECT_EQ(buffers.size(), c.bLoaded ? static_cast<size_t>(kPieceCount) : 0u);
+    }
+}
+
+// A device that notes the files it is asked to read ahead, and how many textures were made by then.
+class PrefetchNotingDevice : public RecordingDevice {
+public:
+    void PrefetchTextureFiles(const std::vector<std::string>& aFiles) override
+    {
+        m_aaAsked.push_back(aFiles);
+        m_nTexturesBefore = LiveTextures();
+    }
+    std::vector<std::vector<std::string>> m_aaAsked;
+    int32_t m_nTexturesBefore = -1;
+};
+
+// The faces are read ahead once, before the first piece makes its texture; a mesh that cannot be
+// parsed makes no texture, so nothing is read ahead.
+TEST(GameTableDeviceTest, FacesAreReadAheadOnceBeforeThePiecesWhenTheMeshParses)
+{
+    const struct {
+        const char* szName;
+        std::string text;
+        bool bParses;
+    } aCases[] = {
+        {"a good mesh", WriteAse({OneTriangle()}, {"Unused.jpg"}), true},
+        {"a broken mesh", "*3DSMAX_ASCIIEXPORT 1", false},
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.szName);
+        TempFiles files;
+        files.Write("PieceA002.ase", c.text);
+        InFolder folder(files.Path(""));
+        PrefetchNotingDevice device;
+        device.SetAnyFileMakesTexture(true);
+        testing::internal::CaptureStderr();
+        const GameTable table(&device);
+        testing::internal::GetCapturedStderr();
+        if (!c.bParses) {
+            EXPECT_TRUE(device.m_aaAsked.empty());
+            continue;
+        }
+        ASSERT_EQ(device.m_aaAsked.size(), 1u);
+        EXPECT_EQ(device.m_nTexturesBefore, 0);
+        const std::vector<std::string>& aAsked = device.m_aaAsked[0];
+        ASSERT_EQ(aAsked.size(), static_cast<size_t>(kPieceCount));
+        for (int32_t nId = 0; nId < kPieceCount; ++nId) {
+            EXPECT_EQ(aAsked[static_cast<size_t>(nId)], FaceTextureName(nId));
+        }
+        EXPECT_EQ(std::set<std::string>(aAsked.begin(), aAsked.end()).size(), 54u);
+        EXPECT_TRUE(table.m_aPieces[0].IsLoaded());
     }
 }
 

@@ -116,4 +116,40 @@ TEST_F(GlTextureLevels, SharedImageIsDecodedOnceForSeparateTextures)
     EXPECT_EQ(m_pDevice->GetCachedImages(), 0u);
 }
 
+// The faces read ahead on several threads are the images the textures get; a file that cannot be
+// decoded is still named once, by the texture that wanted it.
+TEST_F(GlTextureLevels, PrefetchedImagesMakeTheTextures)
+{
+    const std::string sDark = TempPath("dark.jpg");
+    const std::string sLight = TempPath("light.jpg");
+    const std::string sBad = TempPath("bad.jpg");
+    ASSERT_TRUE(WriteJpeg(sDark, 4, 2, std::vector<uint8_t>(4 * 2 * 3, 20)));
+    ASSERT_TRUE(WriteJpeg(sLight, 2, 4, std::vector<uint8_t>(2 * 4 * 3, 230)));
+    FILE* pBad = std::fopen(sBad.c_str(), "wb");
+    ASSERT_NE(pBad, nullptr);
+    std::fputs("not a jpeg", pBad);
+    std::fclose(pBad);
+    ::testing::internal::CaptureStderr();
+    m_pDevice->PrefetchTextureFiles({sDark, sLight, sBad, sDark});
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(m_pDevice->GetCachedImages(), 2u);
+
+    TextureRef pDark, pLight, pAgain, pNone;
+    ASSERT_EQ(m_pDevice->CreateTextureFromFile(sDark.c_str(), &pDark), S_OK);
+    ASSERT_EQ(m_pDevice->CreateTextureFromFile(sLight.c_str(), &pLight), S_OK);
+    ASSERT_EQ(m_pDevice->CreateTextureFromFile(sDark.c_str(), &pAgain), S_OK);
+    EXPECT_EQ(pDark->GetWidth(), 4u);
+    EXPECT_EQ(pLight->GetHeight(), 4u);
+    EXPECT_NE(pDark, pAgain);
+    EXPECT_EQ(m_pDevice->GetCachedImages(), 2u);
+    std::remove(sDark.c_str());
+    std::remove(sLight.c_str());
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(m_pDevice->CreateTextureFromFile(sBad.c_str(), &pNone), E_FAIL);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    std::remove(sBad.c_str());
+    EXPECT_EQ(err.rfind(sBad + ": cannot load image: ", 0), 0u) << err;
+    EXPECT_FALSE(pNone);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/ImageFileCache.h"
@@ -90,3 +91,43 @@ TEST(ImageFileCacheTest, FailuresAreReportedEveryTimeAndNotKept)
 }
 
 }  // namespace
+
+// Images read ahead from several threads at once are the ones Load hands out; a file that fails is
+// left out without a line, and Load then names it.
+TEST(ImageFileCacheTest, PrefetchFromSeveralThreadsFeedsLoad)
+{
+    TempFiles files;
+    std::vector<std::string> aFaces;
+    for (int i = 0; i < 6; ++i) {
+        aFaces.push_back(files.Write("face" + std::to_string(i) + ".jpg",
+                                     GreyJpeg(8, 8, static_cast<unsigned char>(30 * i))));
+    }
+    const std::string sBad = files.Write("bad.jpg", "not a jpeg");
+    ImageFileCache cache;
+    ::testing::internal::CaptureStderr();
+    {
+        std::vector<std::jthread> aThreads;
+        for (int t = 0; t < 3; ++t) {
+            aThreads.emplace_back([&] {
+                for (const std::string& sFace : aFaces) {
+                    cache.Prefetch(sFace.c_str());
+                }
+                cache.Prefetch(sBad.c_str());
+            });
+        }
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(cache.GetCount(), aFaces.size());
+    for (size_t i = 0; i < aFaces.size(); ++i) {
+        std::shared_ptr<const MipChain> pFirst, pSecond;
+        ASSERT_EQ(cache.Load(aFaces[i].c_str(), &pFirst), S_OK);
+        ASSERT_EQ(cache.Load(aFaces[i].c_str(), &pSecond), S_OK);
+        EXPECT_EQ(pFirst, pSecond);
+        EXPECT_EQ(pFirst->front().aRgba.at(0), 30 * i);
+    }
+    std::shared_ptr<const MipChain> pBad;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(cache.Load(sBad.c_str(), &pBad), E_FAIL);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find(sBad + ": cannot load image: "),
+              std::string::npos);
+}

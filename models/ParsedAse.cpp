@@ -1,0 +1,247 @@
+// ParsedAse: the restricted ASE mesh reader. The text is walked as a token stream; only
+// "*3DSMAX_ASCIIEXPORT", "*MESH" and "*TIMEVALUE" are compared, every other token is skipped by
+// position. Bad data never reads past the end: it fails the whole reading with one description.
+#include "models/ParsedAse.h"
+
+#include <algorithm>
+#include <string>
+
+#include "models/AseTokens.h"
+
+namespace {
+
+// Caps on what a file may announce: 1024 meshes, 1024 texture names, 1,000,000 vertices, faces,
+// texture vertices and texture faces per mesh.
+constexpr int32_t kMaxMeshes = 1024;
+constexpr int32_t kMaxTextureNames = 1024;
+constexpr int32_t kMaxEntries = 1000000;
+
+// At most this many entries are reserved ahead: a tiny file announcing a huge count fails when
+// its text runs out, before it has cost much memory.
+size_t Reservable(int32_t nCount, const AseTokens& tokens)
+{
+    return std::min(static_cast<size_t>(nCount), tokens.Remaining() / 8);
+}
+
+// The working lists of one mesh; kept across meshes so their storage is reused.
+struct MeshLists {
+    std::vector<float> afPositions;     // V * (x, y, z), as in the file
+    std::vector<int32_t> anFaces;       // F * (a, b, c)
+    std::vector<float> afTexCoords;     // T * (u, v)
+    std::vector<int32_t> anTexFaces;    // F * (ta, tb, tc); entries past F are read and dropped
+    std::vector<MeshVertex> aVertices;  // F * 3 records, corners c, b, a
+};
+
+MeshVertex Corner(const MeshLists& lists, int32_t nVertex, int32_t nTexVertex, const float* pfNormal)
+{
+    const float* p = &lists.afPositions[static_cast<size_t>(nVertex) * 3];
+    const float* t = &lists.afTexCoords[static_cast<size_t>(nTexVertex) * 2];
+    // y and z exchanged: the exporter's right-handed z-up space into the device's left-handed y-up.
+    return MeshVertex{p[0], p[2], p[1], pfNormal[0], pfNormal[2], pfNormal[1], t[0], t[1]};
+}
+
+// Data model step 4 for one mesh: leaves its texture index and counts, and its records.
+bool ReadMesh(AseTokens& tokens, int32_t nMesh, int32_t nTextureSlots, MeshLists& lists, int32_t* pnTexture,
+              int32_t* pnVertices, int32_t* pnFaces)
+{
+    tokens.SetContext("the search for *MESH of mesh %d", nMesh);
+    if (!tokens.SkipPast("*MESH")) {
+        return false;
+    }
+    tokens.SetContext("the search for *TIMEVALUE of mesh %d", nMesh);
+    if (!tokens.SkipPast("*TIMEVALUE")) {
+        return false;
+    }
+    tokens.SetContext("the counts of mesh %d", nMesh);
+    int32_t nV = 0;
+    int32_t nF = 0;
+    if (!tokens.ReadIndex(nTextureSlots, "texture index", pnTexture) || !tokens.Skip(1) ||
+        !tokens.ReadCount(kMaxEntries, "vertex count", &nV) || !tokens.Skip(1) ||
+        !tokens.ReadCount(kMaxEntries, "face count", &nF)) {
+        return false;
+    }
+    *pnVertices = nV;
+    *pnFaces = nF;
+
+    int32_t nIgnored = 0;
+    tokens.SetContext("the vertex block of mesh %d", nMesh);
+    lists.afPositions.clear();
+    lists.afPositions.reserve(Reservable(nV, tokens) * 3);
+    if (!tokens.Skip(2)) {
+        return false;
+    }
+    for (int32_t i = 0; i < nV; ++i) {
+        float x = 0.0f, y = 0.0f, z = 0.0f;
+        if (!tokens.Skip(1) || !tokens.ReadInt(&nIgnored) || !tokens.ReadFloat(&x) || !tokens.ReadFloat(&y) ||
+            !tokens.ReadFloat(&z)) {
+            return false;
+        }
+        lists.afPositions.insert(lists.afPositions.end(), {x, y, z});
+    }
+    if (!tokens.Skip(1)) {
+        return false;
+    }
+
+    tokens.SetContext("the face block of mesh %d", nMesh);
+    lists.anFaces.clear();
+    lists.anFaces.reserve(Reservable(nF, tokens) * 3);
+    if (!tokens.Skip(2)) {
+        return false;
+    }
+    for (int32_t i = 0; i < nF; ++i) {
+        if (!tokens.Skip(2)) {
+            return false;
+        }
+        for (int k = 0; k < 3; ++k) {
+            int32_t nIndex = 0;
+            if (!tokens.Skip(1) || !tokens.ReadIndex(nV, "vertex index", &nIndex)) {
+                return false;
+            }
+            lists.anFaces.push_back(nIndex);
+        }
+        // Edge flags AB, BC, CA, smoothing group, material id: one integer each, unused.
+        for (int k = 0; k < 5; ++k) {
+            if (!tokens.Skip(1) || !tokens.ReadInt(&nIgnored)) {
+                return false;
+            }
+        }
+    }
+    if (!tokens.Skip(1)) {
+        return false;
+    }
+
+    tokens.SetContext("the texture vertex block of mesh %d", nMesh);
+    int32_t nT = 0;
+    if (!tokens.Skip(1) || !tokens.ReadCount(kMaxEntries, "texture vertex count", &nT) || !tokens.Skip(2)) {
+        return false;
+    }
+    lists.afTexCoords.clear();
+    lists.afTexCoords.reserve(Reservable(nT, tokens) * 2);
+    for (int32_t i = 0; i < nT; ++i) {
+        float u = 0.0f, v = 0.0f;
+        if (!tokens.Skip(1) || !tokens.ReadInt(&nIgnored) || !tokens.ReadFloat(&u) || !tokens.ReadFloat(&v) ||
+            !tokens.Skip(1)) {
+            return false;
+        }
+        lists.afTexCoords.insert(lists.afTexCoords.end(), {u, v});
+    }
+    if (!tokens.Skip(1)) {
+        return false;
+    }
+
+    tokens.SetContext("the texture face block of mesh %d", nMesh);
+    int32_t nTF = 0;
+    if (!tokens.Skip(1) || !tokens.ReadCount(kMaxEntries, "texture face count", &nTF)) {
+        return false;
+    }
+    if (nTF < nF) {
+        return tokens.Fail("texture face count " + std::to_string(nTF) + " is below the face count " +
+                           std::to_string(nF) + " of mesh " + std::to_string(nMesh));
+    }
+    if (!tokens.Skip(2)) {
+        return false;
+    }
+    lists.anTexFaces.clear();
+    lists.anTexFaces.reserve(Reservable(nF, tokens) * 3);
+    for (int32_t i = 0; i < nTF; ++i) {
+        int32_t an[3] = {};
+        if (!tokens.Skip(1) || !tokens.ReadInt(&nIgnored)) {
+            return false;
+        }
+        for (int32_t& n : an) {
+            if (!tokens.ReadIndex(nT, "texture vertex index", &n)) {
+                return false;
+            }
+        }
+        if (i < nF) {
+            lists.anTexFaces.insert(lists.anTexFaces.end(), {an[0], an[1], an[2]});
+        }
+    }
+    if (!tokens.Skip(1)) {
+        return false;
+    }
+
+    tokens.SetContext("the normal block of mesh %d", nMesh);
+    lists.aVertices.clear();
+    lists.aVertices.reserve(static_cast<size_t>(nF) * 3);  // nF faces were read: bounded by the text
+    if (!tokens.Skip(2)) {
+        return false;
+    }
+    for (int32_t i = 0; i < nF; ++i) {
+        float afNormals[3][3] = {};  // corners a, b, c
+        if (!tokens.Skip(1) || !tokens.ReadInt(&nIgnored) || !tokens.Skip(3)) {
+            return false;
+        }
+        for (auto& afNormal : afNormals) {
+            if (!tokens.Skip(1) || !tokens.ReadInt(&nIgnored) || !tokens.ReadFloat(&afNormal[0]) ||
+                !tokens.ReadFloat(&afNormal[1]) || !tokens.ReadFloat(&afNormal[2])) {
+                return false;
+            }
+        }
+        // Corners in the order c, b, a: the axis exchange mirrors, the reversal restores the winding.
+        const size_t n = static_cast<size_t>(i) * 3;
+        for (int k = 2; k >= 0; --k) {
+            lists.aVertices.push_back(
+                Corner(lists, lists.anFaces[n + k], lists.anTexFaces[n + k], afNormals[k]));
+        }
+    }
+    return tokens.Skip(1);
+}
+
+}  // namespace
+
+bool ParsedAse::Parse(std::string_view text, bool bNamedTexture)
+{
+    *this = ParsedAse();
+    m_bNamedTexture = bNamedTexture;
+    AseTokens tokens(text);
+    m_bOk = Read(tokens);
+    if (!m_bOk) {
+        m_Error = tokens.Error();
+        m_aNames.clear();
+        m_aMeshes.clear();
+    }
+    return m_bOk;
+}
+
+bool ParsedAse::Read(AseTokens& tokens)
+{
+    std::string_view token;
+    if (!tokens.Next(&token)) {
+        return false;
+    }
+    if (token != "*3DSMAX_ASCIIEXPORT") {
+        return tokens.Fail("the first token is not *3DSMAX_ASCIIEXPORT");
+    }
+    if (!tokens.ReadCount(kMaxMeshes, "mesh count", &m_nMeshes) ||
+        !tokens.ReadCount(kMaxTextureNames, "texture name count", &m_nTextures)) {
+        return false;
+    }
+    if (m_bNamedTexture && m_nMeshes != 1) {
+        return tokens.Fail("a file with a texture named by the caller must hold one mesh, not " +
+                           std::to_string(m_nMeshes));
+    }
+    if (!m_bNamedTexture) {
+        tokens.SetContext("the texture name list", 0);
+        for (int32_t i = 0; i < m_nTextures; ++i) {
+            if (!tokens.Next(&token)) {
+                return false;
+            }
+            if (token.size() > kMaxTextureName) {
+                return tokens.Fail("texture name " + std::to_string(i) + " is longer than 19 characters");
+            }
+            m_aNames.emplace_back(token);
+        }
+    }
+    const int32_t nTextureSlots = m_bNamedTexture ? 1 : m_nTextures;
+    m_aMeshes.resize(static_cast<size_t>(m_nMeshes));
+    MeshLists lists;
+    for (int32_t m = 0; m < m_nMeshes; ++m) {
+        Mesh& mesh = m_aMeshes[static_cast<size_t>(m)];
+        if (!ReadMesh(tokens, m, nTextureSlots, lists, &mesh.nTextureIndex, &mesh.nVertices, &mesh.nFaces)) {
+            return false;
+        }
+        mesh.aVertices = lists.aVertices;
+    }
+    return true;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The meshes of an ASE file's text, read once and kept as the device records they make, so that
+// many models can build their own buffers from one reading. Reading follows the restricted layout
+// exactly as Model::LoadAse does, and fails with the same description.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "models/MeshVertex.h"
+
+class AseTokens;
+
+class ParsedAse {
+public:
+    // Texture names longer than this are refused, in the file or from the caller.
+    static constexpr size_t kMaxTextureName = 19;
+
+    struct Mesh {
+        int32_t nTextureIndex = 0;
+        int32_t nVertices = 0;
+        int32_t nFaces = 0;
+        std::vector<MeshVertex> aVertices;  // nFaces * 3 records, corners c, b, a
+    };
+
+    // Reads text. With bNamedTexture the caller names the one texture: the file must hold one mesh,
+    // its texture names are not read and every mesh's texture index must be 0. Returns Succeeded().
+    bool Parse(std::string_view text, bool bNamedTexture);
+
+    bool Succeeded() const { return m_bOk; }
+    bool IsNamedTexture() const { return m_bNamedTexture; }
+    // Why the text was refused (empty after a successful reading).
+    const std::string& Error() const { return m_Error; }
+    int32_t GetMeshCount() const { return m_nMeshes; }
+    int32_t GetTextureCount() const { return m_nTextures; }
+    // The texture names of the file (none when the caller names the texture).
+    const std::vector<std::string>& GetTextureNames() const { return m_aNames; }
+    const std::vector<Mesh>& GetMeshes() const { return m_aMeshes; }
+
+private:
+    bool Read(AseTokens& tokens);
+
+    bool m_bOk = false;
+    bool m_bNamedTexture = false;
+    std::string m_Error;
+    int32_t m_nMeshes = 0;
+    int32_t m_nTextures = 0;
+    std::vector<std::string> m_aNames;
+    std::vector<Mesh> m_aMeshes;
+};
