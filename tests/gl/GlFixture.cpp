@@ -155,7 +155,7 @@ std::string TempPath(const char* szName)
     return std::string(szDir != nullptr ? szDir : "/tmp") + "/dorim-gl-" + std::to_string(getpid()) + "-" + szName;
 }
 
-// Fontconfig's caches, Mesa's driver and the session bus SDL opens under X keep process-wide
+// Fontconfig's caches, Mesa's driver and the D-Bus connection SDL opens under X keep process-wide
 // allocations the leak checker cannot reach from any root; they are the libraries' own, made once.
 extern "C" const char* __lsan_default_suppressions()
 {
