@@ -120,10 +120,16 @@ void SdlPlatform::DispatchWindowEvent(Application& app, const SDL_Event& event)
         case SDL_WINDOWEVENT_CLOSE:
             message.type = MessageType::Close;
             break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            m_bResetPending = true;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            // A mode switch has already reset the device for its new size; its echo needs no second reset.
+            int32_t nWidth = 0, nHeight = 0;
+            m_pWindow->GetDrawableSize(&nWidth, &nHeight);
+            if (nWidth != app.GetBackBufferWidth() || nHeight != app.GetBackBufferHeight()) {
+                m_bResetPending = true;
+            }
             message.type = MessageType::Size;
             break;
+        }
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_FOCUS_LOST:
             message.type = MessageType::Activate;

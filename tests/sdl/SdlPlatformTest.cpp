@@ -267,6 +267,49 @@ TEST_F(SdlPlatformTest, ResizeIsADeviceResetAndTheGameGoesOn)
     EXPECT_EQ(app.GetClientWidth(), 640);
 }
 
+TEST_F(SdlPlatformTest, AltEnterTogglesFullscreenAsADeviceReset)
+{
+    SdlPlatform platform(SettingsPath());
+    platform.SetMessageBoxes(false);
+    RecordingApp app(platform);
+    int nToggles = 0;
+    size_t nSlotsBefore = 0;
+    app.onFrame = [&](RecordingApp& a) {
+        if (a.nFrames == 3 || a.nFrames == 8) {
+            SDL_Event key{};
+            key.type = SDL_KEYDOWN;
+            key.key.windowID = SDL_GetWindowID(a.Sdl().GetWindow());
+            key.key.keysym.scancode = SDL_SCANCODE_RETURN;
+            key.key.keysym.sym = SDLK_RETURN;
+            key.key.keysym.mod = KMOD_LALT;
+            SDL_PushEvent(&key);
+            if (a.nFrames == 3) {
+                nSlotsBefore = a.aSlots.size();
+            }
+            ++nToggles;
+        }
+        if (a.nFrames == 6) {
+            EXPECT_TRUE(a.Sdl().GetDisplaySettings().bFullscreen);
+        }
+        if (a.nFrames == 12) {
+            PushQuit();
+        }
+    };
+    ASSERT_EQ(app.Create(), S_OK);
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(nToggles, 2);
+    EXPECT_FALSE(platform.GetDisplaySettings().bFullscreen);
+    // Each toggle: the mode adjusted (slot 0), then the device reset (7, 4); the game's objects stay.
+    std::vector<int> aAfter(app.aSlots.begin() + static_cast<std::ptrdiff_t>(nSlotsBefore), app.aSlots.end());
+    std::vector<int> aResets;
+    for (const int n : aAfter) {
+        if (n == 0 || n == 3 || n == 4 || n == 7 || n == 8) {
+            aResets.push_back(n);
+        }
+    }
+    EXPECT_EQ(aResets, (std::vector<int>{0, 7, 4, 0, 7, 4, 7, 8}));
+}
+
 TEST_F(SdlPlatformTest, ChangeOfDeviceRunsTheDeviceSlotsAgain)
 {
     SdlPlatform platform(SettingsPath());
