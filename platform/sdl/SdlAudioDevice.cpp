@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+#include "platform/sdl/AlsaMessages.h"
+
 namespace {
 
 constexpr int kFrequency = 44100;
@@ -17,6 +19,7 @@ constexpr int kMixingChannels = 16;
 Status SdlAudioDevice::Open(std::shared_ptr<SdlAudioDevice>* ppDevice)
 {
     ppDevice->reset();
+    SilenceAlsaLibraryMessages();  // SDL's own error below says it once
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "Dorim: no audio device (%s); the game runs silent\n", SDL_GetError());
         return E_FAIL;

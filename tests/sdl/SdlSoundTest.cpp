@@ -150,3 +150,18 @@ TEST_F(SoundTest, SoundOutlivingItsManagerStillPlaysAndClosesTheDeviceLast)
     EXPECT_EQ(pBounce->Play(0), S_OK);
     pBounce.reset();
 }
+
+// Without a sound card the ALSA library used to add lines of its own to stderr; the game's one
+// line says it runs silent. With a card, nothing is printed at all.
+TEST_F(SoundTest, AlsaWritesNoLinesOfItsOwn)
+{
+    UseDriver("alsa");
+    SdlSoundManager manager;
+    testing::internal::CaptureStderr();
+    const Status hr = manager.Initialize(128, 8);
+    const std::string sErr = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(sErr.find("ALSA lib"), std::string::npos) << sErr;
+    if (Failed(hr)) {
+        EXPECT_NE(sErr.find("runs silent"), std::string::npos) << sErr;
+    }
+}
