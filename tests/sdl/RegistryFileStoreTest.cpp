@@ -60,6 +60,14 @@ uint32_t QueryDword(SettingsStore& store, const char* szName, Status* pStatus, u
     return nValue;
 }
 
+// The store reads its file at the first query: what that query writes to stderr.
+std::string StderrOfFirstQuery(SettingsStore& store, Status* pStatus)
+{
+    testing::internal::CaptureStderr();
+    QueryDword(store, "Width", pStatus);
+    return testing::internal::GetCapturedStderr();
+}
+
 void SetDword(SettingsStore& store, const char* szName, uint32_t nValue)
 {
     std::unique_ptr<SettingsKey> pKey;
@@ -180,10 +188,8 @@ TEST(RegistryFileStore, BadFilesGiveTheDefaultsAndOneLineNamingTheFile)
     for (const std::string& sText : aBadFiles) {
         WriteFile(sFile, sText);
         RegistryFileStore store(sFile);
-        testing::internal::CaptureStderr();
         Status hr = S_OK;
-        QueryDword(store, "Width", &hr);
-        const std::string sErr = testing::internal::GetCapturedStderr();
+        const std::string sErr = StderrOfFirstQuery(store, &hr);
         EXPECT_EQ(hr, E_SETTING_NOT_FOUND) << sText;
         EXPECT_NE(sErr.find(sFile), std::string::npos) << sErr;
         EXPECT_EQ(std::count(sErr.begin(), sErr.end(), '\n'), 1) << sErr;
@@ -195,10 +201,8 @@ TEST(RegistryFileStore, MissingFileGivesDefaultsAndIsCreatedOnSave)
     TempDir dir;
     const std::string sFile = dir.Path() + "/Dorim/registry.reg";
     RegistryFileStore store(sFile);
-    testing::internal::CaptureStderr();
     Status hr = S_OK;
-    QueryDword(store, "Width", &hr);
-    const std::string sErr = testing::internal::GetCapturedStderr();
+    const std::string sErr = StderrOfFirstQuery(store, &hr);
     EXPECT_EQ(hr, E_SETTING_NOT_FOUND);
     EXPECT_EQ(sErr, "") << "a first start has nothing to complain about";
     SetDword(store, "Width", 640);
@@ -213,10 +217,8 @@ TEST(RegistryFileStore, AFileThatCannotBeReadIsReportedAndGivesDefaults)
     const std::string sFile = dir.Path() + "/registry.reg";
     ASSERT_EQ(::mkdir(sFile.c_str(), 0700), 0);  // a folder where the file should be
     RegistryFileStore store(sFile);
-    testing::internal::CaptureStderr();
     Status hr = S_OK;
-    QueryDword(store, "Width", &hr);
-    const std::string sErr = testing::internal::GetCapturedStderr();
+    const std::string sErr = StderrOfFirstQuery(store, &hr);
     EXPECT_EQ(hr, E_SETTING_NOT_FOUND);
     EXPECT_NE(sErr.find(sFile), std::string::npos) << sErr;
 }
