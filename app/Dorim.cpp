@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "app/GameApp.h"
-#include "platform/Resources.h"
+#include "core/Resources.h"
 #include "platform/sdl/SdlPlatform.h"
 
 int main()

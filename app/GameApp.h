@@ -23,7 +23,7 @@
 #include "game/PlayerBoard.h"
 #include "models/Model.h"
 #include "platform/Application.h"
-#include "platform/Atomic.h"
+#include "core/Atomic.h"
 #include "platform/Device.h"
 #include "platform/Input.h"
 #include "platform/Sound.h"

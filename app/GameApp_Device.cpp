@@ -2,7 +2,7 @@
 
 #include "app/GameApp.h"
 #include "game/TurnThreads.h"
-#include "platform/Trace.h"
+#include "core/Trace.h"
 
 namespace {
 constexpr uint32_t kAmbientGrey = 0x000F0F0F;  // alpha 0, red, green and blue 15

@@ -2,7 +2,7 @@
 
 #include "app/GameApp.h"
 #include "platform/Platform.h"
-#include "platform/Trace.h"
+#include "core/Trace.h"
 
 namespace {
 constexpr uint32_t kKeyboardCooperation = kInputNonExclusive | kInputForeground | kInputNoWinKey;  // 0x16

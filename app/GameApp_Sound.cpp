@@ -2,7 +2,7 @@
 
 #include "app/GameApp.h"
 #include "platform/Platform.h"
-#include "platform/Trace.h"
+#include "core/Trace.h"
 
 namespace {
 constexpr int32_t kPerformanceChannels = 128;

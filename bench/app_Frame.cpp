@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "app/GameApp.h"
-#include "platform/GameSleep.h"
+#include "core/GameSleep.h"
 #include "platform/Input.h"
 #include "platform/null/HeadlessPlatform.h"
 

@@ -13,7 +13,7 @@
 #include "game/GameTable.h"
 #include "game/PlayerBoard.h"
 #include "game/TurnThreads.h"
-#include "platform/GameSleep.h"
+#include "core/GameSleep.h"
 
 namespace {
 std::unique_ptr<GameTable> MakeTable()

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "models/MeshVertex.h"
-#include "platform/ImageDecoder.h"
+#include "core/ImageDecoder.h"
 #include "platform/gl/GlDevice.h"
-#include "platform/gl/HeadlessGlContext.h"
+#include "tests/support/HeadlessGlContext.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "game/GameTable.h"
-#include "platform/GameSleep.h"
+#include "core/GameSleep.h"
 
 namespace {
 constexpr int32_t kStepMilliseconds = 50;

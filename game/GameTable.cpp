@@ -6,8 +6,8 @@
 
 #include "game/Dealing.h"
 #include "models/ParsedAse.h"
-#include "platform/Clock.h"
-#include "platform/Random.h"
+#include "core/Clock.h"
+#include "core/Random.h"
 
 GameTable* g_pTable = nullptr;
 StoppableThread g_hDealThread;

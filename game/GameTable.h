@@ -5,9 +5,9 @@
 
 #include "game/PieceRules.h"
 #include "models/Piece.h"
-#include "platform/Atomic.h"
+#include "core/Atomic.h"
 #include "platform/Device.h"
-#include "platform/StoppableThread.h"
+#include "core/StoppableThread.h"
 
 constexpr int32_t kStockEntries = 105;  // entries 0..104: entry 7k + j is layer j (0 = top) of stack k
 constexpr int32_t kExtraSlot = 105;

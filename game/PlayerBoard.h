@@ -7,7 +7,7 @@
 
 #include "game/GameTable.h"
 #include "models/RotatedModel.h"
-#include "platform/Atomic.h"
+#include "core/Atomic.h"
 #include "platform/Device.h"
 
 constexpr int32_t kSlotCount = 40;

@@ -7,8 +7,8 @@
 
 #include "game/GameTable.h"
 #include "game/PlayerBoard.h"
-#include "platform/GameSleep.h"
-#include "platform/WakeEvent.h"
+#include "core/GameSleep.h"
+#include "core/WakeEvent.h"
 
 // What the turn threads use is defined before the thread list: globals go in the reverse order
 // of their definition, so a process that exits with threads still waiting (its display gone,

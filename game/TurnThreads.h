@@ -5,7 +5,7 @@
 #include <functional>
 #include <stop_token>
 
-#include "platform/StoppableThread.h"
+#include "core/StoppableThread.h"
 
 class PlayerBoard;
 

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Atomic.h"
+#include "core/Atomic.h"
 #include "platform/Device.h"
-#include "platform/Matrix4.h"
-#include "platform/Status.h"
+#include "core/Matrix4.h"
+#include "core/Status.h"
 
 class ParsedAse;
 

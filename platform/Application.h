@@ -19,7 +19,7 @@
 // A failure from 2 ends creation; from 3 or 4 the device is given up; from 5 or 6 the window closes.
 #include <cstdint>
 
-#include "platform/Status.h"
+#include "core/Status.h"
 
 class Device;
 class Platform;

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Matrix4.h"
-#include "platform/Status.h"
+#include "core/Matrix4.h"
+#include "core/Status.h"
 
 // Position, normal and one pair of texture coordinates: the 32-byte MeshVertex.
 constexpr uint32_t kVertexFormatMesh = 0x112;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/Status.h"
+#include "core/Status.h"
 
 enum class InputDeviceKind : uint32_t { Keyboard, Mouse };
 enum class InputDataFormat : uint32_t { Keyboard, MouseExtended };

@@ -9,7 +9,7 @@
 #include "platform/Input.h"
 #include "platform/Settings.h"
 #include "platform/Sound.h"
-#include "platform/Status.h"
+#include "core/Status.h"
 
 class Platform {
 public:

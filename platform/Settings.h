@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/Status.h"
+#include "core/Status.h"
 
 constexpr uint32_t kValueNone = 0;
 constexpr uint32_t kValueString = 1;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/Status.h"
+#include "core/Status.h"
 
 constexpr uint32_t kPlaySecondary = 0x80;  // play over whatever sounds already
 

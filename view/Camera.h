@@ -2,8 +2,8 @@
 // The one viewpoint of the table scene: eye, look-at point, up vector and perspective, with the
 // offset vectors its rotations turn. Plain data, copied by value; the owner guards it when a
 // flight thread moves it while the frame reads it.
-#include "platform/Matrix4.h"
-#include "platform/Vector3.h"
+#include "core/Matrix4.h"
+#include "core/Vector3.h"
 
 class Camera {
 public:

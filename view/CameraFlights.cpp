@@ -1,6 +1,6 @@
 #include "view/CameraFlights.h"
 
-#include "platform/GameSleep.h"
+#include "core/GameSleep.h"
 
 namespace {
 constexpr float kTargetHeight = 128.214f;

@@ -3,7 +3,7 @@
 // returns at once when another flight already runs; a stop request ends it between steps.
 #include <stop_token>
 
-#include "platform/Vector3.h"
+#include "core/Vector3.h"
 #include "view/CameraRig.h"
 
 // Eye behind player nPlayer's board (0..3): the start-pose eye turned a quarter per player.

@@ -3,7 +3,7 @@
 // mutex guards camera, fPitch and fYaw; every writer and reader of them holds it.
 #include <mutex>
 
-#include "platform/Atomic.h"
+#include "core/Atomic.h"
 #include "view/Camera.h"
 
 struct CameraRig {

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/StoppableThread.h"
+#include "core/StoppableThread.h"
 #include "view/CameraRig.h"
 
 class FlightThreads {

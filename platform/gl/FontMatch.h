@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Status.h"
+#include "core/Status.h"
 
 struct FontFile {
     std::string sPath;

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/ParallelEach.h"
+#include "core/ParallelEach.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/gl/GlTextFont.h"
 #include "platform/gl/GlTexture.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/Device.h"
-#include "platform/ImageFileCache.h"
+#include "platform/gl/ImageFileCache.h"
 #include "platform/gl/GlCommands.h"
 #include "platform/gl/GlContextLife.h"
 #include "platform/gl/GlFrame.h"

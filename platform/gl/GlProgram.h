@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/Status.h"
+#include "core/Status.h"
 #include "platform/gl/GlHandle.h"
 
 class GlProgram {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/Status.h"
+#include "core/Status.h"
 #include "platform/gl/GlCommands.h"
 #include "platform/gl/GlFrame.h"
 #include "platform/gl/GlHandle.h"

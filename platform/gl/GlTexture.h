@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/Device.h"
-#include "platform/MipChain.h"
+#include "platform/gl/MipChain.h"
 #include "platform/gl/GlHandle.h"
 
 class GlTexture : public Texture, public std::enable_shared_from_this<GlTexture> {

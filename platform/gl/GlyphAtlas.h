@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Status.h"
+#include "core/Status.h"
 #include "platform/gl/FontMatch.h"
 
 struct Glyph {

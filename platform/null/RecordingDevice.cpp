@@ -1,6 +1,6 @@
 #include "platform/null/RecordingDevice.h"
 
-#include "platform/ImageDecoder.h"
+#include "core/ImageDecoder.h"
 #include "platform/null/RecordingDeviceObjects.h"
 #include "platform/null/RecordingTextFont.h"
 

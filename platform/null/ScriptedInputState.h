@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "platform/Input.h"
-#include "platform/Status.h"
+#include "core/Status.h"
 
 struct ScriptedInputState {
     uint8_t aKeys[kKeyboardStateSize] = {};

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Status.h"
+#include "core/Status.h"
 
 struct SilentSoundLog {
     Status nInitializeResult = S_OK;  // a failure here makes Initialize fail

@@ -3,7 +3,7 @@
 // device closes only after the last sound is gone, whatever order they are destroyed in.
 #include <memory>
 
-#include "platform/Status.h"
+#include "core/Status.h"
 
 struct Mix_Chunk;
 

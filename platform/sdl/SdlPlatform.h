@@ -1,7 +1,7 @@
 #pragma once
 // The desktop port: an SDL window with an OpenGL device, SDL keyboard and mouse, SDL_mixer
 // sound and the settings file. Split by topic: SdlPlatform.cpp makes and ends the window and
-// device, SdlPlatformLoop.cpp runs the message and frame loop and the device resets.
+// device, SdlPlatform_Loop.cpp runs the message and frame loop and the device resets.
 //
 // The slots of the application are called as the framework documents them:
 //   start      1 AcceptDevice, 2 InitApp, 0 AdjustWindowForMode, 3 LoadDeviceObjects, 4 SetUpDeviceState
@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "platform/Platform.h"
-#include "platform/RegistryFileStore.h"
+#include "platform/sdl/RegistryFileStore.h"
 #include "platform/sdl/DisplaySettings.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/SdlInputState.h"
@@ -64,7 +64,7 @@ private:
     void UpdateSizes(Application& app);
     void ReportFailure(const char* szWhat, Status hr) const;
 
-    // SdlPlatformLoop.cpp
+    // SdlPlatform_Loop.cpp
     void DispatchEvent(Application& app, const SDL_Event& event);
     void DispatchWindowEvent(Application& app, const SDL_Event& event);
     bool HandleFrameworkKey(Application& app, const SDL_Event& event);

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "platform/Resources.h"
+#include "core/Resources.h"
 #include "platform/sdl/SdlSoundSegment.h"
 
 Status SdlSoundManager::Initialize(int32_t /*nChannels*/, int32_t /*nDefaultPathType*/)

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "platform/Status.h"
+#include "core/Status.h"
 #include "platform/sdl/DisplaySettings.h"
 
 class SdlWindow {

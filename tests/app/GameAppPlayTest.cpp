@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Clock.h"
+#include "core/Clock.h"
 #include "tests/app/GameDriver.h"
 #include "view/CameraFlights.h"
 

@@ -10,7 +10,7 @@
 
 #include "app/GameApp.h"
 #include "game/TurnThreads.h"
-#include "platform/GameSleep.h"
+#include "core/GameSleep.h"
 #include "platform/null/HeadlessPlatform.h"
 
 class GameDriver {

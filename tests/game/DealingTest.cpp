@@ -5,7 +5,7 @@
 
 #include "game/Dealing.h"
 #include "game/GameTable.h"
-#include "platform/GameSleep.h"
+#include "core/GameSleep.h"
 #include "tests/game/GameHarness.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "game/Dealing.h"
 #include "game/TurnThreads.h"
-#include "platform/GameSleep.h"
+#include "core/GameSleep.h"
 
 std::unique_ptr<GameTable> MakeBareTable()
 {

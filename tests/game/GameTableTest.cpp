@@ -7,7 +7,7 @@
 
 #include "game/Dealing.h"
 #include "game/GameTable.h"
-#include "platform/Clock.h"
+#include "core/Clock.h"
 #include "platform/null/RecordingDevice.h"
 #include "tests/game/GameHarness.h"
 #include "tests/models/AseWriter.h"

@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include "game/TurnThreads.h"
-#include "platform/Clock.h"
-#include "platform/GameSleep.h"
+#include "core/Clock.h"
+#include "core/GameSleep.h"
 #include "tests/game/GameHarness.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "platform/gl/HeadlessGlContext.h"
+#include "tests/support/HeadlessGlContext.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <sstream>
 #include <string>
 
-#include "platform/RegistryFileStore.h"
-#include "platform/RegistryText.h"
+#include "platform/sdl/RegistryFileStore.h"
+#include "platform/sdl/RegistryText.h"
 
 namespace {
 

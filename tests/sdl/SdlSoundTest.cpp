@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Resources.h"
+#include "core/Resources.h"
 #include "platform/sdl/SdlSoundManager.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/Resources.h"
+#include "core/Resources.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/ImageDecoder.h"
+#include "core/ImageDecoder.h"
 #include "tests/tools/DataFolder.h"
 #include "tests/tools/LoadedMesh.h"
 

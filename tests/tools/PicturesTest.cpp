@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/ImageDecoder.h"
+#include "core/ImageDecoder.h"
 #include "tests/tools/DataFolder.h"
 
 namespace {

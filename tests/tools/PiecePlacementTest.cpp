@@ -7,7 +7,7 @@
 #include <limits>
 #include <numbers>
 
-#include "platform/Matrix4.h"
+#include "core/Matrix4.h"
 #include "tests/tools/DataFolder.h"
 #include "tests/tools/LoadedMesh.h"
 

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/GameSleep.h"
+#include "core/GameSleep.h"
 #include "view/CameraFlights.h"
 #include "view/FlightThreads.h"
 

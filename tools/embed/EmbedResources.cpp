@@ -38,7 +38,7 @@ void AppendBytes(std::ostringstream& out, const std::vector<unsigned char>& aDat
 std::string Source(const std::vector<Resource>& aResources)
 {
     std::ostringstream out;
-    out << "// Made by dorim_embed at build time.\n#include \"platform/Resources.h\"\n\nnamespace {\n";
+    out << "// Made by dorim_embed at build time.\n#include \"core/Resources.h\"\n\nnamespace {\n";
     for (size_t i = 0; i < aResources.size(); ++i) {
         out << "\nconst uint8_t kData" << i << "[] = {";
         AppendBytes(out, aResources[i].aData);

@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/ImageDecoder.h"
+#include "core/ImageDecoder.h"
 #include "platform/null/RecordingDevice.h"
 #include "tools/lib/Image.h"
 

@@ -1,0 +1,31 @@
+#include "core/GameSleep.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace {
+std::atomic<double> g_dTimeScale{1.0};
+}
+
+void SetTimeScale(double dScale) { g_dTimeScale.store(dScale < 0.0 ? 0.0 : dScale); }
+double GetTimeScale() { return g_dTimeScale.load(); }
+
+bool GameSleep(std::stop_token stop, int32_t nMilliseconds)
+{
+    if (stop.stop_requested()) {
+        return false;
+    }
+    const double dMicros = static_cast<double>(nMilliseconds) * 1000.0 * g_dTimeScale.load();
+    if (dMicros <= 0.0) {
+        std::this_thread::yield();
+        return !stop.stop_requested();
+    }
+    std::mutex mutex;
+    std::condition_variable_any cv;
+    std::unique_lock<std::mutex> lock(mutex);
+    cv.wait_for(lock, stop, std::chrono::microseconds(static_cast<int64_t>(dMicros)), [] { return false; });
+    return !stop.stop_requested();
+}

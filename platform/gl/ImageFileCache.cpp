@@ -1,0 +1,92 @@
+#include "platform/gl/ImageFileCache.h"
+
+#include <sys/stat.h>
+
+#include <string>
+#include <utility>
+
+bool ImageFileCache::ReadStamp(const char* szFile, FileStamp* pStamp)
+{
+    struct stat info {};
+    if (stat(szFile, &info) != 0) {
+        return false;
+    }
+    pStamp->nDevice = static_cast<uint64_t>(info.st_dev);
+    pStamp->nInode = static_cast<uint64_t>(info.st_ino);
+    pStamp->nSize = static_cast<int64_t>(info.st_size);
+    pStamp->nModifiedSeconds = static_cast<int64_t>(info.st_mtim.tv_sec);
+    pStamp->nModifiedNanoseconds = static_cast<int64_t>(info.st_mtim.tv_nsec);
+    return true;
+}
+
+bool ImageFileCache::Find(const char* szFile, const FileStamp& stamp,
+                          std::shared_ptr<const MipChain>* ppChain) const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    const auto it = m_Entries.find(szFile);
+    if (it == m_Entries.end() || !(it->second.stamp == stamp)) {
+        return false;
+    }
+    *ppChain = it->second.pChain;
+    return true;
+}
+
+void ImageFileCache::Keep(const char* szFile, const FileStamp& stamp, std::shared_ptr<const MipChain> pChain)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Entries[szFile] = Entry{stamp, std::move(pChain)};
+}
+
+void ImageFileCache::Forget(const char* szFile)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Entries.erase(szFile);
+}
+
+void ImageFileCache::Clear()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Entries.clear();
+}
+
+size_t ImageFileCache::GetCount() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Entries.size();
+}
+
+Status ImageFileCache::Load(const char* szFile, std::shared_ptr<const MipChain>* ppChain)
+{
+    ppChain->reset();
+    FileStamp stamp;
+    const bool bStamped = ReadStamp(szFile, &stamp);
+    if (bStamped && Find(szFile, stamp, ppChain)) {
+        return S_OK;
+    }
+    DecodedImage image;
+    if (Failed(DecodeImageFile(szFile, &image))) {  // it names the file on stderr
+        Forget(szFile);
+        return E_FAIL;
+    }
+    auto pChain = std::make_shared<const MipChain>(BuildMipChain(std::move(image)));
+    if (bStamped) {
+        Keep(szFile, stamp, pChain);
+    }
+    *ppChain = std::move(pChain);
+    return S_OK;
+}
+
+void ImageFileCache::Prefetch(const char* szFile)
+{
+    FileStamp stamp;
+    std::shared_ptr<const MipChain> pChain;
+    if (!ReadStamp(szFile, &stamp) || Find(szFile, stamp, &pChain)) {
+        return;  // a file without a stamp would not be kept
+    }
+    DecodedImage image;
+    std::string why;
+    if (Failed(TryDecodeImageFile(szFile, &image, &why))) {
+        return;
+    }
+    Keep(szFile, stamp, std::make_shared<const MipChain>(BuildMipChain(std::move(image))));
+}

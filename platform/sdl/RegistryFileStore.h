@@ -1,0 +1,44 @@
+#pragma once
+// The settings store of the desktop game: the current user's keys kept in a REGEDIT4 text file,
+// by default ${XDG_CONFIG_HOME:-$HOME/.config}/Dorim/registry.reg.
+// The file is read at the first CreateKey. A missing, unreadable or corrupt file leaves the store
+// empty (the game keeps its defaults) with one line on stderr. Closing a key that was changed
+// writes the whole file atomically; a failed write is reported on stderr and the game goes on.
+// Keys and value names compare without regard to case and keep the spelling they were made with.
+// Main thread only. Keys must be closed before the store is destroyed.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/RegistryText.h"
+#include "platform/Settings.h"
+
+class RegistryFileStore : public SettingsStore {
+public:
+    RegistryFileStore();  // the default file of the current user
+    explicit RegistryFileStore(std::string sFilePath);
+    RegistryFileStore(const RegistryFileStore&) = delete;
+    RegistryFileStore& operator=(const RegistryFileStore&) = delete;
+
+    Status CreateKey(const char* szPath, std::unique_ptr<SettingsKey>* ppKey) override;
+
+    // The file this store reads and writes ("" when neither XDG_CONFIG_HOME nor HOME is set).
+    const std::string& GetFilePath() const { return m_sFilePath; }
+    // The default file from the environment alone.
+    static std::string DefaultFilePath();
+
+    // For the open keys: the key's data, and a note that it changed.
+    RegistryKeyData& KeyAt(size_t nIndex) { return m_aKeys[nIndex]; }
+    void MarkChanged() { m_bDirty = true; }
+    // Writes the file if anything changed since it was last written.
+    void Flush();
+
+private:
+    void LoadOnce();
+    size_t FindOrAddKey(const std::string& sFullPath);
+
+    std::string m_sFilePath;
+    std::vector<RegistryKeyData> m_aKeys;
+    bool m_bLoaded = false;
+    bool m_bDirty = false;
+};

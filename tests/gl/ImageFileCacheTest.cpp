@@ -1,0 +1,133 @@
+// The decoded-image cache: one decode per unchanged file, a fresh decode for a changed one, and
+// failures that are never kept.
+#include <gtest/gtest.h>
+#include <turbojpeg.h>
+
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/gl/ImageFileCache.h"
+#include "tests/support/TempFiles.h"
+
+namespace {
+
+// A JPEG image of one grey level, encoded in memory.
+std::string GreyJpeg(int nWidth, int nHeight, unsigned char nGrey)
+{
+    std::vector<unsigned char> aRgb(static_cast<size_t>(nWidth * nHeight * 3), nGrey);
+    tjhandle handle = tjInitCompress();
+    unsigned char* pJpeg = nullptr;
+    unsigned long nSize = 0;
+    const int nResult =
+        tjCompress2(handle, aRgb.data(), nWidth, 0, nHeight, TJPF_RGB, &pJpeg, &nSize, TJSAMP_444, 100, 0);
+    std::string bytes = nResult == 0 ? std::string(reinterpret_cast<char*>(pJpeg), nSize) : std::string();
+    tjFree(pJpeg);
+    tjDestroy(handle);
+    return bytes;
+}
+
+TEST(ImageFileCacheTest, SameFileDecodesOnceUntilCleared)
+{
+    TempFiles files;
+    const std::string sFace = files.Write("face.jpg", GreyJpeg(8, 4, 40));
+    ImageFileCache cache;
+    std::shared_ptr<const MipChain> pFirst, pSecond, pAfterClear;
+    ASSERT_EQ(cache.Load(sFace.c_str(), &pFirst), S_OK);
+    ASSERT_EQ(cache.Load(sFace.c_str(), &pSecond), S_OK);
+    ASSERT_TRUE(pFirst);
+    EXPECT_EQ(pFirst, pSecond);
+    EXPECT_EQ(pFirst->size(), 4u);  // 8 x 4, 4 x 2, 2 x 1, 1 x 1
+    EXPECT_EQ(cache.GetCount(), 1u);
+    cache.Clear();
+    EXPECT_EQ(cache.GetCount(), 0u);
+    ASSERT_EQ(cache.Load(sFace.c_str(), &pAfterClear), S_OK);
+    EXPECT_NE(pAfterClear, pFirst);
+    EXPECT_EQ(pAfterClear->front().aRgba, pFirst->front().aRgba);
+}
+
+TEST(ImageFileCacheTest, ChangedFileIsDecodedAgain)
+{
+    TempFiles files;
+    const std::string sFace = files.Write("face.jpg", GreyJpeg(4, 4, 40));
+    ImageFileCache cache;
+    std::shared_ptr<const MipChain> pOld, pNew;
+    ASSERT_EQ(cache.Load(sFace.c_str(), &pOld), S_OK);
+    struct Change {
+        const char* szName;
+        std::string bytes;
+    };
+    const Change aChanges[] = {{"same size, other pixels", GreyJpeg(4, 4, 41)},
+                               {"other size", GreyJpeg(2, 2, 200)}};
+    for (const Change& change : aChanges) {
+        SCOPED_TRACE(change.szName);
+        files.Write("face.jpg", change.bytes);
+        // A later modification time even on a file system with coarse time stamps.
+        std::filesystem::last_write_time(sFace,
+                                         std::filesystem::last_write_time(sFace) + std::chrono::seconds(5));
+        ASSERT_EQ(cache.Load(sFace.c_str(), &pNew), S_OK);
+        EXPECT_NE(pNew->front().aRgba, pOld->front().aRgba);
+        pOld = pNew;
+    }
+}
+
+TEST(ImageFileCacheTest, FailuresAreReportedEveryTimeAndNotKept)
+{
+    TempFiles files;
+    const std::string aPaths[] = {files.Write("bad.jpg", "not a jpeg"), files.Path("missing.jpg")};
+    ImageFileCache cache;
+    for (const std::string& sPath : aPaths) {
+        SCOPED_TRACE(sPath);
+        for (int nTry = 0; nTry < 2; ++nTry) {
+            std::shared_ptr<const MipChain> pChain;
+            testing::internal::CaptureStderr();
+            EXPECT_EQ(cache.Load(sPath.c_str(), &pChain), E_FAIL);
+            EXPECT_NE(testing::internal::GetCapturedStderr().find(sPath), std::string::npos);
+            EXPECT_FALSE(pChain);
+        }
+    }
+    EXPECT_EQ(cache.GetCount(), 0u);
+}
+
+}  // namespace
+
+// Images read ahead from several threads at once are the ones Load hands out; a file that fails is
+// left out without a line, and Load then names it.
+TEST(ImageFileCacheTest, PrefetchFromSeveralThreadsFeedsLoad)
+{
+    TempFiles files;
+    std::vector<std::string> aFaces;
+    for (int i = 0; i < 6; ++i) {
+        aFaces.push_back(files.Write("face" + std::to_string(i) + ".jpg",
+                                     GreyJpeg(8, 8, static_cast<unsigned char>(30 * i))));
+    }
+    const std::string sBad = files.Write("bad.jpg", "not a jpeg");
+    ImageFileCache cache;
+    ::testing::internal::CaptureStderr();
+    {
+        std::vector<std::jthread> aThreads;
+        for (int t = 0; t < 3; ++t) {
+            aThreads.emplace_back([&] {
+                for (const std::string& sFace : aFaces) {
+                    cache.Prefetch(sFace.c_str());
+                }
+                cache.Prefetch(sBad.c_str());
+            });
+        }
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(cache.GetCount(), aFaces.size());
+    for (size_t i = 0; i < aFaces.size(); ++i) {
+        std::shared_ptr<const MipChain> pFirst, pSecond;
+        ASSERT_EQ(cache.Load(aFaces[i].c_str(), &pFirst), S_OK);
+        ASSERT_EQ(cache.Load(aFaces[i].c_str(), &pSecond), S_OK);
+        EXPECT_EQ(pFirst, pSecond);
+        EXPECT_EQ(pFirst->front().aRgba.at(0), 30 * i);
+    }
+    std::shared_ptr<const MipChain> pBad;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(cache.Load(sBad.c_str(), &pBad), E_FAIL);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find(sBad + ": cannot load image: "),
+              std::string::npos);
+}
