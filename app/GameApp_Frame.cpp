@@ -284,6 +284,7 @@ void GameApp::HumanTurnStep()
     }
     if (m_Input.keyR && flags.nMustPutDown == 1 && m_Hand.m_nPiece != -1) {
         if (board.CountPieces() == 14) {
+            m_Table.m_PutDowns.Add(m_nHuman, m_Hand.m_nPiece);
             m_Hand.m_nPiece = -1;  // the piece leaves the game
             m_Hand.m_pPiece = nullptr;
             WakePlayer(m_nHuman);

@@ -101,6 +101,7 @@ void GameTable::CopyFrom(const GameTable& other)
     m_nNextTake = other.m_nNextTake;
     m_bDealt = other.m_bDealt;
     m_nRemaining = other.m_nRemaining;
+    m_PutDowns = other.m_PutDowns;
 }
 
 Piece& GameTable::GetPiece(int32_t nId)
@@ -121,6 +122,7 @@ void GameTable::PrepareStock()
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_bDealt = 0;
     m_nRemaining = kStockEntries;
+    m_PutDowns.Clear();
     Shuffle();
     for (Piece& piece : m_aPieces) {
         piece.SetAngleX(kFaceDown);

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "game/PieceRules.h"
+#include "game/PutDownRecord.h"
 #include "models/Piece.h"
 #include "core/Atomic.h"
 #include "platform/Device.h"
@@ -56,6 +57,7 @@ public:
     int32_t m_nNextTake = 0;
     AtomicInt32 m_bDealt = 0;
     AtomicInt32 m_nRemaining = 0;  // pieces in entries 0..104; the extra slot is not counted
+    PutDownRecord m_PutDowns;      // emptied by every new stock
 
 private:
     void CopyFrom(const GameTable& other);

@@ -205,7 +205,7 @@ int32_t ComputerTurnThread(PlayerBoard* pBoard, std::stop_token stop)
     }
     if (pBoard->m_bMustPutDown == 1) {
         pBoard->Order();
-        pBoard->PutDownLast();
+        g_pTable->m_PutDowns.Add(pBoard->m_nIndex, pBoard->PutDownLast());
         pBoard->m_bMustPutDown = 0;
         if (!turn.Pause(kShortPause) || turn.Won()) {
             return 0;
@@ -223,7 +223,7 @@ int32_t ComputerTurnThread(PlayerBoard* pBoard, std::stop_token stop)
         pBoard->m_bActing = 1;
         pBoard->AddTaken(g_pTable->TakeNext());
         pBoard->Order();
-        pBoard->PutDownLast();
+        g_pTable->m_PutDowns.Add(pBoard->m_nIndex, pBoard->PutDownLast());
         pBoard->m_bActing = 0;
         if (!turn.Pause(kShortPause) || turn.Won()) {
             return 0;

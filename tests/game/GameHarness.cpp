@@ -4,9 +4,9 @@
 
 #include <thread>
 
+#include "core/GameSleep.h"
 #include "game/Dealing.h"
 #include "game/TurnThreads.h"
-#include "core/GameSleep.h"
 
 std::unique_ptr<GameTable> MakeBareTable()
 {
@@ -121,8 +121,19 @@ void GameHarness::CheckPieces(int32_t nHumanPieces)
     if (m_Driver.m_nHand != -1) {
         see(m_Driver.m_nHand);
     }
+    // Every piece out of play lies on the table as somebody's put-down, recorded once; only the
+    // take that empties the stock loses its piece (the taker stops instead of keeping it).
+    std::array<int32_t, kPieceCount> anPutDown{};
+    for (int32_t nId : m_pTable->m_PutDowns.AllIds()) {
+        ASSERT_TRUE(IsPieceId(nId)) << nId;
+        ++anPutDown[nId];
+    }
+    const bool bStockLeft = m_pTable->m_nRemaining > 0;
     for (int32_t nId = 0; nId < kPieceCount; ++nId) {
-        ASSERT_LE(anSeen[nId], 1) << "piece " << nId << " in two places";
+        const int32_t nPlaces = anSeen[nId] + anPutDown[nId];
+        ASSERT_TRUE(nPlaces == 1 || (nPlaces == 0 && !bStockLeft))
+            << "piece " << nId << " in play " << anSeen[nId] << " times, put down " << anPutDown[nId]
+            << " times";
         ASSERT_FALSE(m_abGone[nId] && anSeen[nId]) << "piece " << nId << " came back";
         m_abGone[nId] = anSeen[nId] == 0;
     }

@@ -38,6 +38,7 @@ HumanDriver::Action HumanDriver::Step()
     // R: with 14 on the board the hand's piece leaves the game.
     if (m_Board.CountPieces() == 14 && m_nHand != -1) {
         m_anPutDown.push_back(m_nHand);
+        m_Table.m_PutDowns.Add(0, m_nHand);
         m_nHand = -1;
         WakePlayer(0);
         return Action::PutDown;
