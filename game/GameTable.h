@@ -60,7 +60,11 @@ public:
     PutDownRecord m_PutDowns;      // emptied by every new stock
 
 private:
-    void CopyFrom(const GameTable& other);
+    template <typename T>
+    friend void CopyConstructGuarded(T&, const T&);
+    template <typename T>
+    friend T& AssignGuarded(T&, const T&);
+    void CopyFrom(const GameTable& other);  // without locking: the callers hold the locks
     void ClearLocked();
     void AdvanceLocked(int32_t nCount);
 

@@ -87,7 +87,11 @@ public:
     AtomicInt32 m_bWon = 0;
 
 private:
-    void CopyFrom(const PlayerBoard& other);
+    template <typename T>
+    friend void CopyConstructGuarded(T&, const T&);
+    template <typename T>
+    friend T& AssignGuarded(T&, const T&);
+    void CopyFrom(const PlayerBoard& other);  // without locking: the callers hold the locks
     int32_t LowestEmptySlot() const;
     void PutInLowestEmptySlot(int32_t nId);
 
