@@ -1,8 +1,8 @@
 #include <cstring>
 
 #include "app/GameApp.h"
-#include "game/TurnThreads.h"
 #include "core/Trace.h"
+#include "game/TurnThreads.h"
 
 namespace {
 constexpr uint32_t kAmbientGrey = 0x000F0F0F;  // alpha 0, red, green and blue 15
@@ -46,6 +46,7 @@ Status GameApp::LoadDeviceObjects()
     m_Hand.m_nPiece = -1;  // the new stock holds every piece again
     m_Hand.m_pPiece = nullptr;
     m_bTakePending = false;
+    m_PutDownMoves.Clear();
     m_Table = GameTable(pDevice);
     m_Table.Prepare();
     m_nPlayers = 3;
