@@ -17,7 +17,7 @@ constexpr double kComputerFirstRow = -43.0;
 constexpr double kHumanFirstRow = 19.0;
 // The latest put-down is tipped up by this much to face the middle of the table, where the other
 // players see it, and hovers this high over the felt at its lowest corner.
-constexpr double kLatestTilt = 0.45;
+constexpr double kLatestTilt = 0.7;
 constexpr double kLatestHover = 0.4;
 
 float TurnAngle(int32_t nPlayer)

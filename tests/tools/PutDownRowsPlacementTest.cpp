@@ -207,7 +207,9 @@ TEST_F(PutDownRowsPlacementTest, PiecesLieFaceUpOnTheFeltReadableFromTheirPlayer
             EXPECT_GT(bLatest.vMin.y, kFelt + 0.2f) << "the latest is not raised";
             EXPECT_LT(bLatest.vMin.y, kFelt + 1.0f) << "the latest floats away";
             const Vector3 vLatestTop = TransformPoint({0, -1, 0}, latest) - TransformPoint({0, 0, 0}, latest);
-            EXPECT_GT(Dot(vLatestTop, vAway), 0.8f) << "the latest is turned round";
+            // Tipped up, not turned: seen from above its numeral still points away from the player.
+            EXPECT_GT(Dot(Normalize({vLatestTop.x, 0.0f, vLatestTop.z}), vAway), 0.99f)
+                << "the latest is turned";
         }
     }
 }
