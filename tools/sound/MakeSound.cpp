@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/DataFiles.h"
 #include "tools/lib/WaveFile.h"
 #include "tools/sound/BounceSound.h"
 #include "tools/sound/EffectSounds.h"
@@ -17,8 +18,9 @@ int main(int argc, char** argv)
         const char* szFile;
         std::vector<int16_t> (*pMake)();
     } aSounds[] = {
-        {"Bounce.wav", MakeBounceSamples}, {"Take.wav", MakeTakeSamples}, {"PutDown.wav", MakePutDownSamples},
-        {"Win.wav", MakeWinSamples},       {"Loss.wav", MakeLossSamples},
+        {DataFiles::kBounceSound, MakeBounceSamples},   {DataFiles::kTakeSound, MakeTakeSamples},
+        {DataFiles::kPutDownSound, MakePutDownSamples}, {DataFiles::kWinSound, MakeWinSamples},
+        {DataFiles::kLossSound, MakeLossSamples},
     };
     for (const auto& s : aSounds) {
         if (!WriteWave(s.pMake(), kBounceSampleRate, sDir + s.szFile)) {
