@@ -5,12 +5,12 @@
 #include <functional>
 #include <set>
 
+#include "core/Clock.h"
 #include "game/Dealing.h"
 #include "game/GameTable.h"
-#include "core/Clock.h"
 #include "platform/null/RecordingDevice.h"
 #include "tests/game/GameHarness.h"
-#include "tests/models/AseWriter.h"
+#include "tests/support/AseMeshes.h"
 #include "tests/support/TempFiles.h"
 
 namespace {

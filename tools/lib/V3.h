@@ -1,5 +1,8 @@
 #pragma once
-// Double-precision 3-vector for building meshes; the files store floats.
+// Double-precision 3-vector for building meshes; the files store floats. Not the game's Vector3:
+// the tools compose frames and decide polygon orientation and ear clipping in doubles, where a
+// float could flip a near-degenerate test, and they need operators (unary minus, scalar first,
+// a zero-safe Unit) the game's float vector with its own normalising rule has no use for.
 #include <cmath>
 
 struct V3 {
