@@ -49,31 +49,7 @@ TEST(PieceRulesTest, IdGivesValueColourJokerAndFace)
     }
 }
 
-TEST(GameTableDeviceTest, EveryPieceLoadsThePieceMeshWithItsFaceAndGetsItsId)
-{
-    RecordingDevice device;
-    device.SetAnyFileMakesTexture(true);
-    GameTable table(&device);
-    EXPECT_EQ(table.IsDealt(), 0);
-    for (int32_t nId = 0; nId < kPieceCount; ++nId) {
-        EXPECT_EQ(table.m_aPieces[nId].m_nId, nId);
-        EXPECT_EQ(table.m_aPieces[nId].m_nColour, PieceColour(nId));
-    }
-    // Where the mesh file exists the pieces' textures are the faces, in id order.
-    std::vector<std::string> aFaces;
-    for (const DeviceRecord& record : device.Records()) {
-        if (record.call == DeviceCall::CreateTextureFromFile) {
-            aFaces.push_back(record.text);
-        }
-    }
-    if (!aFaces.empty()) {
-        ASSERT_EQ(aFaces.size(), static_cast<size_t>(kPieceCount));
-        EXPECT_EQ(aFaces[0], "R01.jpg");
-        EXPECT_EQ(aFaces[105], "J02.jpg");
-    }
-}
-
-// Runs in a folder of the test's own and goes back to where it was.
+// Runs in another folder and goes back to where it was.
 class InFolder {
 public:
     explicit InFolder(const std::string& sDir) : m_Before(std::filesystem::current_path())
@@ -92,16 +68,46 @@ private:
     std::filesystem::path m_Before;
 };
 
+// The build's data folder, where the game's meshes and pictures are.
+std::string DataFolder()
+{
+    const char* szData = std::getenv("DORIM_DATA_DIR");
+    return szData != nullptr ? szData : "";
+}
+
+TEST(GameTableDeviceTest, EveryPieceLoadsThePieceMeshWithItsFaceAndGetsItsId)
+{
+    ASSERT_FALSE(DataFolder().empty()) << "DORIM_DATA_DIR is not set";
+    InFolder folder(DataFolder());
+    RecordingDevice device;
+    device.SetAnyFileMakesTexture(true);
+    GameTable table(&device);
+    EXPECT_EQ(table.IsDealt(), 0);
+    for (int32_t nId = 0; nId < kPieceCount; ++nId) {
+        EXPECT_EQ(table.m_aPieces[nId].m_nId, nId);
+        EXPECT_EQ(table.m_aPieces[nId].m_nColour, PieceColour(nId));
+    }
+    // The pieces' textures are the faces, in id order.
+    std::vector<std::string> aFaces;
+    for (const DeviceRecord& record : device.Records()) {
+        if (record.call == DeviceCall::CreateTextureFromFile) {
+            aFaces.push_back(record.text);
+        }
+    }
+    ASSERT_EQ(aFaces.size(), static_cast<size_t>(kPieceCount));
+    EXPECT_EQ(aFaces[0], "R01.jpg");
+    EXPECT_EQ(aFaces[13], "R01.jpg");
+    EXPECT_EQ(aFaces[27], "Y02.jpg");
+    EXPECT_EQ(aFaces[105], "J02.jpg");
+}
+
 // The piece mesh is read once for the table, yet each piece gets its own buffer, and a file that
 // cannot be read or is broken gives every piece the line LoadAse gives one model.
 TEST(GameTableDeviceTest, PieceMeshReadOnceGivesEachPieceItsOwnBufferAndLoadAsesFailures)
 {
-    const char* szData = std::getenv("DORIM_DATA_DIR");
-    std::string sMesh;
-    if (szData != nullptr) {
-        std::ifstream file(std::string(szData) + "/PieceA002.ase", std::ios::binary);
-        sMesh.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    }
+    std::ifstream file(DataFolder() + "/PieceA002.ase", std::ios::binary);
+    const std::string sMesh{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(sMesh.empty()) << "no PieceA002.ase in the data folder '" << DataFolder() << "'";
     struct Case {
         const char* szName;
         bool bWrite;
@@ -115,9 +121,6 @@ TEST(GameTableDeviceTest, PieceMeshReadOnceGivesEachPieceItsOwnBufferAndLoadAses
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.szName);
-        if (c.bLoaded && sMesh.empty()) {
-            continue;  // no data folder in this build
-        }
         TempFiles files;
         if (c.bWrite) {
             files.Write("PieceA002.ase", c.text);
