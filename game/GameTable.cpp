@@ -6,6 +6,7 @@
 
 #include "core/Clock.h"
 #include "core/DataFiles.h"
+#include "core/GuardedCopy.h"
 #include "core/Random.h"
 #include "game/Dealing.h"
 #include "models/ParsedAse.h"
@@ -78,17 +79,12 @@ GameTable::GameTable(Device* pDevice) : GameTable()
 
 GameTable::GameTable(const GameTable& other)
 {
-    std::lock_guard<std::mutex> lock(other.m_Mutex);
-    CopyFrom(other);
+    CopyConstructGuarded(*this, other);
 }
 
 GameTable& GameTable::operator=(const GameTable& other)
 {
-    if (this != &other) {
-        std::scoped_lock lock(m_Mutex, other.m_Mutex);
-        CopyFrom(other);
-    }
-    return *this;
+    return AssignGuarded(*this, other);
 }
 
 void GameTable::CopyFrom(const GameTable& other)

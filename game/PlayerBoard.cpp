@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "core/DataFiles.h"
+#include "core/GuardedCopy.h"
 
 namespace {
 constexpr float kPieceAngleX = 3.2415926f;  // pi + 0.1: standing, leaning back a little
@@ -41,17 +42,12 @@ PlayerBoard::PlayerBoard(Device* pDevice, int32_t nIndex)
 
 PlayerBoard::PlayerBoard(const PlayerBoard& other)
 {
-    std::lock_guard<std::recursive_mutex> lock(other.m_Mutex);
-    CopyFrom(other);
+    CopyConstructGuarded(*this, other);
 }
 
 PlayerBoard& PlayerBoard::operator=(const PlayerBoard& other)
 {
-    if (this != &other) {
-        std::scoped_lock lock(m_Mutex, other.m_Mutex);
-        CopyFrom(other);
-    }
-    return *this;
+    return AssignGuarded(*this, other);
 }
 
 void PlayerBoard::CopyFrom(const PlayerBoard& other)
