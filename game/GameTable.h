@@ -27,7 +27,6 @@ class GameTable {
 public:
     GameTable();                          // pieces without meshes or ids, m_bDealt 0
     explicit GameTable(Device* pDevice);  // every piece loads "PieceA002.ase" with its face and gets its id
-    virtual ~GameTable() = default;
     // Copies the stock, pieces and counters under both locks; each table keeps its own mutex.
     GameTable(const GameTable& other);
     GameTable& operator=(const GameTable& other);

@@ -19,7 +19,6 @@ public:
     PlayerBoard();  // no meshes; used only to make an array that is then filled by copies
     // Board and marker models for player nIndex (0 = the human), slots empty.
     PlayerBoard(Device* pDevice, int32_t nIndex);
-    virtual ~PlayerBoard() = default;
     // Copies models, slots and flags under both locks; each board keeps its own mutex.
     PlayerBoard(const PlayerBoard& other);
     PlayerBoard& operator=(const PlayerBoard& other);
