@@ -92,8 +92,8 @@ private:
 };
 
 // The piece mesh is read once for the table, yet each piece gets its own buffer, and a file that
-// cannot be read or is broken gives every piece the line LoadAse gives one model.
-TEST(GameTableDeviceTest, PieceMeshReadOnceGivesEachPieceItsOwnBufferAndLoadAsesFailures)
+// cannot be read or is broken is named once, with the line LoadAse gives one model.
+TEST(GameTableDeviceTest, PieceMeshReadOnceGivesEachPieceItsOwnBufferAndLoadAsesFailureOnce)
 {
     const char* szData = std::getenv("DORIM_DATA_DIR");
     std::string sMesh;
@@ -131,11 +131,7 @@ TEST(GameTableDeviceTest, PieceMeshReadOnceGivesEachPieceItsOwnBufferAndLoadAses
         testing::internal::CaptureStderr();
         const GameTable table(&device);
         const std::string sLines = testing::internal::GetCapturedStderr();
-        std::string sExpected;
-        for (int32_t i = 0; i < kPieceCount; ++i) {
-            sExpected += sOneLine;
-        }
-        EXPECT_EQ(sLines, sExpected);
+        EXPECT_EQ(sLines, sOneLine);
         EXPECT_EQ(sOneLine.empty(), c.bLoaded) << sOneLine;
         std::set<const VertexBuffer*> buffers;
         for (const Piece& piece : table.m_aPieces) {
