@@ -60,7 +60,8 @@ void SyncFolder(const std::string& sFolder)
 bool IsTemporaryName(const char* szName, const std::string& sFileName)
 {
     const size_t nLength = std::strlen(szName);
-    if (nLength != sFileName.size() + 1 + kTempSuffix || sFileName.compare(0, sFileName.size(), szName, sFileName.size()) != 0 ||
+    if (nLength != sFileName.size() + 1 + kTempSuffix ||
+        sFileName.compare(0, sFileName.size(), szName, sFileName.size()) != 0 ||
         szName[sFileName.size()] != '.') {
         return false;
     }
@@ -123,8 +124,8 @@ int RemoveStaleTemporaries(const std::string& sFolder, const std::string& sFileN
         }
         struct stat info {};
         // Only our own kind of file: never a folder or a link someone made with a look-alike name.
-        if (::fstatat(::dirfd(pDir), pEntry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
-            ::unlinkat(::dirfd(pDir), pEntry->d_name, 0) == 0) {
+        if (::fstatat(::dirfd(pDir), pEntry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(info.st_mode) && ::unlinkat(::dirfd(pDir), pEntry->d_name, 0) == 0) {
             ++nRemoved;
         }
     }

@@ -53,16 +53,18 @@ Status TryDecodeImageFile(const char* szFile, DecodedImage* pImage, std::string*
     int nHeight = 0;
     int nSubsampling = 0;
     int nColourSpace = 0;
-    if (tjDecompressHeader3(pHandle.get(), reinterpret_cast<const unsigned char*>(sBytes.data()), static_cast<unsigned long>(sBytes.size()), &nWidth,
-                            &nHeight, &nSubsampling, &nColourSpace) != 0) {
+    if (tjDecompressHeader3(pHandle.get(), reinterpret_cast<const unsigned char*>(sBytes.data()),
+                            static_cast<unsigned long>(sBytes.size()), &nWidth, &nHeight, &nSubsampling,
+                            &nColourSpace) != 0) {
         return Fail(pWhy, "not a JPEG image");
     }
     if (nWidth <= 0 || nHeight <= 0 || nWidth > kMaxImageSide || nHeight > kMaxImageSide) {
         return Fail(pWhy, "image size out of range");
     }
     std::vector<uint8_t> aRgba(static_cast<size_t>(nWidth) * static_cast<size_t>(nHeight) * 4);
-    if (tjDecompress2(pHandle.get(), reinterpret_cast<const unsigned char*>(sBytes.data()), static_cast<unsigned long>(sBytes.size()), aRgba.data(), nWidth,
-                      nWidth * 4, nHeight, TJPF_RGBA, TJFLAG_ACCURATEDCT) != 0) {
+    if (tjDecompress2(pHandle.get(), reinterpret_cast<const unsigned char*>(sBytes.data()),
+                      static_cast<unsigned long>(sBytes.size()), aRgba.data(), nWidth, nWidth * 4, nHeight,
+                      TJPF_RGBA, TJFLAG_ACCURATEDCT) != 0) {
         return Fail(pWhy, tjGetErrorStr2(pHandle.get()));
     }
     pImage->nWidth = static_cast<uint32_t>(nWidth);

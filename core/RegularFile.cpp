@@ -44,7 +44,8 @@ Status ReadRegularFile(const std::string& sPath, std::string* pBytes, std::strin
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer for ever.
     const FileDescriptor file(::open(sPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (file.Get() < 0) {
-        return Fail(psWhy, errno == EISDIR ? "is a directory" : std::string("cannot be opened: ") + std::strerror(errno));
+        return Fail(psWhy, errno == EISDIR ? "is a directory"
+                                           : std::string("cannot be opened: ") + std::strerror(errno));
     }
     struct stat info {};
     if (::fstat(file.Get(), &info) != 0) {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "game/Dealing.h"
-#include "models/ParsedAse.h"
 #include "core/Clock.h"
 #include "core/Random.h"
+#include "game/Dealing.h"
+#include "models/ParsedAse.h"
 
 GameTable* g_pTable = nullptr;
 StoppableThread g_hDealThread;
@@ -73,7 +73,8 @@ GameTable::GameTable(Device* pDevice) : GameTable()
         text = std::string();  // the reading holds all that is needed from here on
         pDevice->PrefetchTextureFiles(aFaces);
         for (int32_t nId = 0; nId < kPieceCount; ++nId) {
-            m_aPieces[nId].LoadAseFromParsed(pDevice, kPieceMesh, parsed, aFaces[static_cast<size_t>(nId)].c_str());
+            m_aPieces[nId].LoadAseFromParsed(pDevice, kPieceMesh, parsed,
+                                             aFaces[static_cast<size_t>(nId)].c_str());
         }
     }
     for (int32_t nId = 0; nId < kPieceCount; ++nId) {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "core/Atomic.h"
-#include "platform/Device.h"
 #include "core/Matrix4.h"
 #include "core/Status.h"
+#include "platform/Device.h"
 
 class ParsedAse;
 

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "core/RegularFile.h"
-
 #include "models/MeshVertex.h"
 #include "models/Model.h"
 #include "models/ParsedAse.h"

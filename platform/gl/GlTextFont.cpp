@@ -36,9 +36,10 @@ Status GlTextFont::Create(const FontDescription& description, GlDevice* pDevice,
     std::unique_ptr<GlTextFont> pFont(new GlTextFont());
     pFont->m_pDevice = pDevice;
     const int32_t nHeight = description.nHeight != 0 ? description.nHeight : 16;
-    const bool bMatched =
-        Succeeded(MatchSystemFont(description.szFaceName, description.nWeight, description.bItalic, &pFont->m_File));
-    if (!bMatched || Failed(GlyphAtlas::Create(pFont->m_File, nHeight, description.bAntiAliased, &pFont->m_Glyphs))) {
+    const bool bMatched = Succeeded(
+        MatchSystemFont(description.szFaceName, description.nWeight, description.bItalic, &pFont->m_File));
+    if (!bMatched ||
+        Failed(GlyphAtlas::Create(pFont->m_File, nHeight, description.bAntiAliased, &pFont->m_Glyphs))) {
         // fontconfig may know no font at all (an empty configuration): the file the install step
         // puts on the machine is tried by its path before the font is given up.
         pFont->m_File = FontFile{kInstalledFontFile, 0, "Liberation Serif", kInstalledFontFile};

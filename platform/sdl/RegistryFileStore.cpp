@@ -32,7 +32,8 @@ std::string BaseName(const std::string& sPath)
 // Keeps the file that could not be read whole under the first free name of sPath.bad, .bad.1,
 // .bad.2 ...: a second link to it when the folder allows, else a copy of the bytes that were read,
 // else the file itself moved aside. Returns the name, or "" with *psWhy saying why none was made.
-std::string KeepBadFile(const std::string& sPath, const std::string& sBytes, bool bBytesRead, std::string* psWhy)
+std::string KeepBadFile(const std::string& sPath, const std::string& sBytes, bool bBytesRead,
+                        std::string* psWhy)
 {
     for (int n = 0; n < 100; ++n) {
         const std::string sBad = sPath + ".bad" + (n == 0 ? std::string() : "." + std::to_string(n));
@@ -104,20 +105,22 @@ void RegistryFileStore::LoadOnce()
     const char* szUsing = bRead && !m_aKeys.empty() ? "what could be read is used" : "using defaults";
     // Only a regular file holds the player's bytes; a folder or a pipe in its place is not kept.
     if (!IsRegularFile(m_sFilePath)) {
-        std::fprintf(stderr, "Dorim: settings file %s %s (%s); %s\n", m_sFilePath.c_str(), szWhat, sWhy.c_str(),
-                     szUsing);
+        std::fprintf(stderr, "Dorim: settings file %s %s (%s); %s\n", m_sFilePath.c_str(), szWhat,
+                     sWhy.c_str(), szUsing);
         return;
     }
     std::string sKeepWhy;
     const std::string sKept = KeepBadFile(m_sFilePath, sText, bRead, &sKeepWhy);
     if (sKept.empty()) {
         m_bMayWrite = false;  // never overwrite what could not be read and not be kept
-        std::fprintf(stderr, "Dorim: settings file %s %s (%s); %s, and it cannot be kept aside (%s), so settings are not saved\n",
+        std::fprintf(stderr,
+                     "Dorim: settings file %s %s (%s); %s, and it cannot be kept aside (%s), so settings are "
+                     "not saved\n",
                      m_sFilePath.c_str(), szWhat, sWhy.c_str(), szUsing, sKeepWhy.c_str());
         return;
     }
-    std::fprintf(stderr, "Dorim: settings file %s %s (%s); %s, the file is kept as %s\n", m_sFilePath.c_str(), szWhat,
-                 sWhy.c_str(), szUsing, sKept.c_str());
+    std::fprintf(stderr, "Dorim: settings file %s %s (%s); %s, the file is kept as %s\n", m_sFilePath.c_str(),
+                 szWhat, sWhy.c_str(), szUsing, sKept.c_str());
 }
 
 size_t RegistryFileStore::FindOrAddKey(const std::string& sFullPath)

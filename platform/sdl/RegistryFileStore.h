@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/RegistryText.h"
 #include "platform/Settings.h"
+#include "platform/sdl/RegistryText.h"
 
 class RegistryFileStore : public SettingsStore {
 public:

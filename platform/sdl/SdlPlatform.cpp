@@ -73,8 +73,8 @@ bool StartVideo(std::string* psWhy)
         if (StartVideoDriver("wayland")) {
             return true;
         }
-        *psWhy += std::string(psWhy->empty() ? "" : "; ") + "Wayland display \"" + std::getenv("WAYLAND_DISPLAY") +
-                  "\" refused: " + SDL_GetError();
+        *psWhy += std::string(psWhy->empty() ? "" : "; ") + "Wayland display \"" +
+                  std::getenv("WAYLAND_DISPLAY") + "\" refused: " + SDL_GetError();
     }
     return false;
 }

@@ -44,14 +44,15 @@ std::string SmallJpeg()
 
 struct Reader {
     const char* szName;
-    std::string sGood;                                // a valid file for this reader
+    std::string sGood;                               // a valid file for this reader
     std::function<bool(const std::string&)> fnRead;  // true when the read succeeded
 };
 
 std::vector<Reader> Readers()
 {
     const std::string sSettings =
-        "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\DirectX AppWizard Apps\\Dorim]\n\"Width\"=dword:00000320\n";
+        "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\DirectX AppWizard "
+        "Apps\\Dorim]\n\"Width\"=dword:00000320\n";
     return {
         {"image decode", SmallJpeg(),
          [](const std::string& sPath) {
@@ -71,7 +72,8 @@ std::vector<Reader> Readers()
              store.CreateKey("Software\\DirectX AppWizard Apps\\Dorim", &pKey);
              uint32_t nValue = 0;
              uint32_t nSize = sizeof(nValue);
-             const bool bRead = Succeeded(pKey->QueryValue("Width", &nValue, &nSize, nullptr)) && nValue == 800;
+             const bool bRead =
+                 Succeeded(pKey->QueryValue("Width", &nValue, &nSize, nullptr)) && nValue == 800;
              pKey.reset();
              return bRead;
          }},
@@ -88,7 +90,8 @@ struct Outcome {
 };
 
 // Runs fnRead(sPath) in a child (as nobody when bAsNobody), its stderr captured, for at most 1 s.
-Outcome ReadInChild(const std::function<bool(const std::string&)>& fnRead, const std::string& sPath, bool bAsNobody)
+Outcome ReadInChild(const std::function<bool(const std::string&)>& fnRead, const std::string& sPath,
+                    bool bAsNobody)
 {
     int aPipe[2] = {-1, -1};
     EXPECT_EQ(::pipe(aPipe), 0);
@@ -113,7 +116,8 @@ Outcome ReadInChild(const std::function<bool(const std::string&)>& fnRead, const
     char aBuffer[4096];
     for (;;) {
         const auto nLeft = std::chrono::milliseconds(1000) - (std::chrono::steady_clock::now() - start);
-        const int nWait = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(nLeft).count());
+        const int nWait =
+            static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(nLeft).count());
         if (nWait <= 0 || ::poll(&poller, 1, nWait) <= 0) {
             break;
         }
@@ -165,7 +169,7 @@ TEST(BadInputFiles, EveryReaderFailsAtOnceNamingTheFile)
         Kind kind;
         const char* szName;
     } aKinds[] = {
-        {Kind::Directory, "directory"}, {Kind::Fifo, "FIFO"},   {Kind::Unreadable, "unreadable"},
+        {Kind::Directory, "directory"},      {Kind::Fifo, "FIFO"},   {Kind::Unreadable, "unreadable"},
         {Kind::SymlinkLoop, "symlink loop"}, {Kind::Empty, "empty"}, {Kind::Truncated, "truncated"},
     };
     for (const Reader& reader : Readers()) {
@@ -180,9 +184,11 @@ TEST(BadInputFiles, EveryReaderFailsAtOnceNamingTheFile)
             const std::string sPath = files.Path("input");
             ASSERT_TRUE(MakeBadInput(kind.kind, sPath, reader.sGood, files));
             // Root reads whatever the permissions say: the unreadable file is read as nobody.
-            const Outcome outcome = ReadInChild(reader.fnRead, sPath, kind.kind == Kind::Unreadable && ::geteuid() == 0);
+            const Outcome outcome =
+                ReadInChild(reader.fnRead, sPath, kind.kind == Kind::Unreadable && ::geteuid() == 0);
             EXPECT_TRUE(outcome.bFinished) << "blocked for " << outcome.fSeconds << " s";
-            EXPECT_EQ(outcome.nExit, 0) << (outcome.nExit == 2 ? "threw" : "did not fail") << ": " << outcome.sErr;
+            EXPECT_EQ(outcome.nExit, 0)
+                << (outcome.nExit == 2 ? "threw" : "did not fail") << ": " << outcome.sErr;
             EXPECT_NE(outcome.sErr.find(sPath), std::string::npos) << outcome.sErr;
             EXPECT_LT(outcome.fSeconds, 1.0);
         }

@@ -116,7 +116,9 @@ TEST_F(GlText, AnEmptyFontConfigurationStillGivesTheInstalledFace)
     ASSERT_EQ(pFont->End(), S_OK);
     EndFrame();
     const std::vector<uint32_t> aPixels = Pixels();
-    EXPECT_GT(std::count_if(aPixels.begin(), aPixels.end(), [](uint32_t c) { return ((c >> 16) & 0xFF) > 200; }), 50);
+    EXPECT_GT(
+        std::count_if(aPixels.begin(), aPixels.end(), [](uint32_t c) { return ((c >> 16) & 0xFF) > 200; }),
+        50);
 }
 
 TEST_F(GlText, TextOutsideASceneDrawsNothing)

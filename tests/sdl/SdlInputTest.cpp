@@ -196,16 +196,22 @@ TEST(SdlInput, PressesDuringASlowFrameReadOnePerReadInTheirOrder)
     struct Case {
         const char* szName;
         std::vector<std::pair<SDL_Scancode, bool>> aEvents;  // all between two reads
-        std::vector<std::set<uint8_t>> aReads;              // the keys down in each read after them
+        std::vector<std::set<uint8_t>> aReads;               // the keys down in each read after them
     };
     const Case aCases[] = {
         {"three taps",
-         {{SDL_SCANCODE_ESCAPE, true}, {SDL_SCANCODE_ESCAPE, false}, {SDL_SCANCODE_UP, true},
-          {SDL_SCANCODE_UP, false}, {SDL_SCANCODE_RETURN, true}, {SDL_SCANCODE_RETURN, false}},
+         {{SDL_SCANCODE_ESCAPE, true},
+          {SDL_SCANCODE_ESCAPE, false},
+          {SDL_SCANCODE_UP, true},
+          {SDL_SCANCODE_UP, false},
+          {SDL_SCANCODE_RETURN, true},
+          {SDL_SCANCODE_RETURN, false}},
          {{ScanCode::Escape}, {ScanCode::Up}, {ScanCode::Enter}, {}}},
-        {"one key twice", {{SDL_SCANCODE_T, true}, {SDL_SCANCODE_T, false}, {SDL_SCANCODE_T, true}, {SDL_SCANCODE_T, false}},
+        {"one key twice",
+         {{SDL_SCANCODE_T, true}, {SDL_SCANCODE_T, false}, {SDL_SCANCODE_T, true}, {SDL_SCANCODE_T, false}},
          {{ScanCode::T}, {}, {ScanCode::T}, {}}},
-        {"a tap, then a key held", {{SDL_SCANCODE_ESCAPE, true}, {SDL_SCANCODE_ESCAPE, false}, {SDL_SCANCODE_C, true}},
+        {"a tap, then a key held",
+         {{SDL_SCANCODE_ESCAPE, true}, {SDL_SCANCODE_ESCAPE, false}, {SDL_SCANCODE_C, true}},
          {{ScanCode::Escape}, {ScanCode::C}, {ScanCode::C}}},
     };
     for (const Case& c : aCases) {

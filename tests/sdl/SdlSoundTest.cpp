@@ -132,7 +132,8 @@ TEST_F(SoundTest, NoAudioDeviceFailsInitialiseAndLoadsNothing)
     EXPECT_TRUE(Failed(manager.Initialize(128, 8)));
     const std::string sErr = testing::internal::GetCapturedStderr();
     EXPECT_EQ(sErr, "") << "the game's trace of the failure is its one line";
-    EXPECT_NE(manager.GetFailureReason().find("no audio device"), std::string::npos) << manager.GetFailureReason();
+    EXPECT_NE(manager.GetFailureReason().find("no audio device"), std::string::npos)
+        << manager.GetFailureReason();
     std::unique_ptr<SoundSegment> pBounce;
     EXPECT_TRUE(Failed(manager.CreateSegmentFromResource("Bounce", "WAVE", true, false, &pBounce)));
     EXPECT_EQ(pBounce, nullptr);
