@@ -33,9 +33,10 @@ TEST(ParallelEachTest, AThrowingJobReachesTheCallerAfterTheWorkersAreJoined)
     EXPECT_THROW(ParallelEach(1000, 4,
                               [&](size_t i) {
                                   ++nRuns;
-                                  if (i == 3) {
+                                  if (i == 0) {
                                       throw std::runtime_error("read failed");
                                   }
+                                  std::this_thread::sleep_for(std::chrono::milliseconds(1));
                               }),
                  std::runtime_error);
     const int nAfter = nRuns.load();
