@@ -1,12 +1,12 @@
 #include "game/GameTable.h"
 
-#include "core/GuardedCopy.h"
-
 #include <cassert>
 #include <string>
 #include <vector>
 
 #include "core/Clock.h"
+#include "core/DataFiles.h"
+#include "core/GuardedCopy.h"
 #include "core/Random.h"
 #include "game/Dealing.h"
 #include "models/ParsedAse.h"
@@ -33,7 +33,6 @@ void StopDealThread()
 
 namespace {
 constexpr float kFaceDown = 1.5707964f;  // pi/2 as a float
-constexpr const char* kPieceMesh = "PieceA002.ase";
 
 // (r * m) mod 106 with a fresh millisecond reading; r * m <= 32767 * 999 fits 32 bits unsigned.
 int32_t DrawIndex()
@@ -65,17 +64,17 @@ GameTable::GameTable(Device* pDevice) : GameTable()
     std::string text;
     std::string sWhy;
     ParsedAse parsed;
-    if (!Model::ReadAseText(kPieceMesh, &text, &sWhy)) {
-        Model::ReportLoadFailure(kPieceMesh, "file " + sWhy);
+    if (!Model::ReadAseText(DataFiles::kPieceMesh, &text, &sWhy)) {
+        Model::ReportLoadFailure(DataFiles::kPieceMesh, "file " + sWhy);
     } else if (!parsed.Parse(text, true)) {
-        Model::ReportLoadFailure(kPieceMesh, parsed.Error());
+        Model::ReportLoadFailure(DataFiles::kPieceMesh, parsed.Error());
     } else if (!Model::FitsVertexBudget(parsed, kPieceCount, &sWhy)) {
-        Model::ReportLoadFailure(kPieceMesh, sWhy);
+        Model::ReportLoadFailure(DataFiles::kPieceMesh, sWhy);
     } else {
         text = std::string();  // the reading holds all that is needed from here on
         pDevice->PrefetchTextureFiles(aFaces);
         for (int32_t nId = 0; nId < kPieceCount; ++nId) {
-            m_aPieces[nId].LoadAseFromParsed(pDevice, kPieceMesh, parsed,
+            m_aPieces[nId].LoadAseFromParsed(pDevice, DataFiles::kPieceMesh, parsed,
                                              aFaces[static_cast<size_t>(nId)].c_str());
         }
     }
