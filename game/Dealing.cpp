@@ -4,8 +4,8 @@
 #include <mutex>
 #include <utility>
 
-#include "game/GameTable.h"
 #include "core/GameSleep.h"
+#include "game/GameTable.h"
 
 namespace {
 constexpr int32_t kStepMilliseconds = 50;

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "game/Dealing.h"
-#include "models/ParsedAse.h"
 #include "core/Clock.h"
 #include "core/Random.h"
+#include "game/Dealing.h"
+#include "models/ParsedAse.h"
 
 GameTable* g_pTable = nullptr;
 StoppableThread g_hDealThread;

@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <mutex>
 
+#include "core/Atomic.h"
+#include "core/StoppableThread.h"
 #include "game/PieceRules.h"
 #include "game/PutDownRecord.h"
 #include "models/Piece.h"
-#include "core/Atomic.h"
 #include "platform/Device.h"
-#include "core/StoppableThread.h"
 
 constexpr int32_t kStockEntries = 105;  // entries 0..104: entry 7k + j is layer j (0 = top) of stack k
 constexpr int32_t kExtraSlot = 105;
