@@ -65,6 +65,11 @@ bool CaptureQuietPoint(const CaptureInput& input, SavedGame* pGame)
     if (!CheckSavedGame(game, nullptr)) {
         return false;  // a piece on its way between two places, or a board not yet dealt
     }
+    // The player who put down last may have won; the game is then over, not saved.
+    if (game.m_Step != SavedStep::HumanPutDown &&
+        input.pBoards[(game.m_nTurn + input.nPlayers - 1) % input.nPlayers].IsWinning()) {
+        return false;
+    }
     *pGame = std::move(game);
     return true;
 }

@@ -127,6 +127,12 @@ std::string RegistryFileStore::DefaultFilePath()
     return std::string();
 }
 
+std::string RegistryFileStore::GetFolder() const
+{
+    const size_t nSlash = m_sFilePath.rfind('/');
+    return nSlash == std::string::npos ? std::string() : m_sFilePath.substr(0, nSlash);
+}
+
 void RegistryFileStore::LoadOnce()
 {
     if (m_bLoaded) {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/RegistryText.h"
 #include "platform/Settings.h"
+#include "platform/sdl/RegistryText.h"
 
 class RegistryFileStore : public SettingsStore {
 public:
@@ -21,6 +21,7 @@ public:
     RegistryFileStore& operator=(const RegistryFileStore&) = delete;
 
     Status CreateKey(const char* szPath, std::unique_ptr<SettingsKey>* ppKey) override;
+    std::string GetFolder() const override;
 
     // The file this store reads and writes ("" when neither XDG_CONFIG_HOME nor HOME is set).
     const std::string& GetFilePath() const { return m_sFilePath; }
