@@ -1,5 +1,7 @@
 #include "game/GameTable.h"
 
+#include "core/GuardedCopy.h"
+
 #include <cassert>
 #include <string>
 #include <vector>
@@ -78,17 +80,12 @@ GameTable::GameTable(Device* pDevice) : GameTable()
 
 GameTable::GameTable(const GameTable& other)
 {
-    std::lock_guard<std::mutex> lock(other.m_Mutex);
-    CopyFrom(other);
+    CopyConstructGuarded(*this, other);
 }
 
 GameTable& GameTable::operator=(const GameTable& other)
 {
-    if (this != &other) {
-        std::scoped_lock lock(m_Mutex, other.m_Mutex);
-        CopyFrom(other);
-    }
-    return *this;
+    return AssignGuarded(*this, other);
 }
 
 void GameTable::CopyFrom(const GameTable& other)

@@ -1,5 +1,7 @@
 #include "game/PlayerBoard.h"
 
+#include "core/GuardedCopy.h"
+
 #include <cassert>
 #include <cstdio>
 #include <numbers>
@@ -39,17 +41,12 @@ PlayerBoard::PlayerBoard(Device* pDevice, int32_t nIndex)
 
 PlayerBoard::PlayerBoard(const PlayerBoard& other)
 {
-    std::lock_guard<std::recursive_mutex> lock(other.m_Mutex);
-    CopyFrom(other);
+    CopyConstructGuarded(*this, other);
 }
 
 PlayerBoard& PlayerBoard::operator=(const PlayerBoard& other)
 {
-    if (this != &other) {
-        std::scoped_lock lock(m_Mutex, other.m_Mutex);
-        CopyFrom(other);
-    }
-    return *this;
+    return AssignGuarded(*this, other);
 }
 
 void PlayerBoard::CopyFrom(const PlayerBoard& other)

@@ -57,7 +57,36 @@ public:
         WakeNext();
         return Wait();
     }
-    void DealTurn() { m_pBoard->AddBatch(g_pTable->TakeBatch()); }
+    // The two opening batches, each followed by the long pause and the hand-over; a computer
+    // orders its board after the second.
+    bool DealOpening(bool bOrderAfterSecond)
+    {
+        for (int32_t i = 0; i < 2; ++i) {
+            m_pBoard->AddBatch(g_pTable->TakeBatch());
+            if (i == 1 && bOrderAfterSecond) {
+                m_pBoard->Order();
+            }
+            if (!Pass(kDealPause)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    // The human's put-down is done: the turn flags drop, and the turn passes on after a pause.
+    bool HandOnAfterHuman()
+    {
+        EndActing();
+        return Pass(kShortPause);
+    }
+    // A computer's put-down is done: a pause, the win test, then the turn passes on.
+    bool HandOnAfterComputer()
+    {
+        if (!Pause(kShortPause) || Won()) {
+            return false;
+        }
+        WakeNext();
+        return Wait();
+    }
     // True when the board won; the thread then ends (after its pause) without waking anybody.
     bool Won()
     {
@@ -153,21 +182,14 @@ namespace {
 bool HumanPutDown(Turn& turn, PlayerBoard* pBoard)
 {
     pBoard->SetTurnFlags(1, 1);
-    if (!turn.Wait() || turn.Won()) {
-        return false;
-    }
-    turn.EndActing();
-    return turn.Pass(kShortPause);
+    return turn.Wait() && !turn.Won() && turn.HandOnAfterHuman();
 }
 
 // The two dealing turns and the opening; false when the thread ends there.
 bool HumanOpening(Turn& turn, PlayerBoard* pBoard)
 {
-    for (int32_t i = 0; i < 2; ++i) {
-        turn.DealTurn();
-        if (!turn.Pass(kDealPause)) {
-            return false;
-        }
+    if (!turn.DealOpening(false)) {
+        return false;
     }
     if (pBoard->m_bMustPutDown == 1 && !HumanPutDown(turn, pBoard)) {
         return false;
@@ -177,24 +199,14 @@ bool HumanOpening(Turn& turn, PlayerBoard* pBoard)
 
 bool ComputerOpening(Turn& turn, PlayerBoard* pBoard)
 {
-    for (int32_t i = 0; i < 2; ++i) {
-        turn.DealTurn();
-        if (i == 1) {
-            pBoard->Order();
-        }
-        if (!turn.Pass(kDealPause)) {
-            return false;
-        }
+    if (!turn.DealOpening(true)) {
+        return false;
     }
     if (pBoard->m_bMustPutDown == 1) {
         pBoard->Order();
         g_pTable->m_PutDowns.Add(pBoard->m_nIndex, pBoard->PutDownLast());
         pBoard->m_bMustPutDown = 0;
-        if (!turn.Pause(kShortPause) || turn.Won()) {
-            return false;
-        }
-        turn.WakeNext();
-        if (!turn.Wait()) {
+        if (!turn.HandOnAfterComputer()) {
             return false;
         }
     }
@@ -238,11 +250,7 @@ int32_t ComputerTurnThread(PlayerBoard* pBoard, std::stop_token stop, TurnStart 
         pBoard->Order();
         g_pTable->m_PutDowns.Add(pBoard->m_nIndex, pBoard->PutDownLast());
         pBoard->m_bActing = 0;
-        if (!turn.Pause(kShortPause) || turn.Won()) {
-            return 0;
-        }
-        turn.WakeNext();
-        if (!turn.Wait()) {
+        if (!turn.HandOnAfterComputer()) {
             return 0;
         }
     }
