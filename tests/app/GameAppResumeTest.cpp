@@ -163,7 +163,7 @@ TEST_F(GameAppResume, NewGameInProgressCountsAnAbandonAndReplacesTheSave)
     newGameFromMenu();
     EXPECT_EQ(StoredCount(*pGame, "Abandoned3"), 1u);
     EXPECT_EQ(StoredCount(*pGame, "Played3"), 1u);
-    EXPECT_EQ(app.m_bLoading, 1);
+    EXPECT_EQ(app.m_Table.m_PutDowns.Count(), 0) << "a new game";
     EXPECT_FALSE(std::filesystem::exists(m_Folder.Path("saved-game.txt"))) << "the new game replaces it";
 }
 }  // namespace
