@@ -5,13 +5,13 @@
 #include <functional>
 #include <set>
 
-#include "game/Dealing.h"
-#include "game/GameTable.h"
 #include "core/Clock.h"
 #include "core/Random.h"
+#include "game/Dealing.h"
+#include "game/GameTable.h"
 #include "platform/null/RecordingDevice.h"
 #include "tests/game/GameHarness.h"
-#include "tests/models/AseWriter.h"
+#include "tests/support/AseMeshes.h"
 #include "tests/support/TempFiles.h"
 
 namespace {
@@ -248,9 +248,9 @@ TEST_F(GameTableTest, AClockStuckAtZeroFillsTheStockByAlternatingLowAndHighPicks
 }
 
 // A clock that makes each draw land on a chosen index: it knows the generator's next output (from a
-// state whose next twelve outputs are odd and prime to 53, so any index can be reached) and returns a reading whose product with it is that index mod 106.
-// A draw that reads the clock more or less than once, or calls the generator more or less than
-// once, falls out of step and picks other ids.
+// state whose next twelve outputs are odd and prime to 53, so any index can be reached) and returns a reading
+// whose product with it is that index mod 106. A draw that reads the clock more or less than once, or calls
+// the generator more or less than once, falls out of step and picks other ids.
 class ScriptedDraws {
 public:
     explicit ScriptedDraws(std::vector<int32_t> anWanted) : m_anWanted(std::move(anWanted))
@@ -290,7 +290,9 @@ TEST_F(GameTableTest, ShuffleFillsFromTheLowOrHighEndAfterTwoMissesInARow)
     const Case kCases[] = {
         // hit 6, miss, hit 8 (one miss fills nothing), miss, miss: the low end's 0; miss, miss:
         // the high end's 105; from then on only misses: low and high picks alternate.
-        {"one miss fills nothing, two do", {40, 6, 6, 8, 8, 8, 0, 40}, {6, 8, 0, 105, 1, 104, 2, 103, 3, 102}},
+        {"one miss fills nothing, two do",
+         {40, 6, 6, 8, 8, 8, 0, 40},
+         {6, 8, 0, 105, 1, 104, 2, 103, 3, 102}},
         // At the very start the count begins at zero, so the first fill takes three misses: two
         // misses and then a hit keep the hit.
         {"two misses at the start fill nothing", {40, 40, 40, 8}, {8, 0, 1, 105, 2, 104}},
