@@ -1,5 +1,6 @@
 #include "game/GameCapture.h"
 
+#include <algorithm>
 #include <mutex>
 #include <vector>
 
@@ -7,9 +8,6 @@
 #include "game/PlayerBoard.h"
 
 namespace {
-constexpr float kFaceDown = 1.5707964f;  // pi/2
-constexpr float kFaceUp = -1.5707964f;
-
 // Copies the ids with the table and every board locked, in that order (nobody takes the table's
 // lock while holding a board's).
 PlayerBoard::TurnFlags CopyIds(const CaptureInput& input, SavedGame* pGame)
@@ -76,30 +74,9 @@ bool CaptureQuietPoint(const CaptureInput& input, SavedGame* pGame)
 
 void RestoreSavedGame(const SavedGame& game, GameTable& table, PlayerBoard* pBoards)
 {
-    {
-        std::lock_guard<std::mutex> lock(table.GetMutex());
-        for (int32_t i = 0; i < kPieceCount; ++i) {
-            table.m_anOrder[i] = game.m_anOrder[static_cast<size_t>(i)];
-            Piece& piece = table.m_aPieces[i];
-            piece.SetAngleX(kFaceDown);
-            piece.SetAngleY(0.0f);
-            piece.SetZ(0.0f);
-        }
-        for (int32_t p = 0; p < kStockEntries; ++p) {
-            if (IsPieceId(table.m_anOrder[p])) {
-                Piece& piece = table.m_aPieces[table.m_anOrder[p]];
-                piece.SetX(static_cast<float>(-24.5 + 3.5 * (p / kStackHeight)));
-                piece.SetY(static_cast<float>(104.25 - 0.5 * (p % kStackHeight)));
-            }
-        }
-        // The deal left the turned-up piece face up on top of its stack, until somebody takes it.
-        if (IsPieceId(table.m_anOrder[game.m_nDealStart])) {
-            table.m_aPieces[table.m_anOrder[game.m_nDealStart]].SetAngleX(kFaceUp);
-        }
-        table.m_nDealStart = game.m_nDealStart;
-        table.m_nNextTake = game.m_nNextTake;
-        table.m_nRemaining = game.m_nRemaining;
-    }
+    int32_t anOrder[kPieceCount];
+    std::copy(game.m_anOrder.begin(), game.m_anOrder.end(), anOrder);
+    table.RestoreStock(anOrder, game.m_nDealStart, game.m_nNextTake, game.m_nRemaining);
     table.m_PutDowns.Clear();
     for (int32_t p = 0; p < game.m_nPlayers; ++p) {
         for (int32_t nId : game.m_aRows[static_cast<size_t>(p)]) {
@@ -126,5 +103,4 @@ void RestoreSavedGame(const SavedGame& game, GameTable& table, PlayerBoard* pBoa
         board.m_TurnStart =
             p == 0 && game.m_Step == SavedStep::HumanPutDown ? TurnStart::PutDown : TurnStart::Turn;
     }
-    table.m_bDealt = 1;
 }
