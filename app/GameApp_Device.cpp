@@ -48,6 +48,7 @@ Status GameApp::LoadDeviceObjects()
     m_Hand.m_nPiece = -1;  // the new stock holds every piece again
     m_Hand.m_pPiece = nullptr;
     m_bTakePending = false;
+    m_PutDownMoves.Clear();
     m_Table = GameTable(pDevice);
     m_bGameOver = false;
     // The first device resumes a game left in progress; a change of device deals afresh.
@@ -81,6 +82,7 @@ bool GameApp::ResumeSavedGame()
     SetPlayerCount(m_nPlayers);
     MakeBoards(m_nPlayers);
     RestoreSavedGame(saved, m_Table, m_pBoards.get());
+    m_PutDownMoves.Follow(m_Table, 0.0, 0.0);  // the rows lie in place at once, without their moves
     m_bLoading = 0;
     return true;
 }

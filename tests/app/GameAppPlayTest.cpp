@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "tests/app/GameDriver.h"
+#include "tests/app/HumanPlayer.h"
 #include "view/CameraFlights.h"
 
 TEST(GameAppPlay, WholeGamesEndInAWinOrAnEmptyStock)
