@@ -9,6 +9,15 @@ struct Move {
     int32_t nDx;
     int32_t nDy;
 };
+
+int32_t HighestOccupied(PlayerBoard& board)
+{
+    int32_t nHighest = -1;
+    for (int32_t s = 0; s < kSlotCount; ++s) {
+        nHighest = board.GetSlot(s) != -1 ? s : nHighest;
+    }
+    return nHighest;
+}
 }  // namespace
 
 TEST(GameAppHand, StaysOnTheBoardAndPointsAtASlot)

@@ -8,6 +8,7 @@
 #include "core/Clock.h"
 #include "game/SavedGame.h"
 #include "tests/app/GameDriver.h"
+#include "tests/app/HumanPlayer.h"
 #include "tests/support/TempFiles.h"
 
 namespace {
