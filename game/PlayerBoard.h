@@ -5,9 +5,10 @@
 #include <cstdint>
 #include <mutex>
 
-#include "game/GameTable.h"
-#include "models/RotatedModel.h"
 #include "core/Atomic.h"
+#include "game/GameTable.h"
+#include "game/TurnThreads.h"
+#include "models/RotatedModel.h"
 #include "platform/Device.h"
 
 constexpr int32_t kSlotCount = 40;
@@ -84,6 +85,7 @@ public:
     AtomicInt32 m_nHoverSlot = -1;
     RotatedModel m_Marker;
     AtomicInt32 m_bWon = 0;
+    TurnStart m_TurnStart = TurnStart::Deal;  // where StartThread's thread begins
 
 private:
     template <typename T>
