@@ -14,8 +14,8 @@ namespace {
 constexpr size_t kMaxSaveBytes = 64 * 1024;  // a save is about 1.5 KB
 }
 
-GameSaveFile::GameSaveFile(std::string sFolder)
-    : m_sPath(sFolder.empty() ? std::string() : sFolder + "/saved-game.txt")
+GameSaveFile::GameSaveFile(std::string sFolder, const std::string& sFileName)
+    : m_sPath(sFolder.empty() ? std::string() : sFolder + "/" + sFileName)
 {
     if (!sFolder.empty()) {
         RemoveStaleTemporaries(sFolder, FileNameOf(m_sPath));  // left by a kill during a save

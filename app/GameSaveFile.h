@@ -9,7 +9,7 @@
 class GameSaveFile {
 public:
     // sFolder "" keeps nothing on disk.
-    explicit GameSaveFile(std::string sFolder);
+    explicit GameSaveFile(std::string sFolder, const std::string& sFileName = "saved-game.txt");
 
     // True with *pGame filled when a save of a game in progress exists and checks whole.
     bool Load(SavedGame* pGame);
