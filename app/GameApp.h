@@ -19,11 +19,13 @@
 #include <mutex>
 
 #include "app/InputState.h"
+#include "app/KeyEdge.h"
+#include "app/Menu.h"
+#include "core/Atomic.h"
 #include "game/GameTable.h"
 #include "game/PlayerBoard.h"
 #include "models/Model.h"
 #include "platform/Application.h"
-#include "core/Atomic.h"
 #include "platform/Device.h"
 #include "platform/Input.h"
 #include "platform/Sound.h"
@@ -91,24 +93,28 @@ public:
     char m_szTyped[9] = {};
     char m_szWord[9] = "zegulkaz";
     int32_t m_bFreeCamera = 0;
-    int32_t m_bMenu = 0;
-    int32_t m_nEscFrames = 0;
-    int32_t m_nMenuItem = 0;
-    int32_t m_nMenuPlayers = 0;
-    int32_t m_nMenuKeyFrames = 0;
+    Menu m_Menu;
+    KeyEdge m_EscKey;
+    KeyEdge m_HomeKey;
+    KeyEdge m_OrderKey;
+    // The menu's and the keys' state under the names the rest of the game reads.
+    int32_t& m_bMenu = m_Menu.m_bShown;
+    int32_t& m_nMenuItem = m_Menu.m_nItem;
+    int32_t& m_nMenuPlayers = m_Menu.m_nPlayers;
+    int32_t& m_nMenuKeyFrames = m_Menu.m_KeyEdge.m_nFrames;
+    int32_t& m_nEscFrames = m_EscKey.m_nFrames;
+    int32_t& m_nHomeKeyFrames = m_HomeKey.m_nFrames;
+    int32_t& m_nOrderKeyFrames = m_OrderKey.m_nFrames;
     int32_t m_bHelp = 0;
-    int32_t m_nHomeKeyFrames = 0;
-    int32_t m_nOrderKeyFrames = 0;
     AtomicInt32 m_bCameraFlight = 0;
     int32_t m_bLoading = 1;
 
 private:
-    // Frame steps; each returns true when the frame's update ends there.
+    // Frame steps, in their order; WinCheckStep returns true when the frame's update ends there.
     void OrderKeyStep();
     bool WinCheckStep();
     void EscapeStep();
     void MenuStep();
-    void MenuAction(int32_t nKey);
     void DealingEndedStep();
     void HomeKeyStep();
     void CameraControl();
@@ -121,7 +127,6 @@ private:
     void ReadWordLetter();
     void DrawText(const char* szText, int32_t nLeft, int32_t nTop, uint32_t nColour);
     void DrawHelp();
-    void DrawMenu();
 
     void StartFlight(FlightThreads::FlightProc fnProc);
     void MakeBoards(int32_t nPlayers);

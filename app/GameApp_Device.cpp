@@ -1,8 +1,8 @@
 #include <cstring>
 
 #include "app/GameApp.h"
-#include "game/TurnThreads.h"
 #include "core/Trace.h"
+#include "game/TurnThreads.h"
 
 namespace {
 constexpr uint32_t kAmbientGrey = 0x000F0F0F;  // alpha 0, red, green and blue 15
@@ -88,6 +88,7 @@ Status GameApp::SetUpDeviceState()
     const Status hr = pDevice->CreateTextFont(OverlayFont(), &m_pFont);
     if (Failed(hr)) {
         m_pFont.reset();
+        // The name the game has always traced for the font, kept so existing logs stay comparable.
         TRACE_FAILURE(hr, "D3DXCreateFont");
         return hr;
     }

@@ -1,13 +1,9 @@
-#include <cstdio>
-
 #include "app/GameApp.h"
+#include "app/OverlayStyle.h"
 
 namespace {
-constexpr uint32_t kRed = 0xFFFF0000;
-constexpr uint32_t kGreen = 0xFF00FF00;
-constexpr uint32_t kOrange = 0xFFFF9600;
-constexpr int32_t kLineHeight = 20;
-constexpr int32_t kRightMargin = 20;
+using overlay::kOrange;
+using overlay::kRed;
 
 struct OverlayLine {
     int32_t nLeft;
@@ -48,7 +44,9 @@ Status GameApp::DrawOverlay()
         DrawHelp();
     }
     if (m_bMenu) {
-        DrawMenu();
+        m_Menu.Draw([this](const char* szText, int32_t nLeft, int32_t nTop, uint32_t nColour) {
+            DrawText(szText, nLeft, nTop, nColour);
+        });
     }
     m_pFont->End();
     return S_OK;
@@ -57,7 +55,7 @@ Status GameApp::DrawOverlay()
 // One line from (nLeft, nTop), clipped 20 pixels short of the back buffer's right edge.
 void GameApp::DrawText(const char* szText, int32_t nLeft, int32_t nTop, uint32_t nColour)
 {
-    const TextRect rect{nLeft, nTop, m_nBackBufferWidth - kRightMargin, nTop + kLineHeight};
+    const TextRect rect{nLeft, nTop, m_nBackBufferWidth - overlay::kRightMargin, nTop + overlay::kLineHeight};
     m_pFont->DrawText(szText, rect, nColour);
 }
 
@@ -65,15 +63,5 @@ void GameApp::DrawHelp()
 {
     for (const OverlayLine& line : kHelpLines) {
         DrawText(line.szText, line.nLeft, line.nTop, kOrange);
-    }
-}
-
-void GameApp::DrawMenu()
-{
-    char szPlayers[32];
-    std::snprintf(szPlayers, sizeof(szPlayers), "Players < %d >", m_nMenuPlayers);
-    const char* aszItems[4] = {"New Game", szPlayers, "Help", "Exit"};
-    for (int32_t i = 0; i < 4; ++i) {
-        DrawText(aszItems[i], 360, 200 + 20 * i, i == m_nMenuItem ? kGreen : kRed);
     }
 }

@@ -140,7 +140,9 @@ TEST(GameAppMenu, ExitQuitsWithTheNextMessageAndSavesSettings)
     EXPECT_FALSE(game.Platform().IsClosed());
     EXPECT_EQ(game.App().HandleMessage(WindowMessage{MessageType::Paint, 0, 0}), 0);
     EXPECT_TRUE(game.Platform().IsClosed());
-    EXPECT_EQ(game.Platform().Slots(), (std::vector<int32_t>{2, 3, 4, 7, 8, 9}));
+    EXPECT_EQ(game.Platform().Slots(),
+              (std::vector<int32_t>{kCallInitApp, kCallLoadDeviceObjects, kCallSetUpDeviceState,
+                                    kCallDropDeviceState, kCallFreeDeviceObjects, kCallShutDownApp}));
     EXPECT_NE(game.Platform().Settings().Find("Software\\DirectX AppWizard Apps\\Dorim", "Width"), nullptr);
     EXPECT_FALSE(GetDealThread().IsStarted());  // stopped and joined at shutdown
 }

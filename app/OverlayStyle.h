@@ -1,0 +1,11 @@
+#pragma once
+// The overlay's colours (ARGB, opaque) and line metrics, shared by every page drawn over the scene.
+#include <cstdint>
+
+namespace overlay {
+constexpr uint32_t kRed = 0xFFFF0000;     // notices, the result, menu items not selected
+constexpr uint32_t kGreen = 0xFF00FF00;   // the selected menu item
+constexpr uint32_t kOrange = 0xFFFF9600;  // the help page
+constexpr int32_t kLineHeight = 20;
+constexpr int32_t kRightMargin = 20;  // every line is clipped this far short of the right edge
+}  // namespace overlay
