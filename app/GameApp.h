@@ -21,6 +21,7 @@
 #include "app/InputState.h"
 #include "app/KeyEdge.h"
 #include "app/Menu.h"
+#include "app/Preferences.h"
 #include "core/Atomic.h"
 #include "game/GameTable.h"
 #include "game/PlayerBoard.h"
@@ -52,6 +53,8 @@ public:
 
     void LoadSettings();
     void SaveSettings();
+    // Stores a choice of the player and puts it into effect.
+    void SetPreference(Preference preference, int32_t nValue);
 
     Status InitInput();
     void ReadInput();
@@ -93,6 +96,7 @@ public:
     char m_szTyped[9] = {};
     char m_szWord[9] = "zegulkaz";
     int32_t m_bFreeCamera = 0;
+    Preferences m_Preferences;
     Menu m_Menu;
     KeyEdge m_EscKey;
     KeyEdge m_HomeKey;
@@ -128,6 +132,7 @@ private:
     void DrawText(const char* szText, int32_t nLeft, int32_t nTop, uint32_t nColour);
     void DrawHelp();
 
+    void ApplyPreferences();
     void StartFlight(FlightThreads::FlightProc fnProc);
     void MakeBoards(int32_t nPlayers);
     void StopGameThreads();

@@ -48,8 +48,9 @@ Status GameApp::LoadDeviceObjects()
     m_bTakePending = false;
     m_Table = GameTable(pDevice);
     m_Table.Prepare();
-    m_nPlayers = 3;
-    m_nMenuPlayers = 3;
+    // The count the player chose last, here and after a change of device; 3 until one was chosen.
+    m_nPlayers = m_Preferences.Get(kPreferPlayers);
+    m_nMenuPlayers = m_nPlayers;
     m_nHuman = 0;
     SetTable(&m_Table);
     SetPlayerCount(m_nPlayers);

@@ -90,6 +90,7 @@ void GameApp::MenuStep()
     switch (m_Menu.Step(m_Input)) {
         case MenuChoice::NewGame:
             m_nPlayers = m_nMenuPlayers;
+            SetPreference(kPreferPlayers, m_nPlayers);
             NewGame();
             break;
         case MenuChoice::Help:

@@ -4,8 +4,9 @@
 #include <mutex>
 #include <utility>
 
-#include "game/GameTable.h"
 #include "core/GameSleep.h"
+#include "game/GameTable.h"
+#include "game/Pace.h"
 
 namespace {
 constexpr int32_t kStepMilliseconds = 50;
@@ -40,17 +41,17 @@ int32_t DealThread(GameTable* pTable, std::stop_token stop)
     while (turnedUp.GetPosition().x != -24.5f) {
         turnedUp.MoveX(-kStep);
         turnedUp.MoveY(-kStep);
-        if (!GameSleep(stop, kStepMilliseconds)) {
+        if (!GameSleep(stop, DealingPause(kStepMilliseconds))) {
             return 0;
         }
     }
-    if (!GameSleep(stop, kPauseMilliseconds)) {
+    if (!GameSleep(stop, DealingPause(kPauseMilliseconds))) {
         return 0;
     }
     // Phase 2: along the stacks to stack V.
     for (int32_t i = 0; i < 7 * nValue; ++i) {
         turnedUp.MoveX(kStep);
-        if (!GameSleep(stop, kStepMilliseconds)) {
+        if (!GameSleep(stop, DealingPause(kStepMilliseconds))) {
             return 0;
         }
     }
@@ -66,19 +67,19 @@ int32_t DealThread(GameTable* pTable, std::stop_token stop)
     Piece& top = pTable->GetPiece(nTop);
     // Phase 4: lift stack V's top; phase 5: slide it onto stack V + 1.
     top.MoveY(kStep);
-    if (!GameSleep(stop, kStepMilliseconds)) {
+    if (!GameSleep(stop, DealingPause(kStepMilliseconds))) {
         return 0;
     }
     for (int32_t i = 0; i < kStackHeight; ++i) {
         top.MoveX(kStep);
-        if (!GameSleep(stop, kStepMilliseconds)) {
+        if (!GameSleep(stop, DealingPause(kStepMilliseconds))) {
             return 0;
         }
     }
     // Phase 6: the turned-up piece settles on stack V.
     for (int32_t i = 0; i < 3; ++i) {
         turnedUp.MoveY(-kStep);
-        if (!GameSleep(stop, kStepMilliseconds)) {
+        if (!GameSleep(stop, DealingPause(kStepMilliseconds))) {
             return 0;
         }
     }

@@ -5,10 +5,11 @@
 #include <mutex>
 #include <vector>
 
-#include "game/GameTable.h"
-#include "game/PlayerBoard.h"
 #include "core/GameSleep.h"
 #include "core/WakeEvent.h"
+#include "game/GameTable.h"
+#include "game/Pace.h"
+#include "game/PlayerBoard.h"
 
 // What the turn threads use is defined before the thread list: globals go in the reverse order
 // of their definition, so a process that exits with threads still waiting (its display gone,
@@ -176,7 +177,7 @@ int32_t HumanTurnThread(PlayerBoard* pBoard, std::stop_token stop)
             return 0;
         }
         pBoard->m_bActing = 0;
-        if (!turn.Pause(kTakePause)) {
+        if (!turn.Pause(HumanTakePause(kTakePause))) {
             return 0;
         }
         pBoard->SetTurnFlags(1, 1);
@@ -207,7 +208,7 @@ int32_t ComputerTurnThread(PlayerBoard* pBoard, std::stop_token stop)
         pBoard->Order();
         g_pTable->m_PutDowns.Add(pBoard->m_nIndex, pBoard->PutDownLast());
         pBoard->m_bMustPutDown = 0;
-        if (!turn.Pause(kShortPause) || turn.Won()) {
+        if (!turn.Pause(ComputerPutDownPause(kShortPause)) || turn.Won()) {
             return 0;
         }
         turn.WakeNext();
@@ -225,7 +226,7 @@ int32_t ComputerTurnThread(PlayerBoard* pBoard, std::stop_token stop)
         pBoard->Order();
         g_pTable->m_PutDowns.Add(pBoard->m_nIndex, pBoard->PutDownLast());
         pBoard->m_bActing = 0;
-        if (!turn.Pause(kShortPause) || turn.Won()) {
+        if (!turn.Pause(ComputerPutDownPause(kShortPause)) || turn.Won()) {
             return 0;
         }
         turn.WakeNext();

@@ -167,3 +167,38 @@ TEST(GameAppMenu, OrderActsOnceEvenWithTheMenuShown)
     EXPECT_GT(nHighest, 14);
     EXPECT_EQ(game.Board(0).CountPieces(), 15);
 }
+
+TEST(GameAppMenu, TheChosenCountOutlivesAChangeOfDeviceAndARestart)
+{
+    std::vector<std::pair<std::string, MemorySettingsValue>> aStored;
+    {
+        GameDriver game;
+        ASSERT_TRUE(game.UntilHumanMustPutDown());
+        game.Tap(Escape);
+        game.Tap(Down);
+        game.Tap(Left);  // 2 players
+        game.Tap(Up);
+        game.Tap(Enter);
+        ASSERT_EQ(game.App().m_nPlayers, 2);
+        ASSERT_TRUE(Succeeded(game.Platform().ChangeDevice(game.App())));
+        EXPECT_EQ(game.App().m_nPlayers, 2);
+        EXPECT_EQ(g_nPlayers, 2);
+        EXPECT_EQ(game.App().m_bLoading, 1);  // a new deal, as after any change of device
+        ASSERT_TRUE(game.UntilHumanMustPutDown());
+        EXPECT_EQ(game.App().m_Table.m_nRemaining.Load(), 105 - 14 * 2);
+        game.Tap(Escape);
+        EXPECT_EQ(game.App().m_nMenuPlayers, 2);
+        const MemorySettingsValue* pPlayers = game.Platform().Settings().Find(kSettingsKeyPath, "Players");
+        ASSERT_NE(pPlayers, nullptr);
+        aStored.emplace_back("Players", *pPlayers);
+    }
+    GameDriver restarted(true, 0.0, [&](MemorySettingsStore& store) {
+        for (const auto& [sName, value] : aStored) {
+            store.Put(kSettingsKeyPath, sName, value.nType, value.aBytes);
+        }
+    });
+    EXPECT_EQ(restarted.App().m_nPlayers, 2);
+    ASSERT_TRUE(restarted.UntilHumanMustPutDown());
+    EXPECT_EQ(g_nPlayers, 2);
+    EXPECT_EQ(restarted.Board(1).CountPieces(), 14);
+}
