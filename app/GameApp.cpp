@@ -119,6 +119,10 @@ Status GameApp::ShutDownApp()
     StopWorkers();
     FreeInput();
     m_pBounce.reset();
+    m_pTakeSound.reset();
+    m_pPutDownSound.reset();
+    m_pWinSound.reset();
+    m_pLossSound.reset();
     m_pMusicManager.reset();
     SaveSettings();
     return S_OK;

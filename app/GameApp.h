@@ -8,7 +8,8 @@
 //   GameApp_Draw.cpp     the scene
 //   GameApp_Overlay.cpp  the text over the scene
 //   GameApp_Device.cpp   device objects, fixed render states, font
-//   GameApp_Sound.cpp    the one sound
+//   GameApp_Sound.cpp    the sounds: the hidden word's and the table's
+//   GameApp_Status.cpp   following the table, the status line
 //   GameApp_NewGame.cpp  replacing the running game, stopping its threads
 //
 // Threads: the dealing thread and the turn threads work on m_Table and m_pBoards; the flight
@@ -22,6 +23,8 @@
 #include "app/KeyEdge.h"
 #include "app/Menu.h"
 #include "app/Preferences.h"
+#include "app/StatusLine.h"
+#include "app/TableWatch.h"
 #include "core/Atomic.h"
 #include "game/GameTable.h"
 #include "game/PlayerBoard.h"
@@ -65,6 +68,8 @@ public:
     void NewGame();
     Status ApplyCamera(const Camera& camera);
     Status DrawOverlay();
+    // What the status line shows this frame; reads the human's board under its lock.
+    StatusState GatherStatus() const;
 
     // Stops and joins the dealing thread, every turn thread and every flight.
     void StopWorkers();
@@ -81,6 +86,10 @@ public:
     InputState m_Input{};
     std::unique_ptr<SoundManager> m_pMusicManager;
     std::unique_ptr<SoundSegment> m_pBounce;
+    std::unique_ptr<SoundSegment> m_pTakeSound;
+    std::unique_ptr<SoundSegment> m_pPutDownSound;
+    std::unique_ptr<SoundSegment> m_pWinSound;
+    std::unique_ptr<SoundSegment> m_pLossSound;
     float m_fCameraPitch = 0.0f;  // radians; guarded by m_CameraMutex
     float m_fCameraYaw = 0.0f;    // radians; guarded by m_CameraMutex
     int32_t m_bQuit = 0;
@@ -131,6 +140,11 @@ private:
     void ReadWordLetter();
     void DrawText(const char* szText, int32_t nLeft, int32_t nTop, uint32_t nColour);
     void DrawHelp();
+    void DrawStatusLine();
+    // Notices the table's takes and put-downs since the last frame and plays their sounds.
+    void FollowTableStep();
+    void PlaySound(const std::unique_ptr<SoundSegment>& pSound);
+    void LoadTableSounds();
 
     void ApplyPreferences();
     void StartFlight(FlightThreads::FlightProc fnProc);
@@ -142,6 +156,7 @@ private:
     // Set when T has woken the human's thread, until that thread asks for the put-down: the taken
     // piece may already stand on the board by then, and a second T must not take again.
     bool m_bTakePending = false;
+    TableWatch m_TableWatch;
     std::mutex m_CameraMutex;
     FlightThreads m_Flights;  // declared after what the flights move, so it goes first
     bool m_bShutDown = false;

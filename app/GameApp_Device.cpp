@@ -48,6 +48,7 @@ Status GameApp::LoadDeviceObjects()
     m_bTakePending = false;
     m_Table = GameTable(pDevice);
     m_Table.Prepare();
+    m_TableWatch.Reset(m_Table);
     // The count the player chose last, here and after a change of device; 3 until one was chosen.
     m_nPlayers = m_Preferences.Get(kPreferPlayers);
     m_nMenuPlayers = m_nPlayers;

@@ -25,6 +25,7 @@ Status GameApp::UpdateFrame()
     if (!HasGame()) {
         return S_OK;
     }
+    FollowTableStep();
     OrderKeyStep();
     if (WinCheckStep()) {
         return S_OK;
@@ -58,6 +59,7 @@ bool GameApp::WinCheckStep()
         if (m_pBoards[i].m_bWon.Load() == 1) {
             m_nWinner = i;
             m_pBoards[i].m_bWon = 0;
+            PlaySound(i == m_nHuman ? m_pWinSound : m_pLossSound);
             StartFlight(&FlyToWinnerThread);
             return true;
         }

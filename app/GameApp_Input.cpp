@@ -113,9 +113,7 @@ void GameApp::ReadWordLetter()
         m_szTyped[8] = '\0';
         if (std::strcmp(m_szTyped, m_szWord) == 0) {
             m_bFreeCamera = m_bFreeCamera ? 0 : 1;
-            if (m_pBounce) {
-                m_pBounce->Play(kPlaySecondary);
-            }
+            PlaySound(m_pBounce);
         }
         m_nTyped = 0;
     }

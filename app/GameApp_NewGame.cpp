@@ -21,6 +21,7 @@ void GameApp::NewGame()
     m_bTakePending = false;
     m_Table.Clear();
     m_Table.Prepare();
+    m_TableWatch.Reset(m_Table);
     SetPlayerCount(m_nPlayers);
     for (int32_t i = 0; i < m_nPlayers; ++i) {
         m_pBoards[i].ClearSlots();

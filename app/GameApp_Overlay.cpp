@@ -48,6 +48,9 @@ Status GameApp::DrawOverlay()
             DrawText(szText, nLeft, nTop, nColour);
         });
     }
+    if (!m_bHelp && m_Preferences.Get(kPreferStatus) == 1) {
+        DrawStatusLine();
+    }
     m_pFont->End();
     return S_OK;
 }

@@ -43,6 +43,12 @@ void ExpectTexts(const std::vector<Text>& actual, const std::vector<Text>& expec
     }
 }
 
+// The overlay's own groups alone: the status line, drawn after them, is switched off.
+void StatusOff(MemorySettingsStore& store)
+{
+    store.PutDword(kSettingsKeyPath, "Status", 0);
+}
+
 // Index of the first world transform equal to m at or after nFrom, or -1.
 int32_t FindWorld(const std::vector<const DeviceRecord*>& transforms, const Matrix4& m, size_t nFrom = 0)
 {
@@ -120,7 +126,7 @@ TEST(GameAppDraw, AFailedBeginSceneDrawsNothingAndSucceeds)
 
 TEST(GameAppOverlay, LoadingMenuHelpAndResult)
 {
-    GameDriver game;
+    GameDriver game(true, 0.0, StatusOff);
     GameApp& app = game.App();
     game.Input().Press(Escape);  // the menu opens in this frame, before anything is dealt
     ExpectTexts(FrameTexts(game), {{"Loading ... Please Wait!", 300, 20, kRed},
@@ -163,7 +169,7 @@ TEST(GameAppOverlay, LoadingMenuHelpAndResult)
 
 TEST(GameAppOverlay, TheRightEdgeFollowsTheBackBuffer)
 {
-    GameDriver game;
+    GameDriver game(true, 0.0, StatusOff);
     game.Tap(Escape);
     game.Platform().ResetDevice(game.App(), 300, 200);
     const std::vector<Text> texts = FrameTexts(game);  // checks right = 280 on every text
