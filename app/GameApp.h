@@ -110,6 +110,7 @@ public:
     KeyEdge m_EscKey;
     KeyEdge m_HomeKey;
     KeyEdge m_OrderKey;
+    KeyEdge m_NewGameKey;
     // The menu's and the keys' state under the names the rest of the game reads.
     int32_t& m_bMenu = m_Menu.m_bShown;
     int32_t& m_nMenuItem = m_Menu.m_nItem;
@@ -127,6 +128,7 @@ private:
     void OrderKeyStep();
     bool WinCheckStep();
     void EscapeStep();
+    bool NewGameKeyStep();
     void MenuStep();
     void DealingEndedStep();
     void HomeKeyStep();

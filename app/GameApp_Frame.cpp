@@ -31,6 +31,9 @@ Status GameApp::UpdateFrame()
         return S_OK;
     }
     EscapeStep();
+    if (NewGameKeyStep()) {
+        return S_OK;
+    }
     if (m_bMenu) {
         MenuStep();
         return S_OK;
@@ -85,6 +88,17 @@ void GameApp::EscapeStep()
     } else {
         m_Menu.Close();
     }
+}
+
+// F5: what the menu's New Game does, for the running game's count, from any state.
+bool GameApp::NewGameKeyStep()
+{
+    if (!m_NewGameKey.Pressed(m_Input.keyF5)) {
+        return false;
+    }
+    m_Menu.Close();
+    NewGame();
+    return true;
 }
 
 void GameApp::MenuStep()

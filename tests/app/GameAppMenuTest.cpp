@@ -202,3 +202,39 @@ TEST(GameAppMenu, TheChosenCountOutlivesAChangeOfDeviceAndARestart)
     EXPECT_EQ(g_nPlayers, 2);
     EXPECT_EQ(restarted.Board(1).CountPieces(), 14);
 }
+
+// F5 is New Game for the running game's count from anywhere: over the menu, after a win, after
+// the stock ran out; held, it deals once.
+TEST(GameAppMenu, F5DealsAgainForTheCurrentCount)
+{
+    GameDriver game;
+    game.Tap(Escape);
+    game.Tap(Down);
+    game.Tap(Left);  // 2 players
+    game.Tap(Up);
+    game.Tap(Enter);
+    ASSERT_TRUE(game.UntilHumanMustPutDown());
+    GameApp& app = game.App();
+    app.m_nWinner = 1;  // as after a computer's win
+    game.Tap(Escape);
+    ASSERT_EQ(app.m_bMenu, 1);
+    game.Tap(Escape);
+    game.Input().Press(C);
+    game.Input().Move(0, -3000);  // the eye far from home: each new game's flight home takes time
+    game.Frame();
+    game.Input().Release(C);
+    game.Tap(Escape);
+    SetTimeScale(1.0);
+    game.Input().Press(F5);
+    game.Frames(3);
+    EXPECT_EQ(app.m_bMenu, 0);
+    EXPECT_EQ(app.m_nWinner.Load(), -1);
+    EXPECT_EQ(app.m_bLoading, 1);
+    EXPECT_EQ(app.m_nPlayers, 2);
+    EXPECT_EQ(app.GetFlights().GetCount(), 1u);  // one home flight: one new game for one press
+    game.Input().Release(F5);
+    SetTimeScale(0.0);
+    ASSERT_TRUE(game.UntilHumanMustPutDown());
+    EXPECT_EQ(g_nPlayers, 2);
+    EXPECT_EQ(app.m_Table.m_nRemaining.Load(), 105 - 14 * 2);
+}
