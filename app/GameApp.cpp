@@ -33,6 +33,8 @@ GameApp::GameApp(Platform& platform) : Application(platform)
     m_nMinDepthBits = 16;
     m_nMinStencilBits = 0;
     LoadSettings();
+    m_Menu.Connect(&m_Preferences,
+                   [this](Preference preference, int32_t nValue) { SetPreference(preference, nValue); });
 }
 
 GameApp::~GameApp()

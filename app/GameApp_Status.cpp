@@ -5,9 +5,8 @@ namespace {
 constexpr int32_t kStatusLineHeight = 25;  // one line of text on the panel
 constexpr int32_t kStatusTextInset = 5;    // from the panel's top to the first line
 constexpr int32_t kStatusLeft = 10;
-constexpr int32_t kStockWidth = 120;           // room for "Stock: 105" before the right margin
-constexpr int32_t kOneLineWidth = 640;         // narrower back buffers put the stock on a second line
-constexpr uint32_t kPanelColour = 0xB4000000;  // black, 70% cover
+constexpr int32_t kStockWidth = 120;    // room for "Stock: 105" before the right margin
+constexpr int32_t kOneLineWidth = 640;  // narrower back buffers put the stock on a second line
 constexpr uint32_t kStatusColour = 0xFFF0F0F0;
 }  // namespace
 
@@ -50,7 +49,7 @@ void GameApp::DrawStatusLine()
     const bool bOneLine = m_nBackBufferWidth >= kOneLineWidth;
     const int32_t nLines = bOneLine ? 1 : 2;
     const int32_t nTop = m_nBackBufferHeight - nLines * kStatusLineHeight - kStatusTextInset;
-    m_pFont->FillRect(TextRect{0, nTop, m_nBackBufferWidth, m_nBackBufferHeight}, kPanelColour);
+    m_pFont->FillRect(TextRect{0, nTop, m_nBackBufferWidth, m_nBackBufferHeight}, overlay::kPanel);
     const int32_t nTextTop = nTop + kStatusTextInset;
     DrawText(text.sLeft.c_str(), kStatusLeft, nTextTop, kStatusColour);
     if (bOneLine) {

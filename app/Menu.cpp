@@ -1,5 +1,7 @@
 #include "app/Menu.h"
 
+#include <utility>
+
 #include "app/OverlayStyle.h"
 
 namespace {
@@ -7,6 +9,32 @@ constexpr int32_t kMenuLeft = 360;
 constexpr int32_t kMenuTop = 200;
 constexpr int32_t kFewestPlayers = 2;
 constexpr int32_t kMostPlayers = 4;
+constexpr int32_t kPanelMargin = 10;
+constexpr int32_t kPanelWidth = 230;
+
+// The items that show a choice as "Name < Value >", by the choice's stored value.
+struct ChoiceItem {
+    MenuItem item;
+    const char* szName;
+    Preference preference;
+    const char* aszValues[3];
+};
+
+constexpr ChoiceItem kChoices[] = {
+    {kItemPace, "Pace", kPreferPace, {"Normal", "Relaxed", "Quick"}},
+    {kItemSound, "Sound", kPreferSound, {"Off", "On"}},
+    {kItemStatus, "Status", kPreferStatus, {"Off", "On"}},
+};
+
+const ChoiceItem* FindChoice(int32_t nItem)
+{
+    for (const ChoiceItem& choice : kChoices) {
+        if (choice.item == nItem) {
+            return &choice;
+        }
+    }
+    return nullptr;
+}
 
 enum class MenuKey { Up, Down, Left, Right, Enter, None };
 
@@ -38,6 +66,12 @@ int32_t Wrapped(int32_t nValue, int32_t nStep, int32_t nLowest, int32_t nHighest
     return nLowest + ((nValue - nLowest + nStep) % nCount + nCount) % nCount;
 }
 }  // namespace
+
+void Menu::Connect(const Preferences* pPreferences, SetPreferenceFn fnSetPreference)
+{
+    m_pPreferences = pPreferences;
+    m_fnSetPreference = std::move(fnSetPreference);
+}
 
 void Menu::Open(int32_t nPlayers)
 {
@@ -75,14 +109,23 @@ MenuChoice Menu::Step(const InputState& input)
 
 bool Menu::IsChangeable(int32_t nItem)
 {
-    return nItem == kItemPlayers;
+    return nItem == kItemPlayers || FindChoice(nItem) != nullptr;
 }
 
 void Menu::Change(int32_t nStep)
 {
     if (m_nItem == kItemPlayers) {
         m_nPlayers = Wrapped(m_nPlayers, nStep, kFewestPlayers, kMostPlayers);
+        return;
     }
+    const ChoiceItem* pChoice = FindChoice(m_nItem);
+    if (pChoice == nullptr || m_pPreferences == nullptr || !m_fnSetPreference) {
+        return;
+    }
+    const Preference preference = pChoice->preference;
+    m_fnSetPreference(preference,
+                      Wrapped(m_pPreferences->Get(preference), nStep, Preferences::LowestOf(preference),
+                              Preferences::HighestOf(preference)));
 }
 
 MenuChoice Menu::Choose()
@@ -103,6 +146,11 @@ MenuChoice Menu::Choose()
 
 std::string Menu::Label(int32_t nItem) const
 {
+    if (const ChoiceItem* pChoice = FindChoice(nItem)) {
+        const int32_t nValue = m_pPreferences != nullptr ? m_pPreferences->Get(pChoice->preference)
+                                                         : Preferences::DefaultOf(pChoice->preference);
+        return std::string(pChoice->szName) + " < " + pChoice->aszValues[nValue] + " >";
+    }
     switch (nItem) {
         case kItemNewGame:
             return "New Game";
@@ -115,6 +163,12 @@ std::string Menu::Label(int32_t nItem) const
         default:
             return "";
     }
+}
+
+TextRect Menu::PanelRect()
+{
+    return TextRect{kMenuLeft - kPanelMargin, kMenuTop - kPanelMargin, kMenuLeft + kPanelWidth,
+                    kMenuTop + overlay::kLineHeight * kItemCount + kPanelMargin};
 }
 
 void Menu::Draw(const DrawTextFn& fnDrawText) const

@@ -133,7 +133,10 @@ TEST(GameAppOverlay, LoadingMenuHelpAndResult)
                                    {"New Game", 360, 200, kGreen},
                                    {"Players < 3 >", 360, 220, kRed},
                                    {"Help", 360, 240, kRed},
-                                   {"Exit", 360, 260, kRed}});
+                                   {"Pace < Normal >", 360, 260, kRed},
+                                   {"Sound < On >", 360, 280, kRed},
+                                   {"Status < Off >", 360, 300, kRed},  // switched off above
+                                   {"Exit", 360, 320, kRed}});
     game.Input().Release(Escape);
     game.Tap(Down);
     game.Tap(Down);
@@ -149,7 +152,16 @@ TEST(GameAppOverlay, LoadingMenuHelpAndResult)
                  {"M - Position the camera on your board.", 30, 190, kOrange},
                  {"Mouse Controls:", 30, 230, kOrange},
                  {"Left Button - Get a piece from your board in the hand.", 30, 260, kOrange},
-                 {"Right Button - Put the piece from the hand on your board.", 30, 280, kOrange}});
+                 {"Right Button - Put the piece from the hand on your board.", 30, 280, kOrange},
+                 {"To win, all 14 pieces on your board stand in groups of three", 30, 320, kOrange},
+                 {"or more: runs of one colour in a row (13 may be followed by 1)", 30, 340, kOrange},
+                 {"and sets of equal values. Jokers fill in for any piece.", 30, 360, kOrange},
+                 {"At least one group must be a run; an empty slot ends a group.", 30, 380, kOrange},
+                 {"The starting player holds 15 pieces and puts one down first.", 30, 400, kOrange},
+                 {"More Keys:", 30, 430, kOrange},
+                 {"Esc - Menu, or close this page.   F5 - New game.", 30, 450, kOrange},
+                 {"F2 - Display settings.   Alt+Enter - Full screen or window.", 30, 470, kOrange},
+                 {"Left/Right in the menu - Players, Pace, Sound and Status.", 30, 490, kOrange}});
     game.Tap(Escape);
     EXPECT_TRUE(FrameTexts(game).empty());
 
@@ -160,10 +172,10 @@ TEST(GameAppOverlay, LoadingMenuHelpAndResult)
     game.Tap(Escape);
     game.Tap(Up);
     const std::vector<Text> texts = FrameTexts(game);
-    ASSERT_EQ(texts.size(), 5u);
+    ASSERT_EQ(texts.size(), 1u + kItemCount);
     EXPECT_EQ(texts[0].text, "Sorry! You Lost!");
-    EXPECT_EQ(texts[4].text, "Exit");
-    EXPECT_EQ(texts[4].nColour, kGreen);
+    EXPECT_EQ(texts[kItemCount].text, "Exit");
+    EXPECT_EQ(texts[kItemCount].nColour, kGreen);
     EXPECT_EQ(texts[1].nColour, kRed);
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "game/Pace.h"
 #include "tests/app/GameDriver.h"
 
 namespace {
@@ -12,6 +15,12 @@ struct MenuCase {
     int32_t nItem;
     int32_t nPlayers;
 };
+
+std::vector<uint8_t> AfterEscape(std::vector<uint8_t> keys)
+{
+    keys.insert(keys.begin(), Escape);
+    return keys;
+}
 
 size_t CountOf(const std::string& text, const std::string& what)
 {
@@ -28,9 +37,9 @@ TEST(GameAppMenu, KeySequences)
     const MenuCase cases[] = {
         {{Escape}, 1, 0, 0, 3},
         {{Escape, Escape}, 0, 0, 0, 3},
-        {{Escape, Up}, 1, 0, 3, 3},
+        {{Escape, Up}, 1, 0, kItemExit, 3},
         {{Escape, Up, Down}, 1, 0, 0, 3},
-        {{Escape, Down, Down, Down, Down}, 1, 0, 0, 3},
+        {AfterEscape(std::vector<uint8_t>(kItemCount, Down)), 1, 0, 0, 3},  // once round
         {{Escape, Right, Left}, 1, 0, 0, 3},  // not on the players item: nothing
         {{Escape, Down, Right}, 1, 0, 1, 4},
         {{Escape, Down, Right, Right}, 1, 0, 1, 2},
@@ -237,4 +246,74 @@ TEST(GameAppMenu, F5DealsAgainForTheCurrentCount)
     ASSERT_TRUE(game.UntilHumanMustPutDown());
     EXPECT_EQ(g_nPlayers, 2);
     EXPECT_EQ(app.m_Table.m_nRemaining.Load(), 105 - 14 * 2);
+}
+
+// Pace, Sound and Status between Help and Exit: Left/Right run round their values, the label
+// shows the value, the store keeps it, and the pace takes effect at once.
+TEST(GameAppMenu, ChoicesChangeWithLeftAndRightAndAreKept)
+{
+    struct Case {
+        std::vector<uint8_t> keys;  // after Esc and the Downs to the item
+        int32_t nItem;
+        const char* szLabel;
+        const char* szStored;
+        uint32_t nStored;
+    };
+    const Case cases[] = {
+        {{}, kItemPace, "Pace < Normal >", "Pace", 0},
+        {{Right}, kItemPace, "Pace < Relaxed >", "Pace", 1},
+        {{Right, Right}, kItemPace, "Pace < Quick >", "Pace", 2},
+        {{Right, Right, Right}, kItemPace, "Pace < Normal >", "Pace", 0},
+        {{Left}, kItemPace, "Pace < Quick >", "Pace", 2},
+        {{}, kItemSound, "Sound < On >", "Sound", 1},
+        {{Left}, kItemSound, "Sound < Off >", "Sound", 0},
+        {{Right, Right}, kItemSound, "Sound < On >", "Sound", 1},
+        {{Right}, kItemStatus, "Status < Off >", "Status", 0},
+    };
+    for (const Case& c : cases) {
+        GameDriver game;
+        game.Tap(Escape);
+        for (int32_t i = 0; i < c.nItem; ++i) {
+            game.Tap(Down);
+        }
+        for (uint8_t nKey : c.keys) {
+            game.Tap(nKey);
+        }
+        game.Device().ClearLog();
+        game.Frame();
+        const std::vector<std::string> texts = game.Device().DrawnTexts();
+        EXPECT_NE(std::find(texts.begin(), texts.end(), c.szLabel), texts.end()) << c.szLabel;
+        EXPECT_EQ(game.App().m_nMenuItem, c.nItem) << c.szLabel;
+        const MemorySettingsValue* pValue = game.Platform().Settings().Find(kSettingsKeyPath, c.szStored);
+        if (c.keys.empty()) {
+            EXPECT_EQ(pValue, nullptr) << c.szLabel;  // nothing changed, nothing written
+        } else {
+            ASSERT_NE(pValue, nullptr) << c.szLabel;
+            EXPECT_EQ(pValue->aBytes, (std::vector<uint8_t>{static_cast<uint8_t>(c.nStored), 0, 0, 0}))
+                << c.szLabel;
+        }
+        if (c.nItem == kItemPace) {
+            EXPECT_EQ(static_cast<uint32_t>(GetPace()), c.nStored) << c.szLabel;
+        }
+    }
+    SetPace(Pace::Normal);
+}
+
+TEST(GameAppMenu, SoundOffSilencesEverySound)
+{
+    GameDriver game;
+    ASSERT_TRUE(game.UntilHumanMustPutDown());
+    game.LiftFrom(0);
+    game.Tap(R);
+    ASSERT_TRUE(game.UntilHumanMayTake());  // the computers took and put down meanwhile
+    game.Frame();
+    const SilentSoundLog& sound = game.Platform().Sound();
+    EXPECT_GE(sound.playsByName.count("PutDown"), 1u);
+    EXPECT_GE(sound.playsByName.count("Take"), 1u);
+    const int32_t nPlays = sound.nPlays;
+    game.App().SetPreference(kPreferSound, 0);
+    game.Tap(T);
+    ASSERT_TRUE(game.UntilHumanMustPutDown());
+    game.Frame();
+    EXPECT_EQ(sound.nPlays, nPlays);
 }

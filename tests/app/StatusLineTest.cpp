@@ -11,7 +11,7 @@
 namespace {
 using namespace ScanCode;
 
-// The status texts of one frame as drawn: the two texts after the panel, or none.
+// The status texts of one frame as drawn: the texts after the status panel, or none.
 std::vector<std::string> StatusTexts(GameDriver& game)
 {
     game.Device().ClearLog();
@@ -19,8 +19,10 @@ std::vector<std::string> StatusTexts(GameDriver& game)
     std::vector<std::string> texts;
     bool bPanel = false;
     for (const DeviceRecord& record : game.Device().Records()) {
-        if (record.call == DeviceCall::FontFillRect) {
-            EXPECT_EQ(record.rect.nBottom, game.App().GetBackBufferHeight());
+        // The status panel runs across the bottom; the menu's and the help page's do not.
+        if (record.call == DeviceCall::FontFillRect &&
+            record.rect.nBottom == game.App().GetBackBufferHeight()) {
+            EXPECT_EQ(record.rect.nLeft, 0);
             EXPECT_EQ(record.rect.nRight, game.App().GetBackBufferWidth());
             bPanel = true;
         } else if (bPanel && record.call == DeviceCall::FontDrawText) {
@@ -213,5 +215,5 @@ TEST(StatusLine, NotDrawnWithTheHelpPageOrWhenSwitchedOff)
     EXPECT_EQ(StatusTexts(game).size(), 2u);
     game.App().SetPreference(kPreferStatus, 0);
     EXPECT_TRUE(StatusTexts(game).empty());
-    EXPECT_EQ(game.Device().Count(DeviceCall::FontFillRect), 0u);
+    EXPECT_EQ(game.Device().Count(DeviceCall::FontFillRect), 0u);  // nor its panel
 }
