@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "app/GameApp.h"
+#include "core/DataFiles.h"
 #include "core/Trace.h"
 #include "game/TurnThreads.h"
 
@@ -37,8 +38,8 @@ Status GameApp::LoadDeviceObjects()
         m_bLoading = 1;
         m_nWinner = -1;
     }
-    m_TableModel.LoadAse(pDevice, "TableB004.ase", "");
-    m_Hand.LoadAse(pDevice, "HandA005.ase", "");
+    m_TableModel.LoadAse(pDevice, DataFiles::kTableMesh, "");
+    m_Hand.LoadAse(pDevice, DataFiles::kHandMesh, "");
     // Placed, not moved: a hand loaded again after a change of device starts over its board too.
     m_Hand.SetPosition({});
     m_Hand.MoveY(105.0f);
