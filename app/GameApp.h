@@ -37,6 +37,7 @@
 #include "view/CameraRig.h"
 #include "view/FlightThreads.h"
 #include "view/Hand.h"
+#include "view/PutDownMoves.h"
 
 class GameApp : public Application {
 public:
@@ -97,6 +98,7 @@ public:
     Camera m_Camera;  // guarded by m_CameraMutex
     Hand m_Hand;
     GameTable m_Table;
+    PutDownMoves m_PutDownMoves;  // the put-down pieces on the felt; main thread only
     std::unique_ptr<PlayerBoard[]> m_pBoards;
     int32_t m_nPlayers = 0;
     int32_t m_nHuman = 0;
@@ -148,6 +150,7 @@ private:
     void FollowTableStep();
     void PlaySound(const std::unique_ptr<SoundSegment>& pSound);
     void LoadTableSounds();
+    void DrawPutDowns(Device* pDevice);
 
     void ApplyPreferences();
     void StartFlight(FlightThreads::FlightProc fnProc);
