@@ -1,12 +1,11 @@
 #include "app/GameApp.h"
 
+#include "game/Pace.h"
 #include "game/TurnThreads.h"
 #include "platform/Platform.h"
 #include "platform/Settings.h"
 
 namespace {
-constexpr const char* kSettingsKey = "Software\\DirectX AppWizard Apps\\Dorim";
-
 // A 4-byte value of any stored type; a missing or longer value leaves *pnValue as it was.
 void QueryDword(SettingsKey& key, const char* szName, int32_t* pnValue)
 {
@@ -35,6 +34,8 @@ GameApp::GameApp(Platform& platform)
     m_nMinDepthBits = 16;
     m_nMinStencilBits = 0;
     LoadSettings();
+    m_Menu.Connect(&m_Preferences,
+                   [this](Preference preference, int32_t nValue) { SetPreference(preference, nValue); });
 }
 
 GameApp::~GameApp()
@@ -63,18 +64,31 @@ void GameApp::StartFlight(FlightThreads::FlightProc fnProc)
 
 void GameApp::LoadSettings()
 {
+    m_Preferences.Load(m_Platform.GetSettingsStore());
+    ApplyPreferences();
     std::unique_ptr<SettingsKey> pKey;
-    if (Failed(m_Platform.GetSettingsStore().CreateKey(kSettingsKey, &pKey)) || !pKey) {
+    if (Failed(m_Platform.GetSettingsStore().CreateKey(kSettingsKeyPath, &pKey)) || !pKey) {
         return;
     }
     QueryDword(*pKey, "Width", &m_nCreationWidth);
     QueryDword(*pKey, "Height", &m_nCreationHeight);
 }
 
+void GameApp::SetPreference(Preference preference, int32_t nValue)
+{
+    m_Preferences.Set(m_Platform.GetSettingsStore(), preference, nValue);
+    ApplyPreferences();
+}
+
+void GameApp::ApplyPreferences()
+{
+    SetPace(static_cast<Pace>(m_Preferences.Get(kPreferPace)));
+}
+
 void GameApp::SaveSettings()
 {
     std::unique_ptr<SettingsKey> pKey;
-    if (Failed(m_Platform.GetSettingsStore().CreateKey(kSettingsKey, &pKey)) || !pKey) {
+    if (Failed(m_Platform.GetSettingsStore().CreateKey(kSettingsKeyPath, &pKey)) || !pKey) {
         return;
     }
     SetDword(*pKey, "Width", m_nClientWidth);
@@ -110,6 +124,10 @@ Status GameApp::ShutDownApp()
     StopWorkers();
     FreeInput();
     m_pBounce.reset();
+    m_pTakeSound.reset();
+    m_pPutDownSound.reset();
+    m_pWinSound.reset();
+    m_pLossSound.reset();
     m_pMusicManager.reset();
     SaveSettings();
     return S_OK;

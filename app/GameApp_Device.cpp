@@ -56,8 +56,10 @@ Status GameApp::LoadDeviceObjects()
         return S_OK;
     }
     m_Table.Prepare();
-    m_nPlayers = 3;
-    m_nMenuPlayers = 3;
+    m_TableWatch.Reset(m_Table);
+    // The count the player chose last, here and after a change of device; 3 until one was chosen.
+    m_nPlayers = m_Preferences.Get(kPreferPlayers);
+    m_nMenuPlayers = m_nPlayers;
     m_nHuman = 0;
     SetTable(&m_Table);
     SetPlayerCount(m_nPlayers);
@@ -117,6 +119,7 @@ Status GameApp::SetUpDeviceState()
     const Status hr = pDevice->CreateTextFont(OverlayFont(), &m_pFont);
     if (Failed(hr)) {
         m_pFont.reset();
+        // The name the game has always traced for the font, kept so existing logs stay comparable.
         TRACE_FAILURE(hr, "D3DXCreateFont");
         return hr;
     }

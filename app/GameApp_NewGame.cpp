@@ -24,6 +24,7 @@ void GameApp::NewGame()
     m_SaveFile.Remove();  // the new game's first quiet point writes its own
     m_Table.Clear();
     m_Table.Prepare();
+    m_TableWatch.Reset(m_Table);
     SetPlayerCount(m_nPlayers);
     for (int32_t i = 0; i < m_nPlayers; ++i) {
         m_pBoards[i].ClearSlots();

@@ -8,6 +8,7 @@
 #include "core/GameSleep.h"
 #include "core/WakeEvent.h"
 #include "game/GameTable.h"
+#include "game/Pace.h"
 #include "game/PlayerBoard.h"
 
 // What the turn threads use is defined before the thread list: globals go in the reverse order
@@ -81,7 +82,7 @@ public:
     // A computer's put-down is done: a pause, the win test, then the turn passes on.
     bool HandOnAfterComputer()
     {
-        if (!Pause(kShortPause) || Won()) {
+        if (!Pause(ComputerPutDownPause(kShortPause)) || Won()) {
             return false;
         }
         WakeNext();
@@ -230,7 +231,7 @@ int32_t HumanTurnThread(PlayerBoard* pBoard, std::stop_token stop, TurnStart sta
             return 0;
         }
         pBoard->m_bActing = 0;
-        if (!turn.Pause(kTakePause) || !HumanPutDown(turn, pBoard)) {
+        if (!turn.Pause(HumanTakePause(kTakePause)) || !HumanPutDown(turn, pBoard)) {
             return 0;
         }
     }

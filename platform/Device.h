@@ -141,6 +141,9 @@ public:
     // Draws szText on one line from the rectangle's top left, clipped to the rectangle.
     // nColour is ARGB. Returns the height of the drawn text in pixels, 0 on failure.
     virtual int32_t DrawText(const char* szText, const TextRect& rect, uint32_t nColour) = 0;
+    // Fills the rectangle with nColour (ARGB, blended by its alpha) in the batch's order, so text
+    // drawn after it stands on it: the panels under the overlay's pages.
+    virtual Status FillRect(const TextRect& rect, uint32_t nColour) = 0;
     virtual Status End() = 0;
 };
 

@@ -55,6 +55,9 @@ struct GlDrawCommand {
 };
 
 // One corner of a glyph quad, in window pixels with y down.
+// A text vertex with this u fills its quad whole instead of reading the glyph atlas.
+constexpr float kSolidU = -1.0f;
+
 struct GlTextVertex {
     float x = 0.0f;
     float y = 0.0f;

@@ -78,7 +78,9 @@ uniform sampler2D uAtlas;
 out vec4 oColour;
 void main()
 {
-    oColour = vec4(vColour.rgb, vColour.a * texture(uAtlas, vUv).r);
+    // A negative u marks a filled panel (kSolidU): full cover, no glyph.
+    float fCover = vUv.x < 0.0 ? 1.0 : texture(uAtlas, vUv).r;
+    oColour = vec4(vColour.rgb, vColour.a * fCover);
 }
 )";
 

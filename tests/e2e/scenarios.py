@@ -19,7 +19,10 @@ DATA_NAME = re.compile(r"[A-Za-z0-9_]+\.(ase|jpg|png|wav)", re.I)
 
 # Where the overlay writes (client coordinates): each text's rectangle is 20 pixels high.
 LOADING_RECT = (300, 20, 480, 20)
-MENU_ITEM_RECT = [(360, 200 + 20 * i, 200, 20) for i in range(4)]
+# New Game, Players, Help, Pace, Sound, Status, Exit: Exit stays last.
+MENU_ITEM_COUNT = 7
+EXIT_ITEM = MENU_ITEM_COUNT - 1
+MENU_ITEM_RECT = [(360, 200 + 20 * i, 200, 20) for i in range(MENU_ITEM_COUNT)]
 HELP_TITLE_RECT = (100, 40, 200, 20)
 HELP_LINES_RECT = (30, 80, 500, 220)
 
@@ -52,7 +55,7 @@ def selected_menu_item(game):
     """The number of the menu item drawn in green, or None when no item is green."""
     shot = game.shot()
     counts = [shot.count(rect, is_green) for rect in MENU_ITEM_RECT]
-    best = max(range(4), key=lambda i: counts[i])
+    best = max(range(MENU_ITEM_COUNT), key=lambda i: counts[i])
     return best if counts[best] > 30 else None
 
 
@@ -231,7 +234,7 @@ def exit_from_menu(game):
     game.key("Escape")
     wait_until(lambda: selected_menu_item(game) == 0, 5, "the menu with New Game selected")
     game.key("Up")
-    wait_until(lambda: selected_menu_item(game) == 3, 5, "Exit selected")
+    wait_until(lambda: selected_menu_item(game) == EXIT_ITEM, 5, "Exit selected")
     game.key("Return")
     return game.wait_exit(10)
 
@@ -547,12 +550,7 @@ def scenario_resume(desk, binary, data_dir):
     check(len(taken_after) == 3, "after the restart the takes printed were %s" % taken_after)
     repeated = sorted(set(taken_before) & set(taken_after))
     check(not repeated, "pieces printed before the kill were printed again after it: %s" % repeated)
-    again.key("Escape")
-    wait_until(lambda: selected_menu_item(again) == 0, 5, "the menu")
-    again.key("Up")
-    wait_until(lambda: selected_menu_item(again) == 3, 5, "Exit selected")
-    again.key("Return")
-    check(again.wait_exit(10) == 0, "Exit did not end the resumed game cleanly")
+    check(exit_from_menu(again) == 0, "Exit did not end the resumed game cleanly")
     check(os.path.isfile(save), "Exit threw the game in progress away")
 
 

@@ -52,7 +52,7 @@ public:
     {
         std::vector<int> aOut;
         for (const int n : aSlots) {
-            if (n >= 2) {
+            if (n >= kCallInitApp) {
                 aOut.push_back(n);
             }
         }
@@ -62,12 +62,12 @@ public:
 
     Status AdjustWindowForMode(bool bWindowed) override
     {
-        return Record(0, Application::AdjustWindowForMode(bWindowed));
+        return Record(kCallAdjustWindowForMode, Application::AdjustWindowForMode(bWindowed));
     }
     Status AcceptDevice(const DeviceCaps& caps, uint32_t nBehaviour, uint32_t nFormat) override
     {
         EXPECT_GE(caps.nMaxTextureWidth, 1024u);
-        return Record(1, Application::AcceptDevice(caps, nBehaviour, nFormat));
+        return Record(kCallAcceptDevice, Application::AcceptDevice(caps, nBehaviour, nFormat));
     }
     Status InitApp() override
     {
@@ -75,17 +75,17 @@ public:
         m_bPaintLoading = true;
         GetPlatform().SendPaint(*this);
         m_bPaintLoading = false;
-        return Record(2, S_OK);
+        return Record(kCallInitApp, S_OK);
     }
-    Status LoadDeviceObjects() override { return Record(3, S_OK); }
-    Status SetUpDeviceState() override { return Record(4, S_OK); }
+    Status LoadDeviceObjects() override { return Record(kCallLoadDeviceObjects, S_OK); }
+    Status SetUpDeviceState() override { return Record(kCallSetUpDeviceState, S_OK); }
     Status UpdateFrame() override
     {
         ++nFrames;
         if (onFrame) {
             onFrame(*this);
         }
-        return Record(5, S_OK);
+        return Record(kCallUpdateFrame, S_OK);
     }
     Status DrawFrame() override
     {
@@ -96,11 +96,11 @@ public:
             pDevice->BeginScene();
             pDevice->EndScene();
         }
-        return Record(6, S_OK);
+        return Record(kCallDrawFrame, S_OK);
     }
-    Status DropDeviceState() override { return Record(7, S_OK); }
-    Status FreeDeviceObjects() override { return Record(8, S_OK); }
-    Status ShutDownApp() override { return Record(9, S_OK); }
+    Status DropDeviceState() override { return Record(kCallDropDeviceState, S_OK); }
+    Status FreeDeviceObjects() override { return Record(kCallFreeDeviceObjects, S_OK); }
+    Status ShutDownApp() override { return Record(kCallShutDownApp, S_OK); }
     intptr_t HandleMessage(const WindowMessage& message) override
     {
         if (bQuitRequested) {
@@ -158,8 +158,8 @@ std::vector<int> Expected(std::initializer_list<int> aStart, int nFramePairs, st
 {
     std::vector<int> aOut(aStart);
     for (int i = 0; i < nFramePairs; ++i) {
-        aOut.push_back(5);
-        aOut.push_back(6);
+        aOut.push_back(kCallUpdateFrame);
+        aOut.push_back(kCallDrawFrame);
     }
     aOut.insert(aOut.end(), aEnd);
     return aOut;
@@ -185,7 +185,8 @@ TEST_F(SdlPlatformTest, SlotsRunInOrderFromStartToCloseAndASecondCloseDoesNothin
     EXPECT_EQ(app.GetBackBufferWidth(), app.GetClientWidth());
     EXPECT_GT(app.GetClientWidth(), 0);
     EXPECT_EQ(app.Run(), 0);
-    EXPECT_EQ(app.Lifecycle(), Expected({2, 3, 4}, 5, {7, 8, 9}));
+    EXPECT_EQ(app.Lifecycle(), Expected({kCallInitApp, kCallLoadDeviceObjects, kCallSetUpDeviceState}, 5,
+                                        {kCallDropDeviceState, kCallFreeDeviceObjects, kCallShutDownApp}));
     // AcceptDevice before InitApp, AdjustWindowForMode before the first device.
     ASSERT_GE(app.aSlots.size(), 4u);
     EXPECT_EQ(app.aSlots[0], 1);
@@ -259,8 +260,10 @@ TEST_F(SdlPlatformTest, ResizeIsADeviceResetAndTheGameGoesOn)
     ASSERT_GT(nResetFrame, 3) << "the resize never reached the game";
     const std::vector<int> aSlots = app.Lifecycle();
     const int nBefore = nResetFrame - 1;
-    std::vector<int> aExpected = Expected({2, 3, 4}, nBefore, {7, 4});
-    const std::vector<int> aAfter = Expected({}, 3, {7, 8, 9});
+    std::vector<int> aExpected = Expected({kCallInitApp, kCallLoadDeviceObjects, kCallSetUpDeviceState},
+                                          nBefore, {kCallDropDeviceState, kCallSetUpDeviceState});
+    const std::vector<int> aAfter =
+        Expected({}, 3, {kCallDropDeviceState, kCallFreeDeviceObjects, kCallShutDownApp});
     aExpected.insert(aExpected.end(), aAfter.begin(), aAfter.end());
     EXPECT_EQ(aSlots, aExpected);
     EXPECT_EQ(app.GetBackBufferHeight(), 400);
@@ -328,8 +331,11 @@ TEST_F(SdlPlatformTest, ChangeOfDeviceRunsTheDeviceSlotsAgain)
     ASSERT_EQ(app.Create(), S_OK);
     EXPECT_EQ(app.Run(), 0);
     // The change runs inside frame 2's UpdateFrame, before that slot is recorded.
-    std::vector<int> aExpected = Expected({2, 3, 4}, 1, {7, 8, 3, 4});
-    const std::vector<int> aAfter = Expected({}, 3, {7, 8, 9});
+    std::vector<int> aExpected = Expected(
+        {kCallInitApp, kCallLoadDeviceObjects, kCallSetUpDeviceState}, 1,
+        {kCallDropDeviceState, kCallFreeDeviceObjects, kCallLoadDeviceObjects, kCallSetUpDeviceState});
+    const std::vector<int> aAfter =
+        Expected({}, 3, {kCallDropDeviceState, kCallFreeDeviceObjects, kCallShutDownApp});
     aExpected.insert(aExpected.end(), aAfter.begin(), aAfter.end());
     EXPECT_EQ(app.Lifecycle(), aExpected);
 }
@@ -342,11 +348,26 @@ TEST_F(SdlPlatformTest, FailingSlotsEndCreationOrCloseTheWindow)
         std::vector<int> aSlots;
         const char* szReported;
     } aCases[] = {
-        {2, E_FAIL, {2}, "Starting the game"},
-        {3, E_FAIL, {2, 3, 8, 9}, "Loading the game's device objects"},
-        {4, E_FAIL, {2, 3, 4, 7, 8, 9}, "Setting up the 3D device"},
-        {5, S_OK, {2, 3, 4, 5, 7, 8, 9}, nullptr},
-        {6, S_OK, {2, 3, 4, 5, 6, 7, 8, 9}, nullptr},
+        {kCallInitApp, E_FAIL, {kCallInitApp}, "Starting the game"},
+        {kCallLoadDeviceObjects,
+         E_FAIL,
+         {kCallInitApp, kCallLoadDeviceObjects, kCallFreeDeviceObjects, kCallShutDownApp},
+         "Loading the game's device objects"},
+        {kCallSetUpDeviceState,
+         E_FAIL,
+         {kCallInitApp, kCallLoadDeviceObjects, kCallSetUpDeviceState, kCallDropDeviceState,
+          kCallFreeDeviceObjects, kCallShutDownApp},
+         "Setting up the 3D device"},
+        {kCallUpdateFrame,
+         S_OK,
+         {kCallInitApp, kCallLoadDeviceObjects, kCallSetUpDeviceState, kCallUpdateFrame, kCallDropDeviceState,
+          kCallFreeDeviceObjects, kCallShutDownApp},
+         nullptr},
+        {kCallDrawFrame,
+         S_OK,
+         {kCallInitApp, kCallLoadDeviceObjects, kCallSetUpDeviceState, kCallUpdateFrame, kCallDrawFrame,
+          kCallDropDeviceState, kCallFreeDeviceObjects, kCallShutDownApp},
+         nullptr},
     };
     for (const auto& c : aCases) {
         SdlPlatform platform(SettingsPath());
