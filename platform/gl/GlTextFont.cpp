@@ -31,7 +31,8 @@ Status GlTextFont::Create(const FontDescription& description, GlDevice* pDevice,
 {
     std::unique_ptr<GlTextFont> pFont(new GlTextFont());
     pFont->m_pDevice = pDevice;
-    if (Failed(MatchSystemFont(description.szFaceName, description.nWeight, description.bItalic, &pFont->m_File))) {
+    if (Failed(MatchSystemFont(description.szFaceName, description.nWeight, description.bItalic,
+                               &pFont->m_File))) {
         std::fprintf(stderr, "%s: no system font for this face\n", description.szFaceName);
         return E_FAIL;
     }

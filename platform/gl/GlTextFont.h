@@ -25,7 +25,8 @@ public:
     Status End() override;
 
     // Text from the rectangle's top left on one line, cut at the rectangle's edges.
-    void Layout(const char* szText, const TextRect& rect, uint32_t nColour, std::vector<GlTextVertex>* pOut) const;
+    void Layout(const char* szText, const TextRect& rect, uint32_t nColour,
+                std::vector<GlTextVertex>* pOut) const;
     int32_t MeasureWidth(const char* szText) const;
     int32_t CellHeight() const { return m_Glyphs.CellHeight(); }
     const FontFile& File() const { return m_File; }

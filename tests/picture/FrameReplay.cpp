@@ -6,6 +6,7 @@
 
 bool FrameReplay::Play(const std::vector<DeviceRecord>& aRecords, size_t nFrameStart, std::string* psWhy)
 {
+    PrefetchFrameTextures(aRecords, nFrameStart);
     for (size_t i = 0; i < aRecords.size(); ++i) {
         const DeviceRecord& record = aRecords[i];
         if (Failed(record.result)) {
@@ -80,13 +81,27 @@ bool FrameReplay::PlayFrameCall(const DeviceRecord& record)
 }
 
 // Textures named in the frame are alive: the game's models hold them while it draws.
+void FrameReplay::PrefetchFrameTextures(const std::vector<DeviceRecord>& aRecords, size_t nFrameStart)
+{
+    std::vector<std::string> aFiles;
+    for (size_t i = nFrameStart; i < aRecords.size(); ++i) {
+        if (aRecords[i].call != DeviceCall::SetTexture) {
+            continue;
+        }
+        if (const auto* pOurs = dynamic_cast<const RecordingTexture*>(aRecords[i].pTexture)) {
+            aFiles.push_back(pOurs->GetFileName());
+        }
+    }
+    m_pDevice->PrefetchTextureFiles(aFiles);
+}
+
 Texture* FrameReplay::TextureFor(const Texture* pRecorded)
 {
     const auto* pOurs = dynamic_cast<const RecordingTexture*>(pRecorded);
     if (pOurs == nullptr) {
         return nullptr;
     }
-    TextureRef& pTexture = m_Textures[pOurs->GetFileName()];
+    TextureRef& pTexture = m_Textures[pRecorded];
     if (!pTexture) {
         m_pDevice->CreateTextureFromFile(pOurs->GetFileName().c_str(), &pTexture);
     }

@@ -2,7 +2,8 @@
 // Plays the calls a game frame made on the recording device onto a real GL device, so the picture
 // the GL device makes of the game's own scenes can be compared with a stored one. The states of
 // every earlier call are replayed first (the game sets most of them once, at device set-up); the
-// objects of the frame (buffers with their current bytes, textures by file, the text font) are made
+// objects of the frame (buffers with their current bytes, textures from their files, the text
+// font) are made
 // on the GL device as the frame first names them.
 #include <map>
 #include <memory>
@@ -24,12 +25,14 @@ public:
 private:
     bool PlayState(const DeviceRecord& record);
     bool PlayFrameCall(const DeviceRecord& record);
+    // The files of the frame's textures are handed to the device ahead, as the game hands its faces.
+    void PrefetchFrameTextures(const std::vector<DeviceRecord>& aRecords, size_t nFrameStart);
     Texture* TextureFor(const Texture* pRecorded);
     VertexBuffer* BufferFor(const VertexBuffer* pRecorded);
 
     GlDevice* m_pDevice;
     FontDescription m_Font;
     std::unique_ptr<TextFont> m_pFont;
-    std::map<std::string, TextureRef> m_Textures;
+    std::map<const Texture*, TextureRef> m_Textures;
     std::map<const VertexBuffer*, VertexBufferRef> m_Buffers;
 };

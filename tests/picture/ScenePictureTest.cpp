@@ -118,10 +118,13 @@ TEST_F(ScenePicture, StartViewWithTheDealtBoards)
     ASSERT_TRUE(game.UntilHumanMustPutDown());
     size_t nStart = 0;
     const Picture picture = Capture(game, &nStart);
-    // The frame really is the table: the pieces, boards and hand are all drawn.
-    EXPECT_GT(CountRecords(game.Device().Records(), nStart,
-                           [](const DeviceRecord& r) { return r.call == DeviceCall::DrawTriangleList; }),
-              100u);
+    // The frame really is the table: the pieces, boards and hand are all drawn; the pieces in a row
+    // on a board are drawn together.
+    const size_t nDraws = CountRecords(game.Device().Records(), nStart, [](const DeviceRecord& r) {
+        return r.call == DeviceCall::DrawTriangleList;
+    });
+    EXPECT_GT(nDraws, 100u);
+    EXPECT_LT(m_pDevice->GetDrawCallsLastFrame() * 5u, nDraws);
     ExpectLikeReference("start-view", picture);
 }
 
