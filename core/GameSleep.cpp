@@ -6,15 +6,24 @@
 #include <mutex>
 #include <thread>
 
+#include "core/FrameWake.h"
+
 namespace {
 std::atomic<double> g_dTimeScale{1.0};
 }
 
-void SetTimeScale(double dScale) { g_dTimeScale.store(dScale < 0.0 ? 0.0 : dScale); }
-double GetTimeScale() { return g_dTimeScale.load(); }
+void SetTimeScale(double dScale)
+{
+    g_dTimeScale.store(dScale < 0.0 ? 0.0 : dScale);
+}
+double GetTimeScale()
+{
+    return g_dTimeScale.load();
+}
 
 bool GameSleep(std::stop_token stop, int32_t nMilliseconds)
 {
+    WakeFrameLoop();  // whatever the worker changed before its pause is shown during it
     if (stop.stop_requested()) {
         return false;
     }

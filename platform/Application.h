@@ -55,18 +55,23 @@ public:
 
     virtual Status AdjustWindowForMode(bool bWindowed);                                          // 0
     virtual Status AcceptDevice(const DeviceCaps& caps, uint32_t nBehaviour, uint32_t nFormat);  // 1
-    virtual Status InitApp();                                                                     // 2
-    virtual Status LoadDeviceObjects();                                                           // 3
-    virtual Status SetUpDeviceState();                                                            // 4
-    virtual Status UpdateFrame();                                                                 // 5
-    virtual Status DrawFrame();                                                                   // 6
-    virtual Status DropDeviceState();                                                             // 7
-    virtual Status FreeDeviceObjects();                                                           // 8
-    virtual Status ShutDownApp();                                                                 // 9
-    virtual Status Create();                                                                      // 10
-    virtual int32_t Run();                                                                        // 11
-    virtual intptr_t HandleMessage(const WindowMessage& message);                                 // 12
-    virtual void Pause(bool bPause);                                                              // 13
+    virtual Status InitApp();                                                                    // 2
+    virtual Status LoadDeviceObjects();                                                          // 3
+    virtual Status SetUpDeviceState();                                                           // 4
+    virtual Status UpdateFrame();                                                                // 5
+    virtual Status DrawFrame();                                                                  // 6
+    virtual Status DropDeviceState();                                                            // 7
+    virtual Status FreeDeviceObjects();                                                          // 8
+    virtual Status ShutDownApp();                                                                // 9
+    virtual Status Create();                                                                     // 10
+    virtual int32_t Run();                                                                       // 11
+    virtual intptr_t HandleMessage(const WindowMessage& message);                                // 12
+    virtual void Pause(bool bPause);                                                             // 13
+
+    // Whether the picture may change from one frame to the next on its own, with no input and no
+    // WakeFrameLoop. While it may not and a few frames showed nothing new, the frame loop sleeps
+    // until an event or a wake. By default it may: the loop then runs every refresh.
+    virtual bool IsAnimating() const { return true; }
 
     // What the framework keeps up to date while it runs.
     Device* GetDevice() const { return m_pDevice; }
