@@ -122,6 +122,7 @@ private:
     void HumanTurnStep();
 
     void ReadWordLetter();
+    void ClearMouseBlock();  // the 20 bytes of motion and buttons
     void DrawText(const char* szText, int32_t nLeft, int32_t nTop, uint32_t nColour);
     void DrawHelp();
     void DrawMenu();

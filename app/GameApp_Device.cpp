@@ -1,8 +1,9 @@
 #include <cstring>
 
 #include "app/GameApp.h"
-#include "game/TurnThreads.h"
+#include "core/DataFiles.h"
 #include "core/Trace.h"
+#include "game/TurnThreads.h"
 
 namespace {
 constexpr uint32_t kAmbientGrey = 0x000F0F0F;  // alpha 0, red, green and blue 15
@@ -37,8 +38,8 @@ Status GameApp::LoadDeviceObjects()
         m_bLoading = 1;
         m_nWinner = -1;
     }
-    m_TableModel.LoadAse(pDevice, "TableB004.ase", "");
-    m_Hand.LoadAse(pDevice, "HandA005.ase", "");
+    m_TableModel.LoadAse(pDevice, DataFiles::kTableMesh, "");
+    m_Hand.LoadAse(pDevice, DataFiles::kHandMesh, "");
     // Placed, not moved: a hand loaded again after a change of device starts over its board too.
     m_Hand.SetPosition({});
     m_Hand.MoveY(105.0f);
