@@ -51,6 +51,9 @@ public:
     Status LoadDeviceObjects() override;
     Status SetUpDeviceState() override;
     Status UpdateFrame() override;
+    // Every move of the game's own runs on a worker thread that pauses in GameSleep, and each pause
+    // wakes the frame loop; input arrives as events. So the frame loop may sleep when still.
+    bool IsAnimating() const override { return false; }
     Status DrawFrame() override;
     Status DropDeviceState() override;
     Status FreeDeviceObjects() override;

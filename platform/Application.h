@@ -86,6 +86,11 @@ public:
     virtual intptr_t HandleMessage(const WindowMessage& message);                                // 12
     virtual void Pause(bool bPause);                                                             // 13
 
+    // Whether the picture may change from one frame to the next on its own, with no input and no
+    // WakeFrameLoop. While it may not and a few frames showed nothing new, the frame loop sleeps
+    // until an event or a wake. By default it may: the loop then runs every refresh.
+    virtual bool IsAnimating() const { return true; }
+
     // What the framework keeps up to date while it runs.
     Device* GetDevice() const { return m_pDevice; }
     void SetDevice(Device* pDevice) { m_pDevice = pDevice; }

@@ -12,9 +12,9 @@
 #include <memory>
 
 #include "platform/Platform.h"
-#include "platform/sdl/RegistryFileStore.h"
 #include "platform/sdl/DisplaySettings.h"
 #include "platform/sdl/FramePacer.h"
+#include "platform/sdl/RegistryFileStore.h"
 #include "platform/sdl/SdlInputState.h"
 
 class GlDevice;
@@ -73,6 +73,7 @@ private:
     void ToggleFullscreen(Application& app);
     void ShowDisplayDialog(Application& app);
     void WaitForEvents(Application& app);
+    void SleepUntilWoken(Application& app);
 
     RegistryFileStore m_Settings;
     std::shared_ptr<SdlInputState> m_pInputState;
@@ -91,4 +92,5 @@ private:
     bool m_bResetPending = false;
     int32_t m_nPauseCount = 0;
     int32_t m_nQuitCode = 0;
+    int32_t m_nQuietFrames = 0;  // frames in a row that presented nothing
 };

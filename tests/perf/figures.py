@@ -192,7 +192,7 @@ def measure_idle(args, report):
         pid = game.process.pid
         server_pid = desk.server.process.pid
         before, server_before, wall = cpu_seconds(pid), cpu_seconds(server_pid), time.monotonic()
-        time.sleep(10)
+        time.sleep(args.idle_seconds)
         used, server_used = cpu_seconds(pid) - before, cpu_seconds(server_pid) - server_before
         seconds = time.monotonic() - wall
         report["idle"] = {"seconds": seconds, "game_cpu_percent": 100 * used / seconds,
@@ -315,6 +315,7 @@ def main():
     parser.add_argument("--data", required=True)
     parser.add_argument("--bench-dir", default="")
     parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--idle-seconds", type=float, default=30.0)
     parser.add_argument("--only", default="startup,resume,idle,orbit,memory,rules")
     parser.add_argument("--json", default="")
     args = parser.parse_args()

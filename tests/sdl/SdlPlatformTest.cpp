@@ -6,12 +6,16 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "core/FrameWake.h"
 #include "platform/Application.h"
 #include "platform/Device.h"
 #include "platform/gl/GlDevice.h"
@@ -46,6 +50,9 @@ public:
     int nFailSlot = -1;  // this slot reports failure
     bool bDeviceAtInit = false;
     std::function<void(RecordingApp&)> onFrame;
+    std::function<void()> onDraw;  // before the frame is recorded
+    bool bAnimating = true;
+    std::atomic<uint32_t> nClearColour{0xFF203040};
 
     // The slots from 2 on, in the order called (0 and 1 come with every new device).
     std::vector<int> Lifecycle() const
@@ -92,7 +99,10 @@ public:
         Device* pDevice = GetDevice();
         EXPECT_NE(pDevice, nullptr);
         if (pDevice != nullptr) {
-            pDevice->Clear(kClearTarget | kClearDepth, 0xFF203040, 1.0f, 0);
+            if (onDraw) {
+                onDraw();
+            }
+            pDevice->Clear(kClearTarget | kClearDepth, nClearColour.load(), 1.0f, 0);
             pDevice->BeginScene();
             pDevice->EndScene();
         }
@@ -101,6 +111,7 @@ public:
     Status DropDeviceState() override { return Record(kCallDropDeviceState, S_OK); }
     Status FreeDeviceObjects() override { return Record(kCallFreeDeviceObjects, S_OK); }
     Status ShutDownApp() override { return Record(kCallShutDownApp, S_OK); }
+    bool IsAnimating() const override { return bAnimating; }
     intptr_t HandleMessage(const WindowMessage& message) override
     {
         if (bQuitRequested) {
@@ -479,4 +490,68 @@ TEST_F(SdlPlatformTest, StillPictureCostsAlmostNoProcessorTime)
     EXPECT_GT(fRate, 20.0);                                     // still ticking with the display
     EXPECT_LT(fRate, 250.0);                                    // but paced, not spinning
     EXPECT_LT(fCpu / fWall, 0.05);
+}
+
+// An application that moves only through its threads: the loop sleeps while the picture stands
+// still, and a thread's change, followed by its wake, is drawn and presented within a refresh.
+TEST_F(SdlPlatformTest, StillLoopSleepsAndAThreadsWakeShowsItsChangeWithinARefresh)
+{
+    SdlPlatform platform(SettingsPath());
+    platform.SetMessageBoxes(false);
+    RecordingApp app(platform);
+    app.bAnimating = false;
+    ASSERT_EQ(app.Create(), S_OK);
+    GlDevice* pDevice = platform.GetGlDevice();
+    ASSERT_NE(pDevice, nullptr);
+    using Clock = std::chrono::steady_clock;
+    constexpr int kChanges = 6;
+    constexpr auto kStill = std::chrono::milliseconds(400);
+    std::atomic<int64_t> nChangedAt{0};  // steady-clock ticks of the last change
+    std::vector<double> aLatencyMs;
+    int nFramesWhileStill = 0;
+    uint32_t nLastDrawn = app.nClearColour.load();
+    const uint64_t nRenderedBefore = pDevice->GetFramesRendered();
+    uint64_t nRendered = 0;  // the device goes with the window: read while the loop runs
+    std::jthread worker;
+    app.onFrame = [&](RecordingApp& a) {
+        nRendered = pDevice->GetFramesRendered() - nRenderedBefore;
+        if (a.nFrames == 5) {
+            worker = std::jthread([&] {
+                for (int i = 1; i <= kChanges; ++i) {
+                    std::this_thread::sleep_for(kStill);
+                    nChangedAt.store(Clock::now().time_since_epoch().count());
+                    a.nClearColour.store(0xFF203040u + static_cast<uint32_t>(i));
+                    WakeFrameLoop();
+                }
+                std::this_thread::sleep_for(kStill);
+                PushQuit();
+            });
+        }
+    };
+    app.onDraw = [&] {
+        const uint32_t nColour = app.nClearColour.load();
+        if (nColour != nLastDrawn) {
+            nLastDrawn = nColour;
+            const Clock::time_point changed{Clock::duration(nChangedAt.load())};
+            aLatencyMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - changed).count());
+        } else if (app.nFrames > 5) {
+            ++nFramesWhileStill;
+        }
+    };
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(app.Run(), 0);
+    testing::internal::GetCapturedStderr();
+    worker = {};
+    ASSERT_EQ(aLatencyMs.size(), static_cast<size_t>(kChanges));
+    std::sort(aLatencyMs.begin(), aLatencyMs.end());
+    std::printf("wake to drawn frame: median %.2f ms, longest %.2f ms; %d still frames in %.1f s\n",
+                aLatencyMs[kChanges / 2], aLatencyMs.back(), nFramesWhileStill,
+                (kChanges + 1) * std::chrono::duration<double>(kStill).count());
+    const double fRefreshMs =
+        std::chrono::duration<double, std::milli>(platform.GetPacer().GetPeriod()).count();
+    EXPECT_LE(aLatencyMs.back(), fRefreshMs);
+    EXPECT_GE(nRendered, static_cast<uint64_t>(kChanges));
+    // Ticking with the display would give 60 a second; asleep, a few a second remain (two frames
+    // after each change, and the loop's longest sleep).
+    EXPECT_LT(nFramesWhileStill, static_cast<int>(10 * (kChanges + 1) * 0.4));
 }
