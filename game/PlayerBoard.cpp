@@ -35,6 +35,7 @@ PlayerBoard::PlayerBoard(Device* pDevice, int32_t nIndex)
     m_Marker.LoadAse(pDevice, "PieceB000.ase", "");
     m_nHoverSlot = -1;
     m_bWon = 0;
+    SetLevel(m_bComputer ? GetComputerLevel() : ComputerLevel::Classic);
 }
 
 PlayerBoard::PlayerBoard(const PlayerBoard& other)
@@ -66,6 +67,7 @@ void PlayerBoard::CopyFrom(const PlayerBoard& other)
     m_nHoverSlot = other.m_nHoverSlot;
     m_Marker = other.m_Marker;
     m_bWon = other.m_bWon;
+    m_nLevel = other.m_nLevel;
 }
 
 float PlayerBoard::TurnAngle() const

@@ -1,69 +1,20 @@
-// The win test: reads the 40 slots as one sequence of groups separated by empty slots.
+// The win test on the board's own slots (see WinTest.h).
 #include "game/PlayerBoard.h"
-
-namespace {
-bool FollowsInRun(int32_t b, int32_t c)
-{
-    return PieceValue(b) == (PieceValue(c) + 1) % 13 && PieceColour(b) == PieceColour(c);
-}
-}  // namespace
 
 int32_t PlayerBoard::IsWinning() const
 {
     std::lock_guard<std::recursive_mutex> lock(m_Mutex);
-    bool bHasRun = false;
-    int32_t a = 0;
-    while (a < kSlotCount) {
-        if (m_pnSlots[a] == kNoPiece) {
-            ++a;
-            continue;
-        }
-        int32_t nLength = RunLength(a);
-        if (nLength >= 3) {
-            bHasRun = true;
-        } else {
-            nLength = SetLength(a);
-            if (nLength < 3) {
-                return 0;
-            }
-        }
-        a += nLength;
-    }
-    return bHasRun ? 1 : 0;
+    return IsWinningLayout(m_pnSlots);
 }
 
-// Counts every fitting pair to the group's end; a pair that does not fit stops nothing.
 int32_t PlayerBoard::RunLength(int32_t nSlot) const
 {
     std::lock_guard<std::recursive_mutex> lock(m_Mutex);
-    int32_t nLength = 1;
-    for (int32_t j = nSlot + 1; j < kSlotCount && m_pnSlots[j] != kNoPiece; ++j) {
-        const int32_t b = m_pnSlots[j];
-        const int32_t c = m_pnSlots[j - 1];
-        if (FollowsInRun(b, c) || IsJoker(c)) {
-            ++nLength;
-        } else if (IsJoker(b)) {
-            // A joker fills one gap when the piece after it goes on two values up, or ends the group.
-            const int32_t e = j + 1 < kSlotCount ? m_pnSlots[j + 1] : kNoPiece;
-            if (e == kNoPiece ||
-                (PieceValue(e) == (PieceValue(c) + 2) % 13 && PieceColour(e) == PieceColour(c))) {
-                ++nLength;
-            }
-        }
-    }
-    return nLength;
+    return RunLengthAt(m_pnSlots, nSlot);
 }
 
 int32_t PlayerBoard::SetLength(int32_t nSlot) const
 {
     std::lock_guard<std::recursive_mutex> lock(m_Mutex);
-    int32_t nLength = 1;
-    for (int32_t j = nSlot + 1; j < kSlotCount && m_pnSlots[j] != kNoPiece; ++j) {
-        const int32_t b = m_pnSlots[j];
-        const int32_t c = m_pnSlots[j - 1];
-        if (PieceValue(b) == PieceValue(c) || IsJoker(c) || IsJoker(b)) {
-            ++nLength;
-        }
-    }
-    return nLength;
+    return SetLengthAt(m_pnSlots, nSlot);
 }

@@ -5,10 +5,11 @@
 #include <mutex>
 #include <vector>
 
-#include "game/GameTable.h"
-#include "game/PlayerBoard.h"
 #include "core/GameSleep.h"
 #include "core/WakeEvent.h"
+#include "game/ComputerPutDown.h"
+#include "game/GameTable.h"
+#include "game/PlayerBoard.h"
 
 // What the turn threads use is defined before the thread list: globals go in the reverse order
 // of their definition, so a process that exits with threads still waiting (its display gone,
@@ -204,8 +205,7 @@ int32_t ComputerTurnThread(PlayerBoard* pBoard, std::stop_token stop)
         }
     }
     if (pBoard->m_bMustPutDown == 1) {
-        pBoard->Order();
-        g_pTable->m_PutDowns.Add(pBoard->m_nIndex, pBoard->PutDownLast());
+        ComputerPutDown(*pBoard, g_pTable->m_PutDowns);
         pBoard->m_bMustPutDown = 0;
         if (!turn.Pause(kShortPause) || turn.Won()) {
             return 0;
@@ -222,8 +222,7 @@ int32_t ComputerTurnThread(PlayerBoard* pBoard, std::stop_token stop)
         NotifyTurn(pBoard->m_nIndex);
         pBoard->m_bActing = 1;
         pBoard->AddTaken(g_pTable->TakeNext());
-        pBoard->Order();
-        g_pTable->m_PutDowns.Add(pBoard->m_nIndex, pBoard->PutDownLast());
+        ComputerPutDown(*pBoard, g_pTable->m_PutDowns);
         pBoard->m_bActing = 0;
         if (!turn.Pause(kShortPause) || turn.Won()) {
             return 0;
