@@ -21,8 +21,9 @@
 // with the win test itself before it is believed, so "0 missing" always means a layout that wins:
 // runs first, then sets, one empty slot after each group; in a run a joker fills a gap of one
 // and the jokers for its ends stand in front of it; in a set the jokers follow its pieces.
-// The search visits the pieces in colour and value order and bounds itself by the best split
-// found so far; a turn costs well under a millisecond (bench/game_StrongTurn.cpp).
+// The search visits the pieces in colour and value order, tries 0 missing pieces, then 1, and so
+// on, and bounds itself by the cheapest split found so far and by a budget of visits, so that a
+// turn costs under a millisecond (bench/game_StrongTurn.cpp).
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -36,6 +37,7 @@ public:
     static int32_t ChoosePutDown(const std::vector<int32_t>& anIds, const std::vector<int32_t>& anSeen);
     // The fewest pieces a board of 14 must still take, each in place of one of its own, to win;
     // 0 when ArrangeForWin finds a winning layout now. kNeverWins when no split is possible at all.
+    // On the rare board that exhausts the search's budget, the smallest count it could not rule out.
     static int32_t MissingForWin(const std::vector<int32_t>& anIds, const std::vector<int32_t>& anSeen);
     // A layout of exactly these pieces that the win test accepts, if the evaluator finds one.
     static std::optional<SlotLayout> ArrangeForWin(const std::vector<int32_t>& anIds);
