@@ -19,11 +19,11 @@
 #include <mutex>
 
 #include "app/InputState.h"
+#include "core/Atomic.h"
 #include "game/GameTable.h"
 #include "game/PlayerBoard.h"
 #include "models/Model.h"
 #include "platform/Application.h"
-#include "core/Atomic.h"
 #include "platform/Device.h"
 #include "platform/Input.h"
 #include "platform/Sound.h"
@@ -31,6 +31,7 @@
 #include "view/CameraRig.h"
 #include "view/FlightThreads.h"
 #include "view/Hand.h"
+#include "view/PutDownMoves.h"
 
 class GameApp : public Application {
 public:
@@ -83,6 +84,7 @@ public:
     Camera m_Camera;  // guarded by m_CameraMutex
     Hand m_Hand;
     GameTable m_Table;
+    PutDownMoves m_PutDownMoves;  // the put-down pieces on the felt; main thread only
     std::unique_ptr<PlayerBoard[]> m_pBoards;
     int32_t m_nPlayers = 0;
     int32_t m_nHuman = 0;
@@ -119,9 +121,11 @@ private:
     void HumanTurnStep();
 
     void ReadWordLetter();
+    void ClearMouseBlock();  // the 20 bytes of motion and buttons
     void DrawText(const char* szText, int32_t nLeft, int32_t nTop, uint32_t nColour);
     void DrawHelp();
     void DrawMenu();
+    void DrawPutDowns(Device* pDevice);
 
     void StartFlight(FlightThreads::FlightProc fnProc);
     void MakeBoards(int32_t nPlayers);

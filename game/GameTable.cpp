@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "core/Clock.h"
+#include "core/DataFiles.h"
+#include "core/GuardedCopy.h"
+#include "core/Random.h"
 #include "game/Dealing.h"
 #include "models/ParsedAse.h"
-#include "core/Clock.h"
-#include "core/Random.h"
 
 GameTable* g_pTable = nullptr;
 StoppableThread g_hDealThread;
@@ -31,7 +33,6 @@ void StopDealThread()
 
 namespace {
 constexpr float kFaceDown = 1.5707964f;  // pi/2 as a float
-constexpr const char* kPieceMesh = "PieceA002.ase";
 
 // (r * m) mod 106 with a fresh millisecond reading; r * m <= 32767 * 999 fits 32 bits unsigned.
 int32_t DrawIndex()
@@ -53,42 +54,43 @@ GameTable::GameTable()
 GameTable::GameTable(Device* pDevice) : GameTable()
 {
     // Every piece has the same mesh: its file is read and parsed once, the distinct faces are
-    // decoded ahead, and each piece builds its own buffer and texture. A file that cannot be read is
-    // left to LoadAse, and one that cannot be parsed to LoadAseFromParsed, which name it for every piece.
+    // decoded ahead, and each piece builds its own buffer and texture. A file that cannot be read
+    // or parsed, or whose 106 copies would not fit the budget, is named once and every piece stays
+    // empty (drawn as nothing), as a model that failed to load.
     std::vector<std::string> aFaces;
     for (int32_t nId = 0; nId < kPieceCount; ++nId) {
         aFaces.push_back(FaceTextureName(nId));
     }
     std::string text;
-    const bool bRead = Model::ReadAseText(kPieceMesh, &text);
+    std::string sWhy;
     ParsedAse parsed;
-    if (bRead && parsed.Parse(text, true)) {
+    if (!Model::ReadAseText(DataFiles::kPieceMesh, &text, &sWhy)) {
+        Model::ReportLoadFailure(DataFiles::kPieceMesh, "file " + sWhy);
+    } else if (!parsed.Parse(text, true)) {
+        Model::ReportLoadFailure(DataFiles::kPieceMesh, parsed.Error());
+    } else if (!Model::FitsVertexBudget(parsed, kPieceCount, &sWhy)) {
+        Model::ReportLoadFailure(DataFiles::kPieceMesh, sWhy);
+    } else {
+        text = std::string();  // the reading holds all that is needed from here on
         pDevice->PrefetchTextureFiles(aFaces);
+        for (int32_t nId = 0; nId < kPieceCount; ++nId) {
+            m_aPieces[nId].LoadAseFromParsed(pDevice, DataFiles::kPieceMesh, parsed,
+                                             aFaces[static_cast<size_t>(nId)].c_str());
+        }
     }
     for (int32_t nId = 0; nId < kPieceCount; ++nId) {
-        const char* szFace = aFaces[static_cast<size_t>(nId)].c_str();
-        if (bRead) {
-            m_aPieces[nId].LoadAseFromParsed(pDevice, kPieceMesh, parsed, szFace);
-        } else {
-            m_aPieces[nId].LoadAse(pDevice, kPieceMesh, szFace);
-        }
         m_aPieces[nId].SetId(nId);
     }
 }
 
 GameTable::GameTable(const GameTable& other)
 {
-    std::lock_guard<std::mutex> lock(other.m_Mutex);
-    CopyFrom(other);
+    CopyConstructGuarded(*this, other);
 }
 
 GameTable& GameTable::operator=(const GameTable& other)
 {
-    if (this != &other) {
-        std::scoped_lock lock(m_Mutex, other.m_Mutex);
-        CopyFrom(other);
-    }
-    return *this;
+    return AssignGuarded(*this, other);
 }
 
 void GameTable::CopyFrom(const GameTable& other)
