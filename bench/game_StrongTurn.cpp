@@ -1,9 +1,9 @@
 // The Strong computer's turn: the put-down chosen and the board laid out. Its aim: at most 1 ms of
 // CPU, so the game's own pauses set the pace.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <random>
 #include <vector>
@@ -15,6 +15,15 @@
 #include "game/SimulatedGame.h"
 
 namespace {
+// CPU time of this thread: the worst turn is judged by what it costs, not by when the scheduler
+// let it run on a busy machine.
+double ThreadCpuMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 struct Position {
     std::vector<int32_t> anBoard;
     std::vector<int32_t> anSeen;
@@ -75,13 +84,11 @@ void BM_StrongTurn(benchmark::State& state)
             record.Add(0, nId);
         }
         state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
+        const double dStart = ThreadCpuMilliseconds();
         benchmark::DoNotOptimize(ComputerPutDown(board, record));
-        dWorst = std::max(
-            dWorst,
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        dWorst = std::max(dWorst, ThreadCpuMilliseconds() - dStart);
     }
-    state.counters["worst_ms"] = dWorst;
+    state.counters["worst_cpu_ms"] = dWorst;
     state.counters["positions"] = static_cast<double>(aPositions.size());
     SetTable(nullptr);
 }
