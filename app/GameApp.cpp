@@ -25,7 +25,8 @@ void SetDword(SettingsKey& key, const char* szName, int32_t nValue)
 }
 }  // namespace
 
-GameApp::GameApp(Platform& platform) : Application(platform)
+GameApp::GameApp(Platform& platform)
+    : Application(platform), m_Statistics(platform.GetSettingsStore()), m_SaveFile(std::string())
 {
     m_szWindowTitle = "Dorim";
     m_nCreationWidth = 500;
@@ -90,6 +91,8 @@ Status GameApp::InitApp()
     m_Platform.SendPaint(*this);  // the start-up notice stands while input and sound start
     InitInput();
     InitSound();
+    m_Statistics.Load();
+    m_SaveFile = GameSaveFile(m_Platform.GetSettingsStore().GetFolder());
     m_bPaintLoading = 0;
     std::lock_guard<std::mutex> lock(m_CameraMutex);
     m_Camera = Camera({0.0f, 101.0f, -110.0f}, {0.0f, 101.0f, 0.0f});

@@ -18,7 +18,9 @@
 #include <memory>
 #include <mutex>
 
+#include "app/GameSaveFile.h"
 #include "app/InputState.h"
+#include "app/Statistics.h"
 #include "core/Atomic.h"
 #include "game/GameTable.h"
 #include "game/PlayerBoard.h"
@@ -59,6 +61,8 @@ public:
 
     // Replaces the running game by a new one for m_nPlayers players.
     void NewGame();
+    // Dealt and neither won nor stalled on an empty stock.
+    bool IsGameInProgress() const;
     Status ApplyCamera(const Camera& camera);
     Status DrawOverlay();
 
@@ -103,6 +107,9 @@ public:
     int32_t m_nOrderKeyFrames = 0;
     AtomicInt32 m_bCameraFlight = 0;
     int32_t m_bLoading = 1;
+    Statistics m_Statistics;
+    GameSaveFile m_SaveFile;
+    bool m_bGameOver = false;  // the game's end has been counted
 
 private:
     // Frame steps; each returns true when the frame's update ends there.
@@ -119,6 +126,9 @@ private:
     void HandControl();
     int32_t MoveHand(int32_t nDx, int32_t nDy);
     void HumanTurnStep();
+    void QuietPointStep();
+    void EndGame(GameEnd end);
+    bool ResumeSavedGame();
 
     void ReadWordLetter();
     void ClearMouseBlock();  // the 20 bytes of motion and buttons

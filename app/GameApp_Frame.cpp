@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "app/GameApp.h"
+#include "game/GameCapture.h"
 #include "game/TurnThreads.h"
 #include "view/CameraFlights.h"
 
@@ -31,6 +32,7 @@ Status GameApp::UpdateFrame()
     if (WinCheckStep()) {
         return S_OK;
     }
+    QuietPointStep();
     EscapeStep();
     if (m_bMenu) {
         MenuStep();
@@ -65,6 +67,7 @@ bool GameApp::WinCheckStep()
         if (m_pBoards[i].m_bWon.Load() == 1) {
             m_nWinner = i;
             m_pBoards[i].m_bWon = 0;
+            EndGame(i == m_nHuman ? GameEnd::HumanWon : GameEnd::ComputerWon);
             StartFlight(&FlyToWinnerThread);
             return true;
         }
@@ -135,6 +138,9 @@ void GameApp::MenuAction(int32_t nKey)
             break;
         case kMenuEnter:
             if (m_nMenuItem == kItemNewGame) {
+                if (IsGameInProgress()) {
+                    m_Statistics.Record(m_nPlayers, GameEnd::Abandoned);
+                }
                 m_bMenu = 0;
                 m_nPlayers = m_nMenuPlayers;
                 NewGame();
@@ -294,5 +300,28 @@ void GameApp::HumanTurnStep()
         m_Hand.TakeFromTable(m_Table);
         m_bTakePending = true;
         WakePlayer(m_nHuman);
+    }
+}
+
+// Saves the game whenever it stands at a quiet point, and notices a stock that ran out: the
+// human is then due to take from an empty stock and the game has stopped without a winner.
+void GameApp::QuietPointStep()
+{
+    if (!IsGameInProgress()) {
+        return;
+    }
+    if (m_pBoards[m_nHuman].IsWaitingForTake() && m_Table.m_nRemaining.Load() == 0) {
+        EndGame(GameEnd::NoWinner);
+        return;
+    }
+    CaptureInput input;
+    input.pTable = &m_Table;
+    input.pBoards = m_pBoards.get();
+    input.nPlayers = m_nPlayers;
+    input.nHand = m_Hand.m_nPiece;
+    input.bTakePending = m_bTakePending;
+    SavedGame game;
+    if (CaptureQuietPoint(input, &game)) {
+        m_SaveFile.Write(game);
     }
 }

@@ -1,8 +1,8 @@
 #include <cstring>
 
 #include "app/GameApp.h"
-#include "platform/Platform.h"
 #include "core/Trace.h"
+#include "platform/Platform.h"
 
 namespace {
 constexpr uint32_t kKeyboardCooperation = kInputNonExclusive | kInputForeground | kInputNoWinKey;  // 0x16

@@ -1,8 +1,8 @@
 #include <unistd.h>
 
 #include "app/GameApp.h"
-#include "platform/Platform.h"
 #include "core/Trace.h"
+#include "platform/Platform.h"
 
 namespace {
 constexpr int32_t kPerformanceChannels = 128;

@@ -4,8 +4,8 @@
 #include <mutex>
 #include <utility>
 
-#include "game/GameTable.h"
 #include "core/GameSleep.h"
+#include "game/GameTable.h"
 
 namespace {
 // The animation moves a piece half a unit per step, a step every 50 ms.

@@ -65,6 +65,7 @@ void PlayerBoard::CopyFrom(const PlayerBoard& other)
     m_nHoverSlot = other.m_nHoverSlot;
     m_Marker = other.m_Marker;
     m_bWon = other.m_bWon;
+    m_TurnStart = other.m_TurnStart;
     m_nLevel = other.m_nLevel;
 }
 

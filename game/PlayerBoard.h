@@ -8,6 +8,7 @@
 #include "core/Atomic.h"
 #include "game/ComputerLevel.h"
 #include "game/GameTable.h"
+#include "game/TurnThreads.h"
 #include "game/WinTest.h"
 #include "models/RotatedModel.h"
 #include "platform/Device.h"
@@ -91,7 +92,8 @@ public:
     AtomicInt32 m_nHoverSlot = -1;
     RotatedModel m_Marker;
     AtomicInt32 m_bWon = 0;
-    AtomicInt32 m_nLevel = 0;  // a ComputerLevel; Classic unless set
+    TurnStart m_TurnStart = TurnStart::Deal;  // where StartThread's thread begins
+    AtomicInt32 m_nLevel = 0;                 // a ComputerLevel; Classic unless set
 
 private:
     template <typename T>
