@@ -7,6 +7,7 @@
 
 #include "core/GameSleep.h"
 #include "core/WakeEvent.h"
+#include "game/ComputerPutDown.h"
 #include "game/GameTable.h"
 #include "game/Pace.h"
 #include "game/PlayerBoard.h"
@@ -204,8 +205,7 @@ bool ComputerOpening(Turn& turn, PlayerBoard* pBoard)
         return false;
     }
     if (pBoard->m_bMustPutDown == 1) {
-        pBoard->Order();
-        g_pTable->m_PutDowns.Add(pBoard->m_nIndex, pBoard->PutDownLast());
+        ComputerPutDown(*pBoard, g_pTable->m_PutDowns);
         pBoard->m_bMustPutDown = 0;
         if (!turn.HandOnAfterComputer()) {
             return false;
@@ -248,8 +248,7 @@ int32_t ComputerTurnThread(PlayerBoard* pBoard, std::stop_token stop, TurnStart 
         NotifyTurn(pBoard->m_nIndex);
         pBoard->m_bActing = 1;
         pBoard->AddTaken(g_pTable->TakeNext());
-        pBoard->Order();
-        g_pTable->m_PutDowns.Add(pBoard->m_nIndex, pBoard->PutDownLast());
+        ComputerPutDown(*pBoard, g_pTable->m_PutDowns);
         pBoard->m_bActing = 0;
         if (!turn.HandOnAfterComputer()) {
             return 0;
