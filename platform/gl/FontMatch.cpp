@@ -4,6 +4,8 @@
 #include <strings.h>
 
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -130,10 +132,45 @@ bool MatchOne(const std::string& sName, int32_t nWeight, bool bItalic, FontFile*
     return true;
 }
 
+// The thread that starts fontconfig, joined by the first match or at exit.
+class FontSystemStart {
+public:
+    ~FontSystemStart() { Finish(); }
+    void Begin()
+    {
+        const std::lock_guard<std::mutex> lock(m_Mutex);
+        if (!m_bBegun) {
+            m_bBegun = true;
+            m_Thread = std::thread([] { FcInit(); });
+        }
+    }
+    void Finish()
+    {
+        const std::lock_guard<std::mutex> lock(m_Mutex);
+        m_bBegun = true;  // a start asked for after the first match would come too late to help
+        if (m_Thread.joinable()) {
+            m_Thread.join();
+        }
+    }
+
+private:
+    std::mutex m_Mutex;
+    std::thread m_Thread;
+    bool m_bBegun = false;
+};
+
+FontSystemStart g_FontSystemStart;
+
 }  // namespace
+
+void StartFontSystem()
+{
+    g_FontSystemStart.Begin();
+}
 
 Status MatchSystemFont(const char* szFaceName, int32_t nWeight, bool bItalic, FontFile* pFile)
 {
+    g_FontSystemStart.Finish();
     if (FcInit() != FcTrue) {
         return E_FAIL;
     }

@@ -15,4 +15,9 @@ struct FontFile {
 };
 
 // nWeight: 100..900 (400 regular, 700 bold). E_FAIL when not even the generic family has a face.
+// The first match waits for fontconfig's start (about 6 ms: its configuration and caches read).
 Status MatchSystemFont(const char* szFaceName, int32_t nWeight, bool bItalic, FontFile* pFile);
+
+// Starts fontconfig on a thread of its own, so that it is ready by the first match: the start-up calls it
+// before making its window. Once is enough; a later call, or one after a match, does nothing.
+void StartFontSystem();

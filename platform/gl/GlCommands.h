@@ -59,6 +59,7 @@ struct GlDrawCommand {
     // The buffer whose vertices are drawn: nBuffer, or an earlier buffer of the frame with the same
     // bytes, so that copies of one mesh in a row can be drawn together.
     uint32_t nGeometry = 0;
+    float afBounds[4] = {};  // a sphere around the buffer's positions: centre, radius
     GlDrawState state;
 };
 
@@ -81,5 +82,5 @@ struct GlTextCommand {
     uint32_t nVertices = 0;
 };
 
-static_assert(sizeof(GlDrawCommand) == 4 * (1 + 16 + 4 + 10 + 11), "records must have no padding");
+static_assert(sizeof(GlDrawCommand) == 4 * (1 + 16 + 4 + 10 + 4 + 11), "records must have no padding");
 static_assert(sizeof(GlTextVertex) == 20, "records must have no padding");

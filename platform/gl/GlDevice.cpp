@@ -156,6 +156,7 @@ Status GlDevice::DrawTriangleList(uint32_t nStartVertex, uint32_t nTriangles)
     command.nBufferSerial = pBuffer->Serial();
     command.nBufferVersion = pBuffer->Version();
     command.nStride = m_nStride;
+    std::memcpy(command.afBounds, pBuffer->Bounds(m_nStride), sizeof(command.afBounds));
     command.nStartVertex = nStartVertex;
     command.nVertices = static_cast<uint32_t>(nVertices);
     if (const std::shared_ptr<GlTexture> pTexture = m_pTexture.lock()) {

@@ -2,7 +2,10 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <string>
 
 #include "platform/Device.h"
 
@@ -32,14 +35,15 @@ void main()
 )";
 
 // Texture stage 0: operation and arguments use the game's values (2 texture, 4 modulate, ...).
-// uTextureKind: 0 none (white), 1 a 2D texture, 2 a layer of an array texture.
-const char kSceneFragment[] = R"(#version 330 core
+// TEXTURE_KIND is fixed per program: 0 none (white), 1 a 2D texture, 2 a layer of an array texture.
+// One program for each kind, because llvmpipe runs both sides of a branch for every pixel: an
+// untextured mesh then samples nothing, and a textured one samples once.
+const char kSceneFragmentBody[] = R"(
 in vec2 vUv;
 flat in vec4 vDiffuse;
 flat in float vLayer;
 uniform sampler2D uTexture;
 uniform sampler2DArray uTextureArray;
-uniform int uTextureKind;
 uniform int uOperation;
 uniform int uArgument1;
 uniform int uArgument2;
@@ -50,12 +54,13 @@ vec3 Argument(int n, vec4 texel)
 }
 void main()
 {
+#if TEXTURE_KIND == 1
+    vec4 texel = texture(uTexture, vUv);
+#elif TEXTURE_KIND == 2
+    vec4 texel = texture(uTextureArray, vec3(vUv, vLayer));
+#else
     vec4 texel = vec4(1.0);
-    if (uTextureKind == 1) {
-        texel = texture(uTexture, vUv);
-    } else if (uTextureKind == 2) {
-        texel = texture(uTextureArray, vec3(vUv, vLayer));
-    }
+#endif
     vec3 a1 = Argument(uArgument1, texel);
     vec3 a2 = Argument(uArgument2, texel);
     vec3 rgb = vDiffuse.rgb;
@@ -168,6 +173,22 @@ bool SameBatch(const GlDrawCommand& a, const GlDrawCommand& b)
            std::memcmp(&a.state, &b.state, sizeof(a.state)) == 0;
 }
 
+// Drawn with the depth test and no blend: its place among other such draws does not show.
+bool IsOpaque(const GlDrawCommand& command)
+{
+    return command.state.bDepth != 0 && command.state.bBlend == 0;
+}
+
+// The nearest clip w of the draw's bounding sphere. For a row-vector matrix w is
+// p . (m03, m13, m23) + m33, so over a sphere it falls by at most the radius times that vector's length.
+float NearestDepth(const GlDrawCommand& command)
+{
+    const float* m = command.afWorldViewProjection;
+    const float* c = command.afBounds;
+    const float fCentre = c[0] * m[3] + c[1] * m[7] + c[2] * m[11] + m[15];
+    return fCentre - c[3] * std::sqrt(m[3] * m[3] + m[7] * m[7] + m[11] * m[11]);
+}
+
 }  // namespace
 
 Status GlRenderer::Create(std::shared_ptr<GlContextLife> pLife, std::unique_ptr<GlRenderer>* ppRenderer)
@@ -182,18 +203,15 @@ Status GlRenderer::Create(std::shared_ptr<GlContextLife> pLife, std::unique_ptr<
 
 Status GlRenderer::Build(const std::shared_ptr<GlContextLife>& pLife)
 {
-    if (Failed(GlProgram::Create(kSceneVertex, kSceneFragment, pLife, &m_Scene)) ||
-        Failed(GlProgram::Create(kTextVertex, kTextFragment, pLife, &m_Text))) {
+    for (int32_t nKind = 0; nKind < kTextureKinds; ++nKind) {
+        if (Failed(BuildScene(nKind, pLife, &m_aScene[nKind]))) {
+            return E_FAIL;
+        }
+    }
+    if (Failed(GlProgram::Create(kTextVertex, kTextFragment, pLife, &m_Text))) {
         return E_FAIL;
     }
-    m_nTextureKind = m_Scene.Uniform("uTextureKind");
-    m_nOperation = m_Scene.Uniform("uOperation");
-    m_nArgument1 = m_Scene.Uniform("uArgument1");
-    m_nArgument2 = m_Scene.Uniform("uArgument2");
     m_nScreen = m_Text.Uniform("uScreen");
-    glUseProgram(m_Scene.Name());
-    glUniform1i(m_Scene.Uniform("uTexture"), 0);
-    glUniform1i(m_Scene.Uniform("uTextureArray"), 1);
     glUseProgram(m_Text.Name());
     glUniform1i(m_Text.Uniform("uAtlas"), 0);
 
@@ -224,6 +242,24 @@ Status GlRenderer::Build(const std::shared_ptr<GlContextLife>& pLife)
     return glGetError() == GL_NO_ERROR ? S_OK : E_FAIL;
 }
 
+Status GlRenderer::BuildScene(int32_t nKind, const std::shared_ptr<GlContextLife>& pLife,
+                              SceneProgram* pScene)
+{
+    const std::string sFragment =
+        "#version 330 core\n#define TEXTURE_KIND " + std::to_string(nKind) + "\n" + kSceneFragmentBody;
+    if (Failed(GlProgram::Create(kSceneVertex, sFragment.c_str(), pLife, &pScene->program))) {
+        return E_FAIL;
+    }
+    const GlProgram& program = pScene->program;
+    pScene->nOperation = program.Uniform("uOperation");
+    pScene->nArgument1 = program.Uniform("uArgument1");
+    pScene->nArgument2 = program.Uniform("uArgument2");
+    glUseProgram(program.Name());
+    glUniform1i(program.Uniform("uTexture"), 0);
+    glUniform1i(program.Uniform("uTextureArray"), 1);
+    return S_OK;
+}
+
 void GlRenderer::Forget()
 {
     m_bSceneReady = false;
@@ -239,56 +275,50 @@ void GlRenderer::SetViewport(int32_t nWidth, int32_t nHeight)
 void GlRenderer::Replay(const GlFrame& frame)
 {
     Forget();
-    UploadInstances(frame);
+    Plan(frame);
+    if (!m_aInstances.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, m_InstanceBuffer.Name());
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_aInstances.size()), m_aInstances.data(),
+                     GL_STREAM_DRAW);
+    }
     m_nDrawCalls = 0;
-    m_nBatchFirst = 0;
-    m_nBatchCount = 0;
-    uint32_t nInstance = 0;
-    const uint8_t* pAt = frame.Bytes().data();
-    const uint8_t* const pEnd = pAt + frame.Bytes().size();
-    while (pAt < pEnd) {
-        GlOp op = GlOp::Frame;
-        std::memcpy(&op, pAt, sizeof(op));
-        if (op == GlOp::Draw) {
-            GlDrawCommand command;
-            std::memcpy(&command, pAt, sizeof(command));
-            if (m_nBatchCount == 0 || !SameBatch(m_Batch, command)) {
-                DrawBatch();
-                m_Batch = command;
-                m_nBatchFirst = nInstance;
-            }
-            ++m_nBatchCount;
-            ++nInstance;
-            pAt += sizeof(command);
+    for (const Step& step : m_aSteps) {
+        if (step.pOp == nullptr) {
+            const PlannedBatch& batch = m_aBatches[step.nBatch];
+            m_Batch = batch.command;
+            m_nBatchFirst = batch.nFirst;
+            m_nBatchCount = batch.nCount;
+            DrawBatch();
             continue;
         }
-        DrawBatch();
+        GlOp op = GlOp::Frame;
+        std::memcpy(&op, step.pOp, sizeof(op));
         if (op == GlOp::Frame) {
             GlFrameCommand command;
-            std::memcpy(&command, pAt, sizeof(command));
+            std::memcpy(&command, step.pOp, sizeof(command));
             SetViewport(command.nWidth, command.nHeight);
-            pAt += sizeof(command);
         } else if (op == GlOp::Clear) {
             GlClearCommand command;
-            std::memcpy(&command, pAt, sizeof(command));
+            std::memcpy(&command, step.pOp, sizeof(command));
             Clear(command);
-            pAt += sizeof(command);
         } else {
             GlTextCommand command;
-            std::memcpy(&command, pAt, sizeof(command));
-            pAt += sizeof(command);
+            std::memcpy(&command, step.pOp, sizeof(command));
             // Vertex records are handed to GL as they lie in the list; GL copies them unaligned.
-            DrawText(command.nAtlas, reinterpret_cast<const GlTextVertex*>(pAt), command.nVertices);
-            pAt += sizeof(GlTextVertex) * command.nVertices;
+            DrawText(command.nAtlas, reinterpret_cast<const GlTextVertex*>(step.pOp + sizeof(command)),
+                     command.nVertices);
         }
     }
-    DrawBatch();
 }
 
-// Every draw's instance record, in the list's order, in one buffer for the whole frame.
-void GlRenderer::UploadInstances(const GlFrame& frame)
+// The frame's steps in the order they are drawn, and every draw's instance record in the order of
+// its batch. Only the copies within a run of one opaque batch are reordered (see PlanOpaqueRun).
+void GlRenderer::Plan(const GlFrame& frame)
 {
     m_aInstances.clear();
+    m_aSteps.clear();
+    m_aBatches.clear();
+    m_aOpaque.clear();
     const uint8_t* pAt = frame.Bytes().data();
     const uint8_t* const pEnd = pAt + frame.Bytes().size();
     while (pAt < pEnd) {
@@ -297,15 +327,20 @@ void GlRenderer::UploadInstances(const GlFrame& frame)
         if (op == GlOp::Draw) {
             GlDrawCommand command;
             std::memcpy(&command, pAt, sizeof(command));
-            Instance instance;
-            std::memcpy(instance.afWorldViewProjection, command.afWorldViewProjection,
-                        sizeof(instance.afWorldViewProjection));
-            std::memcpy(instance.afDiffuse, command.afDiffuse, sizeof(instance.afDiffuse));
-            instance.fLayer = command.nLayer == kNotALayer ? 0.0f : static_cast<float>(command.nLayer);
-            const auto* pBytes = reinterpret_cast<const uint8_t*>(&instance);
-            m_aInstances.insert(m_aInstances.end(), pBytes, pBytes + sizeof(instance));
             pAt += sizeof(command);
-        } else if (op == GlOp::Frame) {
+            if (!m_aOpaque.empty() && !SameBatch(m_aOpaque.front(), command)) {
+                PlanOpaqueRun();
+            }
+            if (IsOpaque(command)) {
+                m_aOpaque.push_back(command);
+            } else {
+                PlanDraw(command);
+            }
+            continue;
+        }
+        PlanOpaqueRun();
+        m_aSteps.push_back(Step{pAt, 0});
+        if (op == GlOp::Frame) {
             pAt += sizeof(GlFrameCommand);
         } else if (op == GlOp::Clear) {
             pAt += sizeof(GlClearCommand);
@@ -315,11 +350,51 @@ void GlRenderer::UploadInstances(const GlFrame& frame)
             pAt += sizeof(command) + sizeof(GlTextVertex) * command.nVertices;
         }
     }
-    if (!m_aInstances.empty()) {
-        glBindBuffer(GL_ARRAY_BUFFER, m_InstanceBuffer.Name());
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_aInstances.size()), m_aInstances.data(),
-                     GL_STREAM_DRAW);
+    PlanOpaqueRun();
+}
+
+// Joins the last batch when it is the last step and draws the same way; else starts a batch.
+void GlRenderer::PlanDraw(const GlDrawCommand& command)
+{
+    const auto nInstance = static_cast<uint32_t>(m_aInstances.size() / sizeof(Instance));
+    Instance instance;
+    std::memcpy(instance.afWorldViewProjection, command.afWorldViewProjection,
+                sizeof(instance.afWorldViewProjection));
+    std::memcpy(instance.afDiffuse, command.afDiffuse, sizeof(instance.afDiffuse));
+    instance.fLayer = command.nLayer == kNotALayer ? 0.0f : static_cast<float>(command.nLayer);
+    const auto* pBytes = reinterpret_cast<const uint8_t*>(&instance);
+    m_aInstances.insert(m_aInstances.end(), pBytes, pBytes + sizeof(instance));
+    if (!m_aSteps.empty() && m_aSteps.back().pOp == nullptr) {
+        PlannedBatch& last = m_aBatches[m_aSteps.back().nBatch];
+        if (SameBatch(last.command, command)) {
+            ++last.nCount;
+            return;
+        }
     }
+    m_aBatches.push_back(PlannedBatch{command, nInstance, 1});
+    m_aSteps.push_back(Step{nullptr, m_aBatches.size() - 1});
+}
+
+// Copies of one mesh drawn one after another with the same opaque, depth-tested state go nearest
+// first: llvmpipe's early depth test then skips the hidden pixels of the copies behind. Their order
+// cannot show (copies that touch meet only in faces turned away and culled). Different meshes keep
+// their recorded order: under the game's less-or-equal depth test a later mesh wins where two lie
+// at the same depth, and a reordering would change which.
+void GlRenderer::PlanOpaqueRun()
+{
+    if (m_aOpaque.empty()) {
+        return;
+    }
+    m_aNearest.clear();
+    for (size_t i = 0; i < m_aOpaque.size(); ++i) {
+        m_aNearest.emplace_back(NearestDepth(m_aOpaque[i]), i);
+    }
+    std::stable_sort(m_aNearest.begin(), m_aNearest.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& nearest : m_aNearest) {
+        PlanDraw(m_aOpaque[nearest.second]);
+    }
+    m_aOpaque.clear();
 }
 
 void GlRenderer::Clear(const GlClearCommand& command)
@@ -350,8 +425,9 @@ void GlRenderer::DrawBatch()
         return;
     }
     const GlDrawCommand& command = m_Batch;
+    const int32_t nKind = command.nTexture == 0 ? 0 : (command.nLayer != kNotALayer ? 2 : 1);
     if (!m_bSceneReady) {
-        glUseProgram(m_Scene.Name());
+        m_nSceneKind = -1;
         glBindVertexArray(m_SceneArray.Name());
         glBindSampler(0, m_Sampler.Name());
         glBindSampler(1, m_Sampler.Name());
@@ -359,7 +435,12 @@ void GlRenderer::DrawBatch()
         m_nStride = 0;
         m_nTexture = ~0u;
     }
-    ApplyState(command.state);
+    const bool bNewProgram = nKind != m_nSceneKind;
+    if (bNewProgram) {
+        m_nSceneKind = nKind;
+        glUseProgram(m_aScene[nKind].program.Name());
+    }
+    ApplyState(command.state, bNewProgram);
     m_bSceneReady = true;
     if (command.nGeometry != m_nBuffer || command.nStride != m_nStride) {
         m_nBuffer = command.nGeometry;
@@ -378,7 +459,6 @@ void GlRenderer::DrawBatch()
         const bool bLayer = command.nLayer != kNotALayer;
         glActiveTexture(bLayer ? GL_TEXTURE1 : GL_TEXTURE0);
         glBindTexture(bLayer ? GL_TEXTURE_2D_ARRAY : GL_TEXTURE_2D, command.nTexture);
-        glUniform1i(m_nTextureKind, command.nTexture == 0 ? 0 : (bLayer ? 2 : 1));
     }
     glBindBuffer(GL_ARRAY_BUFFER, m_InstanceBuffer.Name());
     constexpr auto kStride = static_cast<GLsizei>(sizeof(Instance));
@@ -397,9 +477,12 @@ void GlRenderer::DrawBatch()
     ++m_nDrawCalls;
 }
 
-void GlRenderer::ApplyState(const GlDrawState& state)
+// A program just put in use gets the combiner's uniforms again: each program keeps its own.
+void GlRenderer::ApplyState(const GlDrawState& state, bool bNewProgram)
 {
     const bool bAll = !m_bSceneReady;
+    const bool bCombiner = bAll || bNewProgram;
+    const SceneProgram& scene = m_aScene[m_nSceneKind];
     const GlDrawState& old = m_State;
     if (bAll || state.bDepth != old.bDepth) {
         SetEnabled(GL_DEPTH_TEST, state.bDepth != 0);
@@ -419,14 +502,14 @@ void GlRenderer::ApplyState(const GlDrawState& state)
         glCullFace(GL_BACK);
         glFrontFace(state.nCull == static_cast<uint32_t>(CullMode::Clockwise) ? GL_CCW : GL_CW);
     }
-    if (bAll || state.nColourOperation != old.nColourOperation) {
-        glUniform1i(m_nOperation, static_cast<GLint>(state.nColourOperation));
+    if (bCombiner || state.nColourOperation != old.nColourOperation) {
+        glUniform1i(scene.nOperation, static_cast<GLint>(state.nColourOperation));
     }
-    if (bAll || state.nColourArgument1 != old.nColourArgument1) {
-        glUniform1i(m_nArgument1, static_cast<GLint>(state.nColourArgument1));
+    if (bCombiner || state.nColourArgument1 != old.nColourArgument1) {
+        glUniform1i(scene.nArgument1, static_cast<GLint>(state.nColourArgument1));
     }
-    if (bAll || state.nColourArgument2 != old.nColourArgument2) {
-        glUniform1i(m_nArgument2, static_cast<GLint>(state.nColourArgument2));
+    if (bCombiner || state.nColourArgument2 != old.nColourArgument2) {
+        glUniform1i(scene.nArgument2, static_cast<GLint>(state.nColourArgument2));
     }
     if (bAll || state.nMinFilter != old.nMinFilter || state.nMagFilter != old.nMagFilter ||
         state.nMipFilter != old.nMipFilter) {

@@ -1,11 +1,13 @@
 #pragma once
-// Plays recorded command lists with OpenGL: one shader reproduces the fixed-function states the game
-// sets, another draws glyph quads in window pixels. Draws that follow each other with the same
-// vertices, states and bound texture become one instanced call, in the order they were made, so the
-// picture is the one separate calls would give. Keeps the GL state it last set so that a replay
-// issues only the changes between draws.
+// Plays recorded command lists with OpenGL: a shader for each kind of texture (none, 2D, array layer)
+// reproduces the fixed-function states the game sets, another draws glyph quads in window pixels. Draws that
+// follow each other with the same vertices, states and bound texture become one instanced call; within such a
+// call opaque, depth-tested copies go nearest first. Everything else keeps the order it was made in, so the
+// picture is the one separate calls would give. Keeps the GL state it last set so that a replay issues only
+// the changes between draws.
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/Status.h"
@@ -30,18 +32,28 @@ private:
     GlRenderer() = default;
     Status Build(const std::shared_ptr<GlContextLife>& pLife);
     void Forget();
-    void UploadInstances(const GlFrame& frame);
+    void Plan(const GlFrame& frame);
+    void PlanDraw(const GlDrawCommand& command);
+    void PlanOpaqueRun();
     // The draws gathered since the last call, as one instanced call.
     void DrawBatch();
-    void ApplyState(const GlDrawState& state);
+    void ApplyState(const GlDrawState& state, bool bNewProgram);
     void ApplyFilters(const GlDrawState& state);
 
-    GlProgram m_Scene;
+    // The scene's program for one kind of texture, with the combiner's uniforms.
+    struct SceneProgram {
+        GlProgram program;
+        int32_t nOperation = -1;
+        int32_t nArgument1 = -1;
+        int32_t nArgument2 = -1;
+    };
+    static constexpr int32_t kTextureKinds = 3;
+    static Status BuildScene(int32_t nKind, const std::shared_ptr<GlContextLife>& pLife,
+                             SceneProgram* pScene);
+
+    SceneProgram m_aScene[kTextureKinds];
+    int32_t m_nSceneKind = -1;  // the scene program in use; -1 before the first draw of a replay
     GlProgram m_Text;
-    int32_t m_nTextureKind = -1;
-    int32_t m_nOperation = -1;
-    int32_t m_nArgument1 = -1;
-    int32_t m_nArgument2 = -1;
     int32_t m_nScreen = -1;
     GlHandle m_SceneArray;
     GlHandle m_InstanceBuffer;
@@ -58,7 +70,23 @@ private:
     uint32_t m_nStride = 0;
     uint32_t m_nTexture = 0;
 
-    // The batch being gathered during a replay: its first draw, and its instances' place.
+    // A replay's plan: its steps in drawing order, each a recorded command (text, clear, frame) or
+    // a batch of draws: the first draw and its instances' place in m_aInstances.
+    struct PlannedBatch {
+        GlDrawCommand command;
+        uint32_t nFirst = 0;
+        uint32_t nCount = 0;
+    };
+    struct Step {
+        const uint8_t* pOp = nullptr;  // nullptr: the batch m_aBatches[nBatch]
+        size_t nBatch = 0;
+    };
+    std::vector<Step> m_aSteps;
+    std::vector<PlannedBatch> m_aBatches;
+    std::vector<GlDrawCommand> m_aOpaque;              // a run of opaque copies of one mesh, not yet planned
+    std::vector<std::pair<float, size_t>> m_aNearest;  // their nearest depth and place in the run
+
+    // The batch being drawn: its first draw, and its instances' place.
     std::vector<uint8_t> m_aInstances;
     GlDrawCommand m_Batch;
     uint32_t m_nBatchFirst = 0;

@@ -19,10 +19,23 @@ GlTexture::GlTexture(const MipChain& aLevels, std::shared_ptr<GlContextLife> pLi
     // wait for the rasteriser threads. Level 0 goes first, so the driver sizes storage for the chain.
     glBindTexture(GL_TEXTURE_2D, m_Texture.Name());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    for (size_t nLevel = 0; nLevel < aLevels.size(); ++nLevel) {
-        const MipLevel& level = aLevels[nLevel];
-        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(nLevel), GL_RGBA8, static_cast<GLsizei>(level.nWidth),
-                     static_cast<GLsizei>(level.nHeight), 0, GL_RGBA, GL_UNSIGNED_BYTE, level.aRgba.data());
+    if (GlTextureArray::HasImmutableStorage()) {
+        const MipLevel& top = aLevels.front();
+        glTexStorage2D(GL_TEXTURE_2D, static_cast<GLsizei>(aLevels.size()), GL_RGBA8,
+                       static_cast<GLsizei>(top.nWidth), static_cast<GLsizei>(top.nHeight));
+        for (size_t nLevel = 0; nLevel < aLevels.size(); ++nLevel) {
+            const MipLevel& level = aLevels[nLevel];
+            glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(nLevel), 0, 0,
+                            static_cast<GLsizei>(level.nWidth), static_cast<GLsizei>(level.nHeight), GL_RGBA,
+                            GL_UNSIGNED_BYTE, level.aRgba.data());
+        }
+    } else {
+        for (size_t nLevel = 0; nLevel < aLevels.size(); ++nLevel) {
+            const MipLevel& level = aLevels[nLevel];
+            glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(nLevel), GL_RGBA8,
+                         static_cast<GLsizei>(level.nWidth), static_cast<GLsizei>(level.nHeight), 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, level.aRgba.data());
+        }
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(aLevels.size()) - 1);
 }

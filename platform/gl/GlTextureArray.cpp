@@ -9,14 +9,29 @@ GlTextureArray::GlTextureArray(const MipChain& shape, uint32_t nLayers, std::sha
 {
     assert(!shape.empty() && nLayers > 0);
     glBindTexture(GL_TEXTURE_2D_ARRAY, m_Texture.Name());
-    for (size_t nLevel = 0; nLevel < shape.size(); ++nLevel) {
-        const MipLevel& level = shape[nLevel];
+    for (const MipLevel& level : shape) {
         m_aLevelSizes.emplace_back(level.nWidth, level.nHeight);
-        glTexImage3D(GL_TEXTURE_2D_ARRAY, static_cast<GLint>(nLevel), GL_RGBA8,
-                     static_cast<GLsizei>(level.nWidth), static_cast<GLsizei>(level.nHeight),
-                     static_cast<GLsizei>(nLayers), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    }
+    if (HasImmutableStorage()) {
+        const MipLevel& top = shape.front();
+        glTexStorage3D(GL_TEXTURE_2D_ARRAY, static_cast<GLsizei>(shape.size()), GL_RGBA8,
+                       static_cast<GLsizei>(top.nWidth), static_cast<GLsizei>(top.nHeight),
+                       static_cast<GLsizei>(nLayers));
+    } else {
+        for (size_t nLevel = 0; nLevel < shape.size(); ++nLevel) {
+            const MipLevel& level = shape[nLevel];
+            glTexImage3D(GL_TEXTURE_2D_ARRAY, static_cast<GLint>(nLevel), GL_RGBA8,
+                         static_cast<GLsizei>(level.nWidth), static_cast<GLsizei>(level.nHeight),
+                         static_cast<GLsizei>(nLayers), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        }
     }
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(shape.size()) - 1);
+}
+
+bool GlTextureArray::HasImmutableStorage()
+{
+    static const bool bHas = epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage");
+    return bHas;
 }
 
 bool GlTextureArray::SameShape(const MipChain& a, const MipChain& b)

@@ -24,6 +24,10 @@ public:
     uint32_t GetLayers() const { return m_nLayers; }
     uint32_t GetUsedLayers() const { return m_nUsed; }
 
+    // Whether the context can allocate a texture's whole chain in one call (glTexStorage*): the
+    // driver then makes the storage once, instead of a level at a time and again, all levels copied
+    // together, when the texture is first drawn.
+    static bool HasImmutableStorage();
     static bool SameShape(const MipChain& a, const MipChain& b);
 
 private:

@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -77,4 +79,32 @@ bool GlVertexBuffer::SameContentAs(const GlVertexBuffer& other)
     last.bSame = m_nHash == other.m_nHash && m_aData.size() == other.m_aData.size() &&
                  std::memcmp(m_aData.data(), other.m_aData.data(), m_aData.size()) == 0;
     return last.bSame;
+}
+
+// The box's centre and half diagonal: loose, but an order of drawing needs no more.
+const float* GlVertexBuffer::Bounds(uint32_t nStride)
+{
+    if (nStride == m_nBoundsStride && m_nVersion == m_nBoundsVersion) {
+        return m_afBounds;
+    }
+    m_nBoundsStride = nStride;
+    m_nBoundsVersion = m_nVersion;
+    float afLow[3] = {0.0f, 0.0f, 0.0f};
+    float afHigh[3] = {0.0f, 0.0f, 0.0f};
+    constexpr size_t kPosition = 3 * sizeof(float);
+    for (size_t nAt = 0; nStride >= kPosition && nAt + kPosition <= m_aData.size(); nAt += nStride) {
+        float afPoint[3];
+        std::memcpy(afPoint, m_aData.data() + nAt, sizeof(afPoint));
+        for (int i = 0; i < 3; ++i) {
+            afLow[i] = nAt == 0 ? afPoint[i] : std::min(afLow[i], afPoint[i]);
+            afHigh[i] = nAt == 0 ? afPoint[i] : std::max(afHigh[i], afPoint[i]);
+        }
+    }
+    float fSquares = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+        m_afBounds[i] = (afLow[i] + afHigh[i]) / 2.0f;
+        fSquares += (afHigh[i] - afLow[i]) * (afHigh[i] - afLow[i]) / 4.0f;
+    }
+    m_afBounds[3] = std::sqrt(fSquares);
+    return m_afBounds;
 }

@@ -26,6 +26,9 @@ public:
     // Whether both hold the same bytes now. The answer for the last buffer asked about is kept
     // until either changes, so a frame of many copies of one mesh compares each pair once.
     bool SameContentAs(const GlVertexBuffer& other);
+    // A sphere around the positions (the first three floats of every nStride bytes): centre x, y,
+    // z and radius, kept until the bytes or the stride change.
+    const float* Bounds(uint32_t nStride);
 
 private:
     std::shared_ptr<GlContextLife> m_pLife;
@@ -41,4 +44,7 @@ private:
         uint32_t nVersion = 0;
         bool bSame = false;
     } m_LastComparison;
+    float m_afBounds[4] = {};
+    uint32_t m_nBoundsStride = 0;
+    uint32_t m_nBoundsVersion = 0;
 };

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/gl/FontMatch.h"
 #include "platform/gl/GlDevice.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlSoundManager.h"
@@ -129,6 +130,7 @@ Status SdlPlatform::CreateWindowAndDevice(Application& app)
     if (m_pWindow || m_bClosed) {
         return E_FAIL;  // one window per run
     }
+    StartFontSystem();  // ready by the start-up notice, while the display and the window start
     std::string sWhy;
     if (!StartVideo(&sWhy)) {
         std::fprintf(stderr, "Dorim: no display to open the window on (%s)\n", sWhy.c_str());

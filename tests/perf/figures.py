@@ -6,7 +6,7 @@
   resume    the same for a start that resumes a saved game, beside a fresh start
   idle      CPU use of the game over 10 s while it waits for the human's put-down
   orbit     frames presented per second while the camera orbits (C held, the mouse moving)
-  memory    peak resident size (VmHWM) over a whole game played to its end
+  memory    peak resident size (VmHWM) over a whole game played to its end, beside the floor's
   rules     turns per second of a whole game at time scale 0 (bench_game_Rules)
 
     figures.py --dorim BIN --floor BIN --data DIR [--bench-dir DIR] [--runs N] [--only NAME,...]
@@ -247,15 +247,35 @@ def measure_orbit(args, report):
         desk.close(keep=False)
 
 
+def floor_peak_kb(desk, args):
+    """VmHWM of the floor program a second after its first frame: the least an SDL2 + OpenGL
+    program with the game's window and context holds."""
+    home = desk.make_dir("floor-home")
+    env = {"HOME": home, "XDG_CONFIG_HOME": os.path.join(home, ".config")}
+    rect = (480, 340, 40, 20)  # inside its window wherever a window manager puts it on the screen
+
+    def floor_seen(image):
+        r, g, b = image.pixel(20, 10)
+        return abs(r - CLEAR_COLOUR[0]) <= 2 and abs(g - CLEAR_COLOUR[1]) <= 2 and abs(b - CLEAR_COLOUR[2]) <= 2
+
+    _, process = time_to_first_frame(desk, [args.floor], args.data, env, rect, floor_seen)
+    time.sleep(1.0)
+    peak = status_kb(process.pid, "VmHWM")
+    close(desk, process, "^Dorim floor$")
+    return peak
+
+
 def measure_memory(args, report):
     """A whole game: the human takes with T and puts the taken piece down with R, turn after turn,
-    until nobody can take any more or a board wins."""
+    until nobody can take any more or a board wins. Beside it, the floor program's peak."""
     desk = Desk("memory-figure")
     try:
+        floor_kb = floor_peak_kb(desk, args)
         game = scenarios.start_game(desk, args.dorim, args.data)
         scenarios.wait_dealt(game)
         pid = game.process.pid
         scenarios.opening_put_down(game, 3)
+        first_round_kb = status_kb(pid, "VmHWM")
         rounds = 0
         started = time.monotonic()
         ending = "the human could take no more"
@@ -279,7 +299,8 @@ def measure_memory(args, report):
             ending = "the stock ran out"
         report["memory"] = {"pieces_taken": len(taken),"rounds": rounds, "seconds": time.monotonic() - started, "ending": ending,
                             "vm_hwm_kb": status_kb(pid, "VmHWM"), "vm_rss_kb": status_kb(pid, "VmRSS"),
-                            "lines": len(game.out.texts())}
+                            "floor_vm_hwm_kb": floor_kb, "first_round_vm_hwm_kb": first_round_kb,
+                            "ratio": status_kb(pid, "VmHWM") / floor_kb, "lines": len(game.out.texts())}
     finally:
         desk.close(keep=False)
 

@@ -1,0 +1,163 @@
+// What one frame of the game's own table costs the GL device in a real window, beside the least a
+// frame can cost in the same window: a clear. The game runs headless on the recording device up to
+// the human's first put-down with the camera turned (as while orbiting); that frame is replayed onto
+// the GL device of a visible SDL window of each size, and every iteration draws it again, waits for
+// the rasteriser (glFinish) and presents it. The floor clears the same window, waits and presents.
+// Process CPU time counts llvmpipe's threads too. Needs DISPLAY (Xvfb will do).
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "core/Clock.h"
+#include "tests/app/GameDriver.h"
+#include "tests/picture/FrameReplay.h"
+
+namespace {
+using namespace ScanCode;
+
+// A visible window with the game's context (3.3 core, 16 depth bits) and a GL device on it.
+class SceneWindow {
+public:
+    SceneWindow(int32_t nWidth, int32_t nHeight) : m_nWidth(nWidth), m_nHeight(nHeight)
+    {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            m_sWhy = std::string("SDL video: ") + SDL_GetError();
+            return;
+        }
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        m_pWindow =
+            SDL_CreateWindow("Dorim scene", 0, 0, nWidth, nHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+        m_pContext = m_pWindow != nullptr ? SDL_GL_CreateContext(m_pWindow) : nullptr;
+        if (m_pContext == nullptr || Failed(GlDevice::Create(&m_pDevice))) {
+            m_sWhy = std::string("window or GL device: ") + SDL_GetError();
+            return;
+        }
+        SDL_GL_SetSwapInterval(0);
+        m_pDevice->SetBackBufferSize(nWidth, nHeight);
+    }
+    ~SceneWindow()
+    {
+        m_pDevice.reset();
+        if (m_pContext != nullptr) {
+            SDL_GL_DeleteContext(m_pContext);
+        }
+        if (m_pWindow != nullptr) {
+            SDL_DestroyWindow(m_pWindow);
+        }
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    SceneWindow(const SceneWindow&) = delete;
+    SceneWindow& operator=(const SceneWindow&) = delete;
+
+    const std::string& Why() const { return m_sWhy; }
+    bool Ready() const { return m_sWhy.empty(); }
+    GlDevice& Device() { return *m_pDevice; }
+
+    void Present()
+    {
+        glFinish();
+        SDL_GL_SwapWindow(m_pWindow);
+    }
+    void Clear()
+    {
+        glViewport(0, 0, m_nWidth, m_nHeight);
+        glClearColor(0.2f, 0.4f, 0.6f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+
+private:
+    int32_t m_nWidth;
+    int32_t m_nHeight;
+    SDL_Window* m_pWindow = nullptr;
+    SDL_GLContext m_pContext = nullptr;
+    std::unique_ptr<GlDevice> m_pDevice;
+    std::string m_sWhy;
+};
+
+// The game's turned-camera frame at the window's size, replayed once onto the device.
+bool LoadTurnedFrame(int32_t nWidth, int32_t nHeight, SceneWindow* pWindow, std::string* psWhy)
+{
+    const char* szData = std::getenv("DORIM_DATA_DIR");
+    if (szData == nullptr || chdir(szData) != 0) {
+        *psWhy = "set DORIM_DATA_DIR to the data folder";
+        return false;
+    }
+    SetClockForTests([nTick = std::make_shared<std::atomic<int32_t>>(0)] { return (++*nTick * 37) % 1000; });
+    GameDriver game;
+    game.Platform().ResetDevice(game.App(), nWidth, nHeight);
+    if (!game.UntilHumanMustPutDown()) {
+        *psWhy = "the headless game never reached the human's put-down";
+        return false;
+    }
+    game.Input().Press(C);
+    game.Input().Move(200, -60);
+    game.Frame();
+    const size_t nStart = game.Device().Records().size();
+    game.Frame();
+    FrameReplay replay(&pWindow->Device());
+    const bool bPlayed =
+        replay.Play(game.Device().Records(), nStart, psWhy) && pWindow->Device().RenderFrame(true);
+    game.Input().Release(C);
+    SetClockForTests({});
+    return bPlayed;
+}
+
+void SetSizeLabel(benchmark::State& state)
+{
+    state.SetLabel(std::to_string(state.range(0)) + "x" + std::to_string(state.range(1)));
+}
+
+void BM_TableFrame(benchmark::State& state)
+{
+    const auto nWidth = static_cast<int32_t>(state.range(0));
+    const auto nHeight = static_cast<int32_t>(state.range(1));
+    SceneWindow window(nWidth, nHeight);
+    std::string sWhy = window.Why();
+    if (!window.Ready() || !LoadTurnedFrame(nWidth, nHeight, &window, &sWhy)) {
+        state.SkipWithError(sWhy.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        window.Device().RenderFrame(true);
+        window.Present();
+    }
+    state.counters["draw_calls"] = static_cast<double>(window.Device().GetDrawCallsLastFrame());
+    SetSizeLabel(state);
+}
+
+void BM_ClearFrame(benchmark::State& state)
+{
+    SceneWindow window(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
+    if (!window.Ready()) {
+        state.SkipWithError(window.Why().c_str());
+        return;
+    }
+    for (auto _ : state) {
+        window.Clear();
+        window.Present();
+    }
+    SetSizeLabel(state);
+}
+
+void Sizes(benchmark::internal::Benchmark* pBench)
+{
+    pBench->Args({800, 600})->Args({1280, 1024})->Args({1920, 1080});
+    pBench->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(0.5);
+}
+
+}  // namespace
+
+BENCHMARK(BM_TableFrame)->Apply(Sizes);
+BENCHMARK(BM_ClearFrame)->Apply(Sizes);
+BENCHMARK_MAIN();
