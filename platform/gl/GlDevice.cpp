@@ -437,9 +437,11 @@ bool GlDevice::RenderFrame(bool bForce)
     } else if (!bMust || m_Shown.IsEmpty()) {
         return false;
     }
+    // Loading is over once a frame is recorded; a later load decodes again. The decoded images go
+    // before the replay, whose first shader compiles then reuse their memory: a lower peak.
+    ForgetLoading();
     m_pRenderer->Replay(m_Shown);
     m_nDrawCallsLastFrame = m_pRenderer->GetDrawCalls();
-    ForgetLoading();  // loading is over once a frame is drawn; a later load decodes again
     m_bMustRender = false;
     ++m_nFramesRendered;
     return true;
