@@ -182,15 +182,15 @@ bool CheckIds(const SavedGame& game, int32_t* pnCount, std::string* psWhy)
 {
     std::array<bool, kPieceCount> abSeen{};
     *pnCount = 0;
-    auto see = [&](int32_t nId, bool bMayBeEmpty, const std::string& sWhere) {
+    auto see = [&](int32_t nId, bool bMayBeEmpty, const char* szWhere) {
         if (nId == kNoPiece && bMayBeEmpty) {
             return true;
         }
         if (!IsPieceId(nId)) {
-            return Refuse(psWhy, "id " + std::to_string(nId) + " out of range in " + sWhere);
+            return Refuse(psWhy, "id " + std::to_string(nId) + " out of range in " + szWhere);
         }
         if (abSeen[nId]) {
-            return Refuse(psWhy, "piece " + std::to_string(nId) + " twice (again in " + sWhere + ")");
+            return Refuse(psWhy, "piece " + std::to_string(nId) + " twice (again in " + szWhere + ")");
         }
         abSeen[nId] = true;
         ++*pnCount;
@@ -201,16 +201,19 @@ bool CheckIds(const SavedGame& game, int32_t* pnCount, std::string* psWhy)
             return false;
         }
     }
+    // The frame checks a capture of the game every frame: each place's name is made once, not per id.
     for (size_t p = 0; p < game.m_aBoards.size(); ++p) {
+        const std::string sWhere = PlayerKey("board", static_cast<int32_t>(p));
         for (int32_t nId : game.m_aBoards[p]) {
-            if (!see(nId, true, PlayerKey("board", static_cast<int32_t>(p)))) {
+            if (!see(nId, true, sWhere.c_str())) {
                 return false;
             }
         }
     }
     for (int32_t p = 0; p < kMaxPlayers; ++p) {
+        const std::string sWhere = PlayerKey("rows", p);
         for (int32_t nId : game.m_aRows[static_cast<size_t>(p)]) {
-            if (!see(nId, false, PlayerKey("rows", p))) {
+            if (!see(nId, false, sWhere.c_str())) {
                 return false;
             }
         }
