@@ -619,6 +619,162 @@ def scenario_stock_out(desk, binary, data_dir):
     print("statistics: %s" % got)
 
 
+# The status line: a dark panel across the bottom 30 rows, light text on it, the stock's count at
+# the right. Rectangles in client coordinates.
+STATUS_PANEL_RECT = (0, 551, 800, 29)
+STATUS_LEFT_RECT = (0, 551, 640, 29)
+STATUS_STOCK_RECT = (640, 551, 160, 29)
+
+
+def is_light(r, g, b):
+    return r > 200 and g > 200 and b > 200
+
+
+def is_dark(r, g, b):
+    return max(r, g, b) < 60
+
+
+def status_line(shot):
+    """What the bottom panel shows: its dark share, the light pixels of the left text and of the
+    stock's count, and the right end of the left text (-1 when it has none)."""
+    x0, y0, w, h = STATUS_PANEL_RECT
+    dark = shot.count(STATUS_PANEL_RECT, is_dark, 2) / ((w // 2) * ((h + 1) // 2))
+    right = -1
+    for x in range(STATUS_LEFT_RECT[2] - 1, -1, -1):
+        if any(is_light(*shot.pixel(x, y)) for y in range(y0, y0 + h)):
+            right = x
+            break
+    return {"dark": dark, "left": shot.count(STATUS_LEFT_RECT, is_light), "stock": shot.count(STATUS_STOCK_RECT, is_light),
+            "right": right}
+
+
+def check_status_shown(shot, what, path):
+    status = status_line(shot)
+    check(status["dark"] > 0.7 and status["left"] > 150 and status["stock"] > 40,
+          "%s: no status line on a dark panel: %s (see %s)" % (what, status, path))
+    return status
+
+
+def scenario_status_line(desk, binary, data_dir):
+    """The status line is on screen while the human is due to take, changes with the take, and goes
+    with "Status < Off >"."""
+    game = start_game(desk, binary, data_dir)
+    wait_dealt(game)
+    opening_put_down(game, 3)
+    hand_to_slot(game, 19, 1)
+    wait_until(lambda: status_line(game.shot())["right"] != -1, 5, "the status text")
+    time.sleep(0.6)  # the last computer's pause: the human is due to take
+    path = game.save_shot("status-take")
+    due = game.shot()
+    status = check_status_shown(due, "the human's take", path)
+    print("status while the human is due: %s" % status)
+    start = game.line_count()
+    press_until(game, "t", r"Hand (-?\d+)", start)
+    wait_until(lambda: game.shot().difference(due, STATUS_LEFT_RECT, step=1) > 0.005, 3,
+               "the status text to change after the take")
+    check_status_shown(game.shot(), "after the take", game.save_shot("status-after-take"))
+
+    # Status < Off >: Esc, down to the item (New Game, Players, Help, Pace, Sound, Status), Left.
+    game.key("Escape")
+    wait_until(lambda: selected_menu_item(game) == 0, 5, "the menu")
+    for _ in range(5):
+        game.key("Down")
+    wait_until(lambda: selected_menu_item(game) == 5, 5, "the Status item selected")
+    game.key("Left")
+    game.key("Escape")
+    wait_until(lambda: selected_menu_item(game) is None, 5, "the menu to close")
+    off = status_line(game.shot())
+    path = game.save_shot("status-off")
+    check(off["dark"] < 0.1 and off["left"] < 20 and off["stock"] < 20,
+          "with Status Off the bottom panel still shows: %s (see %s)" % (off, path))
+    check(game.settings()["values"].get("Status") == 0, "Status Off was not stored")
+
+
+def scenario_status_stock_out(desk, binary, data_dir):
+    """After the stock runs out the status line says so: the long end text, the stock at 0."""
+    home = desk.make_dir("home")
+    folder = os.path.join(home, ".config", "Dorim")
+    os.makedirs(folder)
+    text, _ = near_stock_out_save()
+    with open(os.path.join(folder, "saved-game.txt"), "w") as f:
+        f.write(text)
+    game = start_game(desk, binary, data_dir, home=home)
+    wait_until(lambda: status_line(game.shot())["right"] != -1, 5, "the status text")
+    time.sleep(STEP)
+    before = game.shot()
+    due = check_status_shown(before, "the human's take from the save", game.save_shot("stock-out-due"))
+    press_until(game, "t", r"Hand (-?\d+)", 0)
+    time.sleep(1.2)
+    lift_any(game)
+    put_down = status_line(game.shot())
+
+    def ended():
+        shot = game.shot()
+        status = status_line(shot)
+        return status["right"] > max(due["right"], put_down["right"]) + 40 and status
+
+    for attempt in range(4):
+        game.key("r")
+        try:
+            end = wait_until(ended, 2.5, "the end text on the status line", poll=0.1)
+            break
+        except Failure:
+            if attempt == 3:
+                raise
+    path = game.save_shot("stock-out-end")
+    check_status_shown(game.shot(), "the stock-out", path)
+    check(game.shot().difference(before, STATUS_STOCK_RECT, step=1) > 0.01, "the stock's count did not change (see %s)" % path)
+    # The computer's take emptied the stock: it keeps nothing and prints nothing, and nobody moves.
+    time.sleep(1.0)
+    check(status_line(game.shot()) == end, "the end text did not stay (see %s)" % path)
+    check(not user_lines_after(game, 0), "a computer printed a take from the last piece: %s" % game.out.texts())
+    print("status: due %s, put-down %s, end %s" % (due, put_down, end))
+
+
+def scenario_new_deal_key(desk, binary, data_dir):
+    """F5 in the middle of a game deals anew: the loading notice again, a new rack, new ids."""
+    game = start_game(desk, binary, data_dir)
+    wait_dealt(game)
+    opening_put_down(game, 3)
+    before = rack_shot(game)
+    mark = game.line_count()
+    game.key("F5")
+    wait_dealt(game)
+    ids, _ = opening_put_down(game, 3)
+    i, m = press_until(game, "t", r"Hand (-?\d+)", game.line_count())
+    check(len(taken_ids(game, mark)) >= 3, "after F5 the takes printed were %s" % taken_ids(game, mark))
+    after = rack_shot(game)
+    change = before.difference(after, RACK_RECT)
+    check(change > 0.02, "the rack changed by %.2f%% after F5 (see %s)" % (100 * change, game.save_shot("after-f5")))
+    print("after F5: computers took %s, the human %s; rack changed %.1f%%" % (ids, m.group(1), 100 * change))
+
+
+def scenario_players_remembered(desk, binary, data_dir):
+    """Two players chosen for a New Game stay two after Exit and a new start: only "User 1" lines."""
+    game = start_game(desk, binary, data_dir)
+    wait_dealt(game)
+    game.key("Escape")
+    wait_until(lambda: selected_menu_item(game) == 0, 5, "the menu")
+    game.key("Down")
+    game.key("Left")
+    game.key("Up")
+    game.key("Return")
+    wait_dealt(game)
+    check(exit_from_menu(game) == 0, "Exit did not end the game cleanly")
+    check(game.settings()["values"].get("Players") == 2, "the settings hold %s" % game.settings()["values"])
+    # A new start with no game to resume deals afresh, for the remembered count.
+    save = os.path.join(game.config_home, "Dorim", "saved-game.txt")
+    if os.path.exists(save):
+        os.remove(save)
+    again = start_game(desk, binary, data_dir, home=game.home)
+    wait_dealt(again)
+    check(boards_shown(again) == [0, 1], "after the restart the boards shown are %s" % boards_shown(again))
+    _, end = opening_put_down(again, 2)
+    human_round(again, 2)
+    users = sorted(set(re.match(r"User (\d+)", t).group(1) for t in user_lines_after(again, 0)))
+    check(users == ["1"], "after the restart the computers that took were %s" % users)
+
+
 SCENARIOS = {
     "startup": scenario_startup,
     "turns": scenario_turns,
@@ -631,6 +787,10 @@ SCENARIOS = {
     "installed": scenario_installed,
     "resume": scenario_resume,
     "stock_out": scenario_stock_out,
+    "status_line": scenario_status_line,
+    "status_stock_out": scenario_status_stock_out,
+    "new_deal_key": scenario_new_deal_key,
+    "players_remembered": scenario_players_remembered,
 }
 
 if __name__ == "__main__":
