@@ -24,6 +24,9 @@ enum MenuItem { kItemNewGame, kItemPlayers, kItemHelp, kItemExit };
 Status GameApp::UpdateFrame()
 {
     ReadInput();
+    if (m_DisplayPage.Step(m_Input, m_Platform, m_bMenu == 0 && m_bHelp == 0)) {
+        return S_OK;
+    }
     if (!HasGame()) {
         return S_OK;
     }

@@ -50,6 +50,7 @@ Status GameApp::DrawOverlay()
     if (m_bMenu) {
         DrawMenu();
     }
+    m_DisplayPage.Draw(*m_pFont, m_nBackBufferWidth - kRightMargin);
     m_pFont->End();
     return S_OK;
 }
