@@ -173,6 +173,8 @@ std::string DisplayPage::ModeText() const
     char szText[64];
     if (m_Choice.nWidth <= 0) {
         std::snprintf(szText, sizeof(szText), "Mode < Desktop >");
+    } else if (m_Choice.nRefreshRate <= 0) {
+        std::snprintf(szText, sizeof(szText), "Mode < %dx%d >", m_Choice.nWidth, m_Choice.nHeight);
     } else {
         std::snprintf(szText, sizeof(szText), "Mode < %dx%d %d Hz >", m_Choice.nWidth, m_Choice.nHeight,
                       m_Choice.nRefreshRate);

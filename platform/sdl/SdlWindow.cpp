@@ -198,8 +198,39 @@ int32_t SdlWindow::GetRefreshRate() const
     return mode.refresh_rate;
 }
 
+// SDL asks the window manager for fullscreen; with none the request goes unanswered and the
+// window keeps its place and size, so the window covers the display itself.
+Status SdlWindow::CoverDisplay(bool bCover)
+{
+    if (!bCover) {
+        if (m_bCovering) {
+            m_bCovering = false;
+            SDL_SetWindowBordered(m_pWindow, SDL_TRUE);
+            SDL_SetWindowSize(m_pWindow, m_Windowed.w, m_Windowed.h);
+            SDL_SetWindowPosition(m_pWindow, m_Windowed.x, m_Windowed.y);
+        }
+        return S_OK;
+    }
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(m_pWindow)), &bounds) != 0) {
+        return E_FAIL;
+    }
+    if (!m_bCovering) {
+        SDL_GetWindowPosition(m_pWindow, &m_Windowed.x, &m_Windowed.y);
+        SDL_GetWindowSize(m_pWindow, &m_Windowed.w, &m_Windowed.h);
+    }
+    m_bCovering = true;
+    SDL_SetWindowBordered(m_pWindow, SDL_FALSE);
+    SDL_SetWindowPosition(m_pWindow, bounds.x, bounds.y);
+    SDL_SetWindowSize(m_pWindow, bounds.w, bounds.h);
+    return S_OK;
+}
+
 Status SdlWindow::ApplyMode(const DisplaySettings& settings)
 {
+    if (!MayReportBorders(m_pWindow)) {
+        return CoverDisplay(settings.bFullscreen);
+    }
     if (!settings.bFullscreen) {
         return SDL_SetWindowFullscreen(m_pWindow, 0) == 0 ? S_OK : E_FAIL;
     }

@@ -50,7 +50,8 @@ public:
     bool HasFocus() const;
     // The display's refresh rate in Hz, 60 when the display does not say.
     int32_t GetRefreshRate() const;
-    // Windowed, or fullscreen in the mode of the settings (the desktop's mode for 0 x 0).
+    // Windowed, or fullscreen in the mode of the settings (the desktop's mode for 0 x 0). Without
+    // a window manager, which SDL leaves fullscreen to on X, a borderless window covers the display.
     Status ApplyMode(const DisplaySettings& settings);
     SDL_Window* Get() const { return m_pWindow; }
     uint32_t GetId() const { return SDL_GetWindowID(m_pWindow); }
@@ -60,8 +61,11 @@ private:
     {
     }
     void FitOuterFrame();
+    Status CoverDisplay(bool bCover);
 
     SDL_Window* m_pWindow = nullptr;
     SDL_GLContext m_Context = nullptr;
     int32_t m_nMinDepthBits = 16;
+    bool m_bCovering = false;  // a borderless window over the display stands for fullscreen
+    SDL_Rect m_Windowed{};     // where the window was before it covered the display
 };
