@@ -32,6 +32,7 @@
 #include "view/CameraRig.h"
 #include "view/FlightThreads.h"
 #include "view/Hand.h"
+#include "view/PutDownMoves.h"
 
 class GameApp : public Application {
 public:
@@ -85,6 +86,7 @@ public:
     Camera m_Camera;  // guarded by m_CameraMutex
     Hand m_Hand;
     GameTable m_Table;
+    PutDownMoves m_PutDownMoves;  // the put-down pieces on the felt; main thread only
     std::unique_ptr<PlayerBoard[]> m_pBoards;
     int32_t m_nPlayers = 0;
     int32_t m_nHuman = 0;
@@ -121,9 +123,11 @@ private:
     void HumanTurnStep();
 
     void ReadWordLetter();
+    void ClearMouseBlock();  // the 20 bytes of motion and buttons
     void DrawText(const char* szText, int32_t nLeft, int32_t nTop, uint32_t nColour);
     void DrawHelp();
     void DrawMenu();
+    void DrawPutDowns(Device* pDevice);
 
     void StartFlight(FlightThreads::FlightProc fnProc);
     void MakeBoards(int32_t nPlayers);

@@ -1,8 +1,9 @@
 #include <cstring>
 
 #include "app/GameApp.h"
-#include "game/TurnThreads.h"
+#include "core/DataFiles.h"
 #include "core/Trace.h"
+#include "game/TurnThreads.h"
 
 namespace {
 constexpr uint32_t kAmbientGrey = 0x000F0F0F;  // alpha 0, red, green and blue 15
@@ -37,8 +38,8 @@ Status GameApp::LoadDeviceObjects()
         m_bLoading = 1;
         m_nWinner = -1;
     }
-    m_TableModel.LoadAse(pDevice, "TableB004.ase", "");
-    m_Hand.LoadAse(pDevice, "HandA005.ase", "");
+    m_TableModel.LoadAse(pDevice, DataFiles::kTableMesh, "");
+    m_Hand.LoadAse(pDevice, DataFiles::kHandMesh, "");
     // Placed, not moved: a hand loaded again after a change of device starts over its board too.
     m_Hand.SetPosition({});
     m_Hand.MoveY(105.0f);
@@ -46,6 +47,7 @@ Status GameApp::LoadDeviceObjects()
     m_Hand.m_nPiece = -1;  // the new stock holds every piece again
     m_Hand.m_pPiece = nullptr;
     m_bTakePending = false;
+    m_PutDownMoves.Clear();
     m_Table = GameTable(pDevice);
     m_Table.Prepare();
     m_nPlayers = 3;

@@ -1,8 +1,17 @@
+#include <chrono>
+
 #include "app/GameApp.h"
+#include "core/GameSleep.h"
 
 namespace {
 constexpr uint32_t kPureBlue = 0x000000FF;
+
+double SteadyMilliseconds()
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
+}  // namespace
 
 Status GameApp::DrawFrame()
 {
@@ -21,6 +30,7 @@ Status GameApp::DrawFrame()
         m_pBoards[i].Draw(pDevice);
     }
     m_Hand.DrawWithPiece(pDevice);
+    DrawPutDowns(pDevice);
     Camera camera;
     {
         std::lock_guard<std::mutex> lock(m_CameraMutex);
@@ -40,4 +50,13 @@ Status GameApp::ApplyCamera(const Camera& camera)
     m_pDevice->SetTransform(TransformType::View, view);
     m_pDevice->SetTransform(TransformType::Projection, projection);
     return S_OK;
+}
+
+// The pieces out of play, after everything the players still use. Their moves run on this thread's
+// clock and take as long as the game's pauses do at the current time scale.
+void GameApp::DrawPutDowns(Device* pDevice)
+{
+    const double dNowMs = SteadyMilliseconds();
+    m_PutDownMoves.Follow(m_Table, dNowMs, PutDownMoves::kMoveMilliseconds * GetTimeScale());
+    m_PutDownMoves.Draw(pDevice, m_Table, dNowMs);
 }

@@ -63,9 +63,11 @@ void GameApp::ReadInput()
     std::memset(m_Input.keys, 0, sizeof(m_Input.keys));
     if (Failed(m_pKeyboard->GetDeviceState(sizeof(m_Input.keys), m_Input.keys))) {
         m_pKeyboard->Acquire();
+        ClearMouseBlock();  // no stale motion moves the hand while the window is in the background
         return;
     }
     if (m_pMouse) {
+        ClearMouseBlock();
         MouseState mouse;
         if (Failed(m_pMouse->GetDeviceState(sizeof(mouse), &mouse))) {
             m_pMouse->Acquire();
@@ -91,6 +93,14 @@ void GameApp::ReadInput()
     m_Input.leftButton = IsDown(m_Input.buttons[0]);
     m_Input.rightButton = IsDown(m_Input.buttons[1]);
     ReadWordLetter();
+}
+
+void GameApp::ClearMouseBlock()
+{
+    m_Input.mouseX = 0;
+    m_Input.mouseY = 0;
+    m_Input.mouseZ = 0;
+    std::memset(m_Input.buttons, 0, sizeof(m_Input.buttons));
 }
 
 // The first of the word's distinct letters whose key is down is this frame's only candidate; it

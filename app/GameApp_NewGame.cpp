@@ -19,6 +19,7 @@ void GameApp::NewGame()
     m_Hand.m_nPiece = -1;
     m_Hand.m_pPiece = nullptr;
     m_bTakePending = false;
+    m_PutDownMoves.Clear();
     m_Table.Clear();
     m_Table.Prepare();
     SetPlayerCount(m_nPlayers);

@@ -1,7 +1,6 @@
 # dorim_library(NAME DIR [DEPS...]): a static library of every .cpp directly in DIR.
 function(dorim_library name dir)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
-  list(FILTER sources EXCLUDE REGEX ".*/app/Dorim\\.cpp$")
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})

@@ -8,6 +8,27 @@
 
 namespace {
 std::atomic<double> g_dTimeScale{1.0};
+std::mutex g_RecorderMutex;
+std::function<void(int32_t)> g_fnRecorder;
+std::atomic<bool> g_bRecording{false};
+
+void Record(int32_t nMilliseconds)
+{
+    if (!g_bRecording.load(std::memory_order_acquire)) {
+        return;
+    }
+    std::lock_guard<std::mutex> lock(g_RecorderMutex);
+    if (g_fnRecorder) {
+        g_fnRecorder(nMilliseconds);
+    }
+}
+}  // namespace
+
+void SetSleepRecorderForTests(std::function<void(int32_t)> fnRecorder)
+{
+    std::lock_guard<std::mutex> lock(g_RecorderMutex);
+    g_fnRecorder = std::move(fnRecorder);
+    g_bRecording.store(static_cast<bool>(g_fnRecorder), std::memory_order_release);
 }
 
 void SetTimeScale(double dScale) { g_dTimeScale.store(dScale < 0.0 ? 0.0 : dScale); }
@@ -18,6 +39,7 @@ bool GameSleep(std::stop_token stop, int32_t nMilliseconds)
     if (stop.stop_requested()) {
         return false;
     }
+    Record(nMilliseconds);
     const double dMicros = static_cast<double>(nMilliseconds) * 1000.0 * g_dTimeScale.load();
     if (dMicros <= 0.0) {
         std::this_thread::yield();

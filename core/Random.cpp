@@ -15,3 +15,8 @@ int32_t GameRandom()
     } while (!g_nRandomState.compare_exchange_weak(nOld, nNew, std::memory_order_relaxed));
     return static_cast<int32_t>((nNew >> 16) & 0x7FFFu);
 }
+
+void SetRandomStateForTests(uint32_t nState)
+{
+    g_nRandomState.store(nState, std::memory_order_relaxed);
+}

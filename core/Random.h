@@ -5,3 +5,6 @@
 
 // Returns 0..32767: state = state * 214013 + 2531011 (mod 2^32), result (state >> 16) & 0x7FFF.
 int32_t GameRandom();
+
+// Sets the generator's state, so that a test can script the draws that follow.
+void SetRandomStateForTests(uint32_t nState);

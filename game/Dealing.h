@@ -1,5 +1,5 @@
 #pragma once
-// The opening animation: the turned-up piece picks the stack V that dealing works from.
+// The opening animation: the turned-up piece's value picks the stack that dealing works from.
 #include <cstdint>
 #include <stop_token>
 
@@ -8,7 +8,7 @@ class GameTable;
 // The turned-up piece's value 0..12; a joker deals from stack 0.
 int32_t DealValue(int32_t nId);
 
-// Thread procedure started by GameTable::Prepare. Moves the turned-up piece over stack V,
+// Thread procedure started by GameTable::Prepare. Moves the turned-up piece over the picked stack,
 // exchanges it with that stack's top and sets m_bDealt. Returns 0; on a stop request it returns
 // at its next pause without touching the table again.
 int32_t DealThread(GameTable* pTable, std::stop_token stop);

@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "core/Clock.h"
+#include "core/DataFiles.h"
+#include "core/GuardedCopy.h"
+#include "core/Random.h"
 #include "game/Dealing.h"
 #include "models/ParsedAse.h"
-#include "core/Clock.h"
-#include "core/Random.h"
 
 GameTable* g_pTable = nullptr;
 StoppableThread g_hDealThread;
@@ -31,7 +33,6 @@ void StopDealThread()
 
 namespace {
 constexpr float kFaceDown = 1.5707964f;  // pi/2 as a float
-constexpr const char* kPieceMesh = "PieceA002.ase";
 
 // (r * m) mod 106 with a fresh millisecond reading; r * m <= 32767 * 999 fits 32 bits unsigned.
 int32_t DrawIndex()
@@ -60,7 +61,7 @@ GameTable::GameTable(Device* pDevice) : GameTable()
         aFaces.push_back(FaceTextureName(nId));
     }
     std::string text;
-    const bool bRead = Model::ReadAseText(kPieceMesh, &text);
+    const bool bRead = Model::ReadAseText(DataFiles::kPieceMesh, &text);
     ParsedAse parsed;
     if (bRead && parsed.Parse(text, true)) {
         pDevice->PrefetchTextureFiles(aFaces);
@@ -68,9 +69,9 @@ GameTable::GameTable(Device* pDevice) : GameTable()
     for (int32_t nId = 0; nId < kPieceCount; ++nId) {
         const char* szFace = aFaces[static_cast<size_t>(nId)].c_str();
         if (bRead) {
-            m_aPieces[nId].LoadAseFromParsed(pDevice, kPieceMesh, parsed, szFace);
+            m_aPieces[nId].LoadAseFromParsed(pDevice, DataFiles::kPieceMesh, parsed, szFace);
         } else {
-            m_aPieces[nId].LoadAse(pDevice, kPieceMesh, szFace);
+            m_aPieces[nId].LoadAse(pDevice, DataFiles::kPieceMesh, szFace);
         }
         m_aPieces[nId].SetId(nId);
     }
@@ -78,17 +79,12 @@ GameTable::GameTable(Device* pDevice) : GameTable()
 
 GameTable::GameTable(const GameTable& other)
 {
-    std::lock_guard<std::mutex> lock(other.m_Mutex);
-    CopyFrom(other);
+    CopyConstructGuarded(*this, other);
 }
 
 GameTable& GameTable::operator=(const GameTable& other)
 {
-    if (this != &other) {
-        std::scoped_lock lock(m_Mutex, other.m_Mutex);
-        CopyFrom(other);
-    }
-    return *this;
+    return AssignGuarded(*this, other);
 }
 
 void GameTable::CopyFrom(const GameTable& other)

@@ -27,7 +27,6 @@ class GameTable {
 public:
     GameTable();                          // pieces without meshes or ids, m_bDealt 0
     explicit GameTable(Device* pDevice);  // every piece loads "PieceA002.ase" with its face and gets its id
-    virtual ~GameTable() = default;
     // Copies the stock, pieces and counters under both locks; each table keeps its own mutex.
     GameTable(const GameTable& other);
     GameTable& operator=(const GameTable& other);
@@ -60,7 +59,11 @@ public:
     PutDownRecord m_PutDowns;      // emptied by every new stock
 
 private:
-    void CopyFrom(const GameTable& other);
+    template <typename T>
+    friend void CopyConstructGuarded(T&, const T&);
+    template <typename T>
+    friend T& AssignGuarded(T&, const T&);
+    void CopyFrom(const GameTable& other);  // without locking: the callers hold the locks
     void ClearLocked();
     void AdvanceLocked(int32_t nCount);
 

@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <numbers>
 
+#include "core/DataFiles.h"
+#include "core/GuardedCopy.h"
+
 namespace {
 constexpr float kPieceAngleX = 3.2415926f;  // pi + 0.1: standing, leaning back a little
 constexpr float kMarkerAngleX = 0.1f;
@@ -26,30 +29,25 @@ PlayerBoard::PlayerBoard(Device* pDevice, int32_t nIndex)
     m_bComputer = nIndex == 0 ? 0 : 1;
     m_nIndex = nIndex;
     m_BoardModel.SetAngleY(TurnAngle());
-    m_BoardModel.LoadAse(pDevice, "BoardA000.ase", "");
+    m_BoardModel.LoadAse(pDevice, DataFiles::kBoardMesh, "");
     m_BoardModel.MoveY(-0.5f);
     ClearSlots();
     m_bActing = 0;
     m_bMustPutDown = 0;
     m_bOrdering = 0;
-    m_Marker.LoadAse(pDevice, "PieceB000.ase", "");
+    m_Marker.LoadAse(pDevice, DataFiles::kMarkerMesh, "");
     m_nHoverSlot = -1;
     m_bWon = 0;
 }
 
 PlayerBoard::PlayerBoard(const PlayerBoard& other)
 {
-    std::lock_guard<std::recursive_mutex> lock(other.m_Mutex);
-    CopyFrom(other);
+    CopyConstructGuarded(*this, other);
 }
 
 PlayerBoard& PlayerBoard::operator=(const PlayerBoard& other)
 {
-    if (this != &other) {
-        std::scoped_lock lock(m_Mutex, other.m_Mutex);
-        CopyFrom(other);
-    }
-    return *this;
+    return AssignGuarded(*this, other);
 }
 
 void PlayerBoard::CopyFrom(const PlayerBoard& other)

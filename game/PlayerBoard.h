@@ -19,7 +19,6 @@ public:
     PlayerBoard();  // no meshes; used only to make an array that is then filled by copies
     // Board and marker models for player nIndex (0 = the human), slots empty.
     PlayerBoard(Device* pDevice, int32_t nIndex);
-    virtual ~PlayerBoard() = default;
     // Copies models, slots and flags under both locks; each board keeps its own mutex.
     PlayerBoard(const PlayerBoard& other);
     PlayerBoard& operator=(const PlayerBoard& other);
@@ -87,7 +86,11 @@ public:
     AtomicInt32 m_bWon = 0;
 
 private:
-    void CopyFrom(const PlayerBoard& other);
+    template <typename T>
+    friend void CopyConstructGuarded(T&, const T&);
+    template <typename T>
+    friend T& AssignGuarded(T&, const T&);
+    void CopyFrom(const PlayerBoard& other);  // without locking: the callers hold the locks
     int32_t LowestEmptySlot() const;
     void PutInLowestEmptySlot(int32_t nId);
 

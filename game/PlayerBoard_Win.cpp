@@ -6,6 +6,20 @@ bool FollowsInRun(int32_t b, int32_t c)
 {
     return PieceValue(b) == (PieceValue(c) + 1) % 13 && PieceColour(b) == PieceColour(c);
 }
+
+// The group from nSlot to the next empty slot: its first piece, and every later slot j that
+// fits(j) accepts; a piece that does not fit stops nothing.
+template <typename Fits>
+int32_t CountFitting(const std::array<int32_t, kSlotCount>& anSlots, int32_t nSlot, Fits fits)
+{
+    int32_t nLength = 1;
+    for (int32_t j = nSlot + 1; j < kSlotCount && anSlots[j] != kNoPiece; ++j) {
+        if (fits(j)) {
+            ++nLength;
+        }
+    }
+    return nLength;
+}
 }  // namespace
 
 int32_t PlayerBoard::IsWinning() const
@@ -32,38 +46,31 @@ int32_t PlayerBoard::IsWinning() const
     return bHasRun ? 1 : 0;
 }
 
-// Counts every fitting pair to the group's end; a pair that does not fit stops nothing.
+// Counts every fitting pair to the group's end.
 int32_t PlayerBoard::RunLength(int32_t nSlot) const
 {
     std::lock_guard<std::recursive_mutex> lock(m_Mutex);
-    int32_t nLength = 1;
-    for (int32_t j = nSlot + 1; j < kSlotCount && m_pnSlots[j] != kNoPiece; ++j) {
-        const int32_t b = m_pnSlots[j];
-        const int32_t c = m_pnSlots[j - 1];
+    const std::array<int32_t, kSlotCount>& a = m_pnSlots;
+    return CountFitting(a, nSlot, [&a](int32_t j) {
+        const int32_t b = a[j];
+        const int32_t c = a[j - 1];
         if (FollowsInRun(b, c) || IsJoker(c)) {
-            ++nLength;
-        } else if (IsJoker(b)) {
-            // A joker fills one gap when the piece after it goes on two values up, or ends the group.
-            const int32_t e = j + 1 < kSlotCount ? m_pnSlots[j + 1] : kNoPiece;
-            if (e == kNoPiece ||
-                (PieceValue(e) == (PieceValue(c) + 2) % 13 && PieceColour(e) == PieceColour(c))) {
-                ++nLength;
-            }
+            return true;
         }
-    }
-    return nLength;
+        if (!IsJoker(b)) {
+            return false;
+        }
+        // A joker fills one gap when the piece after it goes on two values up, or ends the group.
+        const int32_t e = j + 1 < kSlotCount ? a[j + 1] : kNoPiece;
+        return e == kNoPiece || (PieceValue(e) == (PieceValue(c) + 2) % 13 && PieceColour(e) == PieceColour(c));
+    });
 }
 
 int32_t PlayerBoard::SetLength(int32_t nSlot) const
 {
     std::lock_guard<std::recursive_mutex> lock(m_Mutex);
-    int32_t nLength = 1;
-    for (int32_t j = nSlot + 1; j < kSlotCount && m_pnSlots[j] != kNoPiece; ++j) {
-        const int32_t b = m_pnSlots[j];
-        const int32_t c = m_pnSlots[j - 1];
-        if (PieceValue(b) == PieceValue(c) || IsJoker(c) || IsJoker(b)) {
-            ++nLength;
-        }
-    }
-    return nLength;
+    const std::array<int32_t, kSlotCount>& a = m_pnSlots;
+    return CountFitting(a, nSlot, [&a](int32_t j) {
+        return PieceValue(a[j]) == PieceValue(a[j - 1]) || IsJoker(a[j - 1]) || IsJoker(a[j]);
+    });
 }

@@ -1,5 +1,6 @@
 #include "game/PutDownRecord.h"
 
+#include "core/GuardedCopy.h"
 #include "game/PieceRules.h"
 
 namespace {
@@ -11,20 +12,20 @@ bool IsPlayer(int32_t nPlayer)
 
 PutDownRecord::PutDownRecord(const PutDownRecord& other)
 {
-    *this = other;
+    CopyConstructGuarded(*this, other);
 }
 
 PutDownRecord& PutDownRecord::operator=(const PutDownRecord& other)
 {
-    if (this == &other) {
-        return *this;
-    }
-    std::scoped_lock lock(m_Mutex, other.m_Mutex);
+    return AssignGuarded(*this, other);
+}
+
+void PutDownRecord::CopyFrom(const PutDownRecord& other)
+{
     for (int32_t p = 0; p < kMaxPlayers; ++p) {
         m_anIds[p] = other.m_anIds[p];
     }
     m_nRevision = other.m_nRevision;
-    return *this;
 }
 
 void PutDownRecord::Add(int32_t nPlayer, int32_t nId)

@@ -23,7 +23,15 @@ public:
     // Grows by one with every Add and Clear, so a reader can tell that something changed.
     uint32_t Revision() const;
 
+    std::mutex& GetMutex() const { return m_Mutex; }
+
 private:
+    template <typename T>
+    friend void CopyConstructGuarded(T&, const T&);
+    template <typename T>
+    friend T& AssignGuarded(T&, const T&);
+    void CopyFrom(const PutDownRecord& other);  // without locking: the callers hold the locks
+
     mutable std::mutex m_Mutex;
     std::vector<int32_t> m_anIds[kMaxPlayers];
     uint32_t m_nRevision = 0;

@@ -57,7 +57,36 @@ public:
         WakeNext();
         return Wait();
     }
-    void DealTurn() { m_pBoard->AddBatch(g_pTable->TakeBatch()); }
+    // The two opening batches, each followed by the long pause and the hand-over; a computer
+    // orders its board after the second.
+    bool DealOpening(bool bOrderAfterSecond)
+    {
+        for (int32_t i = 0; i < 2; ++i) {
+            m_pBoard->AddBatch(g_pTable->TakeBatch());
+            if (i == 1 && bOrderAfterSecond) {
+                m_pBoard->Order();
+            }
+            if (!Pass(kDealPause)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    // The human's put-down is done: the turn flags drop, and the turn passes on after a pause.
+    bool HandOnAfterHuman()
+    {
+        EndActing();
+        return Pass(kShortPause);
+    }
+    // A computer's put-down is done: a pause, the win test, then the turn passes on.
+    bool HandOnAfterComputer()
+    {
+        if (!Pause(kShortPause) || Won()) {
+            return false;
+        }
+        WakeNext();
+        return Wait();
+    }
     // True when the board won; the thread then ends (after its pause) without waking anybody.
     bool Won()
     {
@@ -150,19 +179,12 @@ void PlayerBoard::StartThread()
 int32_t HumanTurnThread(PlayerBoard* pBoard, std::stop_token stop)
 {
     Turn turn(pBoard, stop);
-    for (int32_t i = 0; i < 2; ++i) {
-        turn.DealTurn();
-        if (!turn.Pass(kDealPause)) {
-            return 0;
-        }
+    if (!turn.DealOpening(false)) {
+        return 0;
     }
     if (pBoard->m_bMustPutDown == 1) {
         pBoard->m_bActing = 1;
-        if (!turn.Wait() || turn.Won()) {
-            return 0;
-        }
-        turn.EndActing();
-        if (!turn.Pass(kShortPause)) {
+        if (!turn.Wait() || turn.Won() || !turn.HandOnAfterHuman()) {
             return 0;
         }
     }
@@ -180,11 +202,7 @@ int32_t HumanTurnThread(PlayerBoard* pBoard, std::stop_token stop)
             return 0;
         }
         pBoard->SetTurnFlags(1, 1);
-        if (!turn.Wait() || turn.Won()) {  // the human's put-down
-            return 0;
-        }
-        turn.EndActing();
-        if (!turn.Pass(kShortPause)) {
+        if (!turn.Wait() || turn.Won() || !turn.HandOnAfterHuman()) {  // the human's put-down
             return 0;
         }
     }
@@ -194,24 +212,14 @@ int32_t HumanTurnThread(PlayerBoard* pBoard, std::stop_token stop)
 int32_t ComputerTurnThread(PlayerBoard* pBoard, std::stop_token stop)
 {
     Turn turn(pBoard, stop);
-    for (int32_t i = 0; i < 2; ++i) {
-        turn.DealTurn();
-        if (i == 1) {
-            pBoard->Order();
-        }
-        if (!turn.Pass(kDealPause)) {
-            return 0;
-        }
+    if (!turn.DealOpening(true)) {
+        return 0;
     }
     if (pBoard->m_bMustPutDown == 1) {
         pBoard->Order();
         g_pTable->m_PutDowns.Add(pBoard->m_nIndex, pBoard->PutDownLast());
         pBoard->m_bMustPutDown = 0;
-        if (!turn.Pause(kShortPause) || turn.Won()) {
-            return 0;
-        }
-        turn.WakeNext();
-        if (!turn.Wait()) {
+        if (!turn.HandOnAfterComputer()) {
             return 0;
         }
     }
@@ -225,11 +233,7 @@ int32_t ComputerTurnThread(PlayerBoard* pBoard, std::stop_token stop)
         pBoard->Order();
         g_pTable->m_PutDowns.Add(pBoard->m_nIndex, pBoard->PutDownLast());
         pBoard->m_bActing = 0;
-        if (!turn.Pause(kShortPause) || turn.Won()) {
-            return 0;
-        }
-        turn.WakeNext();
-        if (!turn.Wait()) {
+        if (!turn.HandOnAfterComputer()) {
             return 0;
         }
     }

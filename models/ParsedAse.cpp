@@ -40,7 +40,7 @@ MeshVertex Corner(const MeshLists& lists, int32_t nVertex, int32_t nTexVertex, c
     return MeshVertex{p[0], p[2], p[1], pfNormal[0], pfNormal[2], pfNormal[1], t[0], t[1]};
 }
 
-// Data model step 4 for one mesh: leaves its texture index and counts, and its records.
+// Reads one *MESH block: leaves its texture index and counts, and its records.
 bool ReadMesh(AseTokens& tokens, int32_t nMesh, int32_t nTextureSlots, MeshLists& lists, int32_t* pnTexture,
               int32_t* pnVertices, int32_t* pnFaces)
 {

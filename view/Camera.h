@@ -9,7 +9,6 @@ class Camera {
 public:
     Camera();
     Camera(const Vector3& vEye, const Vector3& vLookAt);
-    virtual ~Camera() = default;
     Camera(const Camera&) = default;
     Camera& operator=(const Camera&) = default;
 

@@ -151,3 +151,27 @@ TEST(GameAppCamera, ReadFailuresReacquireAndKeepTheLastState)
     game.Frame();
     EXPECT_EQ(game.Input().nMouseAcquires, nMouseAcquires + 1);
 }
+
+// A frame whose read fails (the window in the background) moves nothing with the last motion.
+TEST(GameAppCamera, AFailedReadClearsTheMouseBlock)
+{
+    for (const bool bKeyboardFails : {false, true}) {
+        SCOPED_TRACE(bKeyboardFails ? "keyboard read fails" : "mouse read fails");
+        GameDriver game;
+        GameApp& app = game.App();
+        game.Input().mouse.nX = 40;
+        game.Input().mouse.nY = -30;
+        game.Input().mouse.aButtons[0] = 0x80;
+        game.Frame();
+        ASSERT_EQ(app.m_Input.mouseX, 40);
+        const Vector3 vHand = app.m_Hand.GetPosition();
+        game.Input().mouse.nX = 40;
+        game.Input().mouse.nY = -30;
+        (bKeyboardFails ? game.Input().bFailKeyboardRead : game.Input().bFailMouseRead) = true;
+        game.Frames(3);
+        EXPECT_EQ(app.m_Input.mouseX, 0);
+        EXPECT_EQ(app.m_Input.mouseY, 0);
+        EXPECT_EQ(app.m_Input.buttons[0], 0);
+        EXPECT_EQ(app.m_Hand.GetPosition(), vHand);
+    }
+}

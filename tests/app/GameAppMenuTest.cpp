@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "tests/app/GameDriver.h"
 
 namespace {
@@ -150,18 +152,40 @@ TEST(GameAppMenu, OrderActsOnceEvenWithTheMenuShown)
     GameDriver game;
     ASSERT_TRUE(game.UntilHumanMustPutDown());
     game.Tap(Escape);
+    auto highestSlot = [&game] {
+        int32_t nHighest = -1;
+        for (int32_t s = 0; s < kSlotCount; ++s) {
+            if (game.Board(0).GetSlot(s) != -1) {
+                nHighest = s;
+            }
+        }
+        return nHighest;
+    };
     game.Input().Press(O);
-    game.Frames(3);
+    game.Frame();
+    // Ordered: the board's layout leaves empty slots between groups, so slot 14 is no longer the last.
+    EXPECT_GT(highestSlot(), 14);
+    // Packed back into slots 0..14 while O stays down: the later frames of the press order nothing.
+    {
+        std::lock_guard<std::recursive_mutex> lock(game.Board(0).GetMutex());
+        std::vector<int32_t> anIds;
+        for (int32_t s = 0; s < kSlotCount; ++s) {
+            if (game.Board(0).GetSlot(s) != -1) {
+                anIds.push_back(game.Board(0).GetSlot(s));
+                game.Board(0).SetSlot(s, -1);
+            }
+        }
+        for (size_t i = 0; i < anIds.size(); ++i) {
+            game.Board(0).SetSlot(static_cast<int32_t>(i), anIds[i]);
+        }
+    }
+    game.Frames(2);
     EXPECT_EQ(game.App().m_nOrderKeyFrames, 3);
     game.Input().Release(O);
     game.Frame();
-    // Ordered: the board's layout leaves empty slots between groups, so slot 14 is no longer the last.
-    int32_t nHighest = -1;
-    for (int32_t s = 0; s < kSlotCount; ++s) {
-        if (game.Board(0).GetSlot(s) != -1) {
-            nHighest = s;
-        }
-    }
-    EXPECT_GT(nHighest, 14);
+    EXPECT_EQ(highestSlot(), 14);
     EXPECT_EQ(game.Board(0).CountPieces(), 15);
+    // A new press orders again.
+    game.Tap(O);
+    EXPECT_GT(highestSlot(), 14);
 }

@@ -2,66 +2,8 @@
 
 #include "core/Clock.h"
 #include "tests/app/GameDriver.h"
+#include "tests/app/HumanPlayer.h"
 #include "view/CameraFlights.h"
-
-namespace {
-using namespace ScanCode;
-
-enum class Outcome { Won, Exhausted, Stuck };
-
-int32_t HighestOccupied(PlayerBoard& board)
-{
-    int32_t nHighest = -1;
-    for (int32_t s = 0; s < kSlotCount; ++s) {
-        nHighest = board.GetSlot(s) != -1 ? s : nHighest;
-    }
-    return nHighest;
-}
-
-int32_t LowestEmpty(PlayerBoard& board)
-{
-    for (int32_t s = 0; s < kSlotCount; ++s) {
-        if (board.GetSlot(s) == -1) {
-            return s;
-        }
-    }
-    return -1;
-}
-
-// The human plays like the computers: take, put the piece on the board, order, put the last down.
-// Each step looks at the board afresh, since the human's thread moves on between frames.
-Outcome PlayOneGame(GameDriver& game)
-{
-    GameApp& app = game.App();
-    PlayerBoard& board = game.Board(0);
-    game.Device().SetRecording(false);  // thousands of frames; only the last one is looked at
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < deadline) {
-        game.Frame();
-        if (app.m_nWinner.Load() != -1) {
-            return Outcome::Won;
-        }
-        const int32_t nCount = board.CountPieces();
-        if (app.m_Hand.m_nPiece != -1) {
-            if (board.IsWaitingForPutDown() && nCount == 14) {
-                game.Tap(R);
-            } else {
-                game.PutInto(LowestEmpty(board));
-            }
-        } else if (board.IsWaitingForTake()) {
-            if (app.m_Table.m_nRemaining.Load() == 0) {
-                return Outcome::Exhausted;  // the human cannot take: the game has stopped
-            }
-            game.Tap(T);
-        } else if (board.IsWaitingForPutDown() && nCount == 15) {
-            game.Tap(O);
-            game.LiftFrom(HighestOccupied(board));
-        }
-        std::this_thread::yield();
-    }
-    return Outcome::Stuck;
-}
-}  // namespace
 
 TEST(GameAppPlay, WholeGamesEndInAWinOrAnEmptyStock)
 {

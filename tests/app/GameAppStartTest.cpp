@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <cstring>
 
 #include "tests/app/GameDriver.h"
@@ -91,9 +93,14 @@ TEST(GameAppStart, DeviceStateAndFont)
 
     const DeviceRecord* pMaterial = device.Find(DeviceCall::SetMaterial);
     ASSERT_NE(pMaterial, nullptr);
-    EXPECT_EQ(pMaterial->material.diffuse.r, 1.0f);
-    EXPECT_EQ(pMaterial->material.ambient.a, 1.0f);
-    EXPECT_EQ(pMaterial->material.diffuse.g, 0.0f);
+    auto rgba = [](const ColourValue& c) { return std::array<float, 4>{c.r, c.g, c.b, c.a}; };
+    const std::array<float, 4> kRed = {1.0f, 0.0f, 0.0f, 1.0f};
+    const std::array<float, 4> kNone = {0.0f, 0.0f, 0.0f, 0.0f};
+    EXPECT_EQ(rgba(pMaterial->material.diffuse), kRed);
+    EXPECT_EQ(rgba(pMaterial->material.ambient), kRed);
+    EXPECT_EQ(rgba(pMaterial->material.specular), kNone);
+    EXPECT_EQ(rgba(pMaterial->material.emissive), kNone);
+    EXPECT_EQ(pMaterial->material.fPower, 0.0f);
 
     std::map<RenderState, uint32_t> states;
     for (const DeviceRecord& record : device.Records()) {
@@ -106,16 +113,56 @@ TEST(GameAppStart, DeviceStateAndFont)
     EXPECT_EQ(states[RenderState::Dither], 0u);
     EXPECT_EQ(states[RenderState::Specular], 0u);
     EXPECT_EQ(states[RenderState::Ambient], 0x000F0F0Fu);
+    std::map<TextureStageState, uint32_t> stages;
     size_t nStageStates = 0;
     for (const DeviceRecord& record : device.Records()) {
         if (record.call == DeviceCall::SetTextureStageState) {
             ++nStageStates;
-            if (record.stageState == TextureStageState::ColourOperation) {
-                EXPECT_EQ(record.nValue, static_cast<uint32_t>(TextureOperation::Modulate));
-            }
+            EXPECT_EQ(record.nStage, 0u);
+            stages[record.stageState] = record.nValue;
         }
     }
+    const std::map<TextureStageState, uint32_t> kStages = {
+        {TextureStageState::ColourOperation, static_cast<uint32_t>(TextureOperation::Modulate)},
+        {TextureStageState::ColourArgument1, static_cast<uint32_t>(TextureArgument::Texture)},
+        {TextureStageState::ColourArgument2, static_cast<uint32_t>(TextureArgument::Diffuse)},
+        {TextureStageState::MinFilter, static_cast<uint32_t>(TextureFilter::Linear)},
+        {TextureStageState::MagFilter, static_cast<uint32_t>(TextureFilter::Linear)},
+    };
+    EXPECT_EQ(stages, kStages);
     EXPECT_EQ(nStageStates, 5u);
+}
+
+// A reset sets the device state up again; the camera goes to the device after the frame's models,
+// so the first frame after the reset draws them with what the device holds (the GL device keeps
+// the last frame's view and projection across a reset, so the picture does not jump).
+TEST(GameAppStart, AResetSetsTheStateUpAgainAndTheCameraFollowsTheModels)
+{
+    GameDriver game;
+    game.Frame();
+    RecordingDevice& device = game.Device();
+    device.ClearLog();
+    ASSERT_TRUE(Succeeded(game.Platform().ResetDevice(game.App(), 640, 480)));
+    EXPECT_EQ(device.Count(DeviceCall::SetMaterial), 1u);
+    EXPECT_EQ(device.Count(DeviceCall::SetTextureStageState), 5u);
+    EXPECT_EQ(device.Count(DeviceCall::CreateTextFont), 1u);
+    device.ClearLog();
+    game.Frame();
+    size_t nLastWorld = 0;
+    size_t nFirstView = 0;
+    const std::vector<DeviceRecord>& records = device.Records();
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (records[i].call != DeviceCall::SetTransform) {
+            continue;
+        }
+        if (records[i].transform == TransformType::World) {
+            nLastWorld = i;
+        } else if (records[i].transform == TransformType::View && nFirstView == 0) {
+            nFirstView = i;
+        }
+    }
+    EXPECT_GT(nLastWorld, 0u);
+    EXPECT_GT(nFirstView, nLastWorld);
 }
 
 TEST(GameAppStart, AFailedFontFailsTheDeviceSetUpAndDrawsNoText)

@@ -289,6 +289,35 @@ def scenario_turns(desk, binary, data_dir):
     check(len(taken) == 2 + 3 * 3, "taken pieces: %s" % taken)
 
 
+# Where the first put-down of each player shows from the start camera (client coordinates): the
+# human's lies beyond the stock, player 1's at the left between its board and the stock, player 2's
+# in front of the far board.
+FIRST_PUT_DOWN_RECTS = {0: (252, 248, 16, 14), 1: (158, 250, 18, 12), 2: (510, 228, 16, 12)}
+
+
+def is_cream(r, g, b):
+    return r > 190 and g > 180 and b > 140
+
+
+def scenario_put_down_rows(desk, binary, data_dir):
+    """The pieces put down do not vanish: each lands face up on its player's row and stays there."""
+    game = start_game(desk, binary, data_dir)
+    wait_dealt(game)
+    wait_human_dealt(game)
+    wait_still(game)
+    before = game.shot()
+    opening_put_down(game, 3)
+    hand_to_slot(game, 19, 1)
+    wait_still(game)
+    after = game.save_shot("put-down-rows")
+    shot = game.shot()
+    for player, rect in sorted(FIRST_PUT_DOWN_RECTS.items()):
+        was, now = before.count(rect, is_cream), shot.count(rect, is_cream)
+        check(was < 4, "player %d's row place shows %d cream pixels before any put-down" % (player, was))
+        check(now >= 12, "player %d's first put-down is not on its row: %d cream pixels at %s (see %s)"
+              % (player, now, rect, after))
+
+
 def scenario_menu(desk, binary, data_dir):
     game = start_game(desk, binary, data_dir)
     wait_dealt(game)
@@ -633,6 +662,7 @@ def scenario_debian_installed(desk, program):
 SCENARIOS = {
     "startup": scenario_startup,
     "turns": scenario_turns,
+    "put_down_rows": scenario_put_down_rows,
     "menu": scenario_menu,
     "close": scenario_close,
     "camera": scenario_camera,

@@ -5,12 +5,13 @@
 #include <functional>
 #include <set>
 
+#include "core/Clock.h"
+#include "core/Random.h"
 #include "game/Dealing.h"
 #include "game/GameTable.h"
-#include "core/Clock.h"
 #include "platform/null/RecordingDevice.h"
 #include "tests/game/GameHarness.h"
-#include "tests/models/AseWriter.h"
+#include "tests/support/AseMeshes.h"
 #include "tests/support/TempFiles.h"
 
 namespace {
@@ -48,31 +49,7 @@ TEST(PieceRulesTest, IdGivesValueColourJokerAndFace)
     }
 }
 
-TEST(GameTableDeviceTest, EveryPieceLoadsThePieceMeshWithItsFaceAndGetsItsId)
-{
-    RecordingDevice device;
-    device.SetAnyFileMakesTexture(true);
-    GameTable table(&device);
-    EXPECT_EQ(table.IsDealt(), 0);
-    for (int32_t nId = 0; nId < kPieceCount; ++nId) {
-        EXPECT_EQ(table.m_aPieces[nId].m_nId, nId);
-        EXPECT_EQ(table.m_aPieces[nId].m_nColour, PieceColour(nId));
-    }
-    // Where the mesh file exists the pieces' textures are the faces, in id order.
-    std::vector<std::string> aFaces;
-    for (const DeviceRecord& record : device.Records()) {
-        if (record.call == DeviceCall::CreateTextureFromFile) {
-            aFaces.push_back(record.text);
-        }
-    }
-    if (!aFaces.empty()) {
-        ASSERT_EQ(aFaces.size(), static_cast<size_t>(kPieceCount));
-        EXPECT_EQ(aFaces[0], "R01.jpg");
-        EXPECT_EQ(aFaces[105], "J02.jpg");
-    }
-}
-
-// Runs in a folder of the test's own and goes back to where it was.
+// Runs in another folder and goes back to where it was.
 class InFolder {
 public:
     explicit InFolder(const std::string& sDir) : m_Before(std::filesystem::current_path())
@@ -91,16 +68,46 @@ private:
     std::filesystem::path m_Before;
 };
 
+// The build's data folder, where the game's meshes and pictures are.
+std::string DataFolder()
+{
+    const char* szData = std::getenv("DORIM_DATA_DIR");
+    return szData != nullptr ? szData : "";
+}
+
+TEST(GameTableDeviceTest, EveryPieceLoadsThePieceMeshWithItsFaceAndGetsItsId)
+{
+    ASSERT_FALSE(DataFolder().empty()) << "DORIM_DATA_DIR is not set";
+    InFolder folder(DataFolder());
+    RecordingDevice device;
+    device.SetAnyFileMakesTexture(true);
+    GameTable table(&device);
+    EXPECT_EQ(table.IsDealt(), 0);
+    for (int32_t nId = 0; nId < kPieceCount; ++nId) {
+        EXPECT_EQ(table.m_aPieces[nId].m_nId, nId);
+        EXPECT_EQ(table.m_aPieces[nId].m_nColour, PieceColour(nId));
+    }
+    // The pieces' textures are the faces, in id order.
+    std::vector<std::string> aFaces;
+    for (const DeviceRecord& record : device.Records()) {
+        if (record.call == DeviceCall::CreateTextureFromFile) {
+            aFaces.push_back(record.text);
+        }
+    }
+    ASSERT_EQ(aFaces.size(), static_cast<size_t>(kPieceCount));
+    EXPECT_EQ(aFaces[0], "R01.jpg");
+    EXPECT_EQ(aFaces[13], "R01.jpg");
+    EXPECT_EQ(aFaces[27], "Y02.jpg");
+    EXPECT_EQ(aFaces[105], "J02.jpg");
+}
+
 // The piece mesh is read once for the table, yet each piece gets its own buffer, and a file that
 // cannot be read or is broken gives every piece the line LoadAse gives one model.
 TEST(GameTableDeviceTest, PieceMeshReadOnceGivesEachPieceItsOwnBufferAndLoadAsesFailures)
 {
-    const char* szData = std::getenv("DORIM_DATA_DIR");
-    std::string sMesh;
-    if (szData != nullptr) {
-        std::ifstream file(std::string(szData) + "/PieceA002.ase", std::ios::binary);
-        sMesh.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    }
+    std::ifstream file(DataFolder() + "/PieceA002.ase", std::ios::binary);
+    const std::string sMesh{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(sMesh.empty()) << "no PieceA002.ase in the data folder '" << DataFolder() << "'";
     struct Case {
         const char* szName;
         bool bWrite;
@@ -114,9 +121,6 @@ TEST(GameTableDeviceTest, PieceMeshReadOnceGivesEachPieceItsOwnBufferAndLoadAses
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.szName);
-        if (c.bLoaded && sMesh.empty()) {
-            continue;  // no data folder in this build
-        }
         TempFiles files;
         if (c.bWrite) {
             files.Write("PieceA002.ase", c.text);
@@ -240,6 +244,70 @@ TEST_F(GameTableTest, AClockStuckAtZeroFillsTheStockByAlternatingLowAndHighPicks
     EXPECT_EQ(m_pTable->m_anOrder[kExtraSlot], 0);
     for (int32_t i = 0; i < kStockEntries; ++i) {
         EXPECT_EQ(m_pTable->m_anOrder[i], i % 2 == 0 ? i / 2 + 1 : 105 - i / 2) << i;
+    }
+}
+
+// A clock that makes each draw land on a chosen index: it knows the generator's next output (from a
+// state whose next twelve outputs are odd and prime to 53, so any index can be reached) and returns a reading
+// whose product with it is that index mod 106. A draw that reads the clock more or less than once, or calls
+// the generator more or less than once, falls out of step and picks other ids.
+class ScriptedDraws {
+public:
+    explicit ScriptedDraws(std::vector<int32_t> anWanted) : m_anWanted(std::move(anWanted))
+    {
+        SetRandomStateForTests(kState);
+    }
+    int32_t Next()
+    {
+        m_nState = m_nState * 214013u + 2531011u;
+        const uint32_t nRandom = (m_nState >> 16) & 0x7FFFu;
+        const int32_t nWanted = m_nDraw < m_anWanted.size() ? m_anWanted[m_nDraw] : 0;
+        ++m_nDraw;
+        for (uint32_t nMs = 0; nMs < 1000; ++nMs) {
+            if (static_cast<int32_t>((nRandom * nMs) % kPieceCount) == nWanted) {
+                return static_cast<int32_t>(nMs);
+            }
+        }
+        ADD_FAILURE() << "draw " << m_nDraw << " cannot reach " << nWanted;
+        return 0;
+    }
+
+private:
+    static constexpr uint32_t kState = 1428;
+    std::vector<int32_t> m_anWanted;
+    size_t m_nDraw = 0;
+    uint32_t m_nState = kState;
+};
+
+TEST_F(GameTableTest, ShuffleFillsFromTheLowOrHighEndAfterTwoMissesInARow)
+{
+    // After the turned-up draw every draw is 0 once the script ends, so the fills take over.
+    struct Case {
+        const char* szWhat;
+        std::vector<int32_t> anDraws;  // the turned-up draw first
+        std::vector<int32_t> anOrder;  // the stock's first entries
+    };
+    const Case kCases[] = {
+        // hit 6, miss, hit 8 (one miss fills nothing), miss, miss: the low end's 0; miss, miss:
+        // the high end's 105; from then on only misses: low and high picks alternate.
+        {"one miss fills nothing, two do",
+         {40, 6, 6, 8, 8, 8, 0, 40},
+         {6, 8, 0, 105, 1, 104, 2, 103, 3, 102}},
+        // At the very start the count begins at zero, so the first fill takes three misses: two
+        // misses and then a hit keep the hit.
+        {"two misses at the start fill nothing", {40, 40, 40, 8}, {8, 0, 1, 105, 2, 104}},
+        {"three misses at the start fill", {40, 40, 40, 40, 8}, {0, 8, 1, 105, 2, 104}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.szWhat);
+        ScriptedDraws draws(c.anDraws);
+        SetClockForTests([&draws] { return draws.Next(); });
+        m_pTable->Clear();
+        m_pTable->Shuffle();
+        EXPECT_EQ(m_pTable->m_anOrder[kExtraSlot], c.anDraws[0]);
+        const std::vector<int32_t> anOrder(m_pTable->m_anOrder, m_pTable->m_anOrder + c.anOrder.size());
+        EXPECT_EQ(anOrder, c.anOrder);
+        EXPECT_TRUE(IsPermutation(*m_pTable));
     }
 }
 

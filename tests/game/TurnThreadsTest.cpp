@@ -86,7 +86,7 @@ TEST_F(TurnThreadsTest, EveryPlayerGetsTwoStacksStartingAfterTheTurnedUpPiecesSt
         EXPECT_EQ(anHeld, anExpected) << "player " << p;  // ordered after the second batch
     }
     EXPECT_EQ(game.m_pTable->m_nRemaining, 49);
-    EXPECT_EQ(game.m_pTable->m_nNextTake, 7 * 6);  // the top of stack V + 2n + 1 = 21 mod 15
+    EXPECT_EQ(game.m_pTable->m_nNextTake, 7 * 6);  // the picked stack + 2n + 1 = 21 mod 15
 }
 
 TEST_F(TurnThreadsTest, TurnsGoRoundInPlayerOrder)

@@ -7,7 +7,7 @@
 
 #include "models/Model.h"
 #include "platform/null/RecordingDevice.h"
-#include "tests/models/AseWriter.h"
+#include "tests/support/AseMeshes.h"
 #include "tests/support/TempFiles.h"
 
 namespace {

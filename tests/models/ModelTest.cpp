@@ -9,7 +9,7 @@
 #include "models/Piece.h"
 #include "models/RotatedModel.h"
 #include "platform/null/RecordingDevice.h"
-#include "tests/models/AseWriter.h"
+#include "tests/support/AseMeshes.h"
 #include "tests/support/TempFiles.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "models/ParsedAse.h"
 #include "platform/null/RecordingDevice.h"
 #include "platform/null/RecordingDeviceObjects.h"
-#include "tests/models/AseWriter.h"
+#include "tests/support/AseMeshes.h"
 #include "tests/support/TempFiles.h"
 
 namespace {

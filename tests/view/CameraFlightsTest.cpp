@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
 #include "core/GameSleep.h"
 #include "view/CameraFlights.h"
 #include "view/FlightThreads.h"
+#include "tests/support/SleepRecorder.h"
 
 namespace {
 // The application's side of a flight: a camera at the start pose and the shared values.
@@ -29,12 +31,19 @@ struct RigFixture : ::testing::Test {
 
 TEST_F(RigFixture, ToWinnerEndsWithinOneUnitOfEachBoardAndKeepsTheAngles)
 {
-    for (int nPlayer : {1, 2, 3, 0}) {
+    struct Case {
+        int nPlayer;
+        Vector3 vTarget;
+    };
+    for (const Case& c : {Case{1, {-106.58f, 128.214f, 0.0f}}, Case{2, {0.0f, 128.214f, 106.58f}},
+                          Case{3, {106.58f, 128.214f, 0.0f}}, Case{0, {0.0f, 128.214f, -106.58f}}}) {
+        const int nPlayer = c.nPlayer;
         fPitch = -0.7f;
         fYaw = 0.2f;
         nWinner = nPlayer;
         FlyToWinnerThread(std::stop_token{}, rig);
-        EXPECT_LE(Length(FlightTarget(nPlayer) - camera.GetEye()), 1.0f) << nPlayer;
+        EXPECT_EQ(FlightTarget(nPlayer), c.vTarget) << nPlayer;
+        EXPECT_LE(Length(c.vTarget - camera.GetEye()), 1.0f) << nPlayer;
         EXPECT_EQ(camera.GetLookAt(), (Vector3{0.0f, 101.0f, 0.0f}));
         EXPECT_EQ(fPitch, -0.7f);
         EXPECT_EQ(fYaw, 0.2f);
@@ -106,4 +115,15 @@ TEST_F(RigFixture, ConcurrentFlightsRunOneAtATime)
     std::lock_guard<std::mutex> lock(mutex);
     const Vector3 vEye = camera.GetEye();
     EXPECT_TRUE(Length(FlightTarget(3) - vEye) <= 1.0f || Length(FlightTarget(0) - vEye) <= 1.0f);
+}
+
+TEST_F(RigFixture, AFlightStepsEveryFiveMilliseconds)
+{
+    nWinner = 2;
+    SleepRecorder recorder;
+    FlyToWinnerThread(std::stop_token{}, rig);
+    ASSERT_EQ(recorder.ByThread().size(), 1u);
+    const std::vector<int32_t> anPauses = recorder.ByThread()[0];
+    EXPECT_GT(anPauses.size(), 100u);  // 213 units at a unit a step
+    EXPECT_EQ(std::count(anPauses.begin(), anPauses.end(), 5), static_cast<ptrdiff_t>(anPauses.size()));
 }

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/DataFiles.h"
 #include "tools/lib/PieceAtlas.h"
 #include "tools/lib/Shapes.h"
 #include "tools/meshes/SceneMeshes.h"
@@ -12,7 +13,7 @@ constexpr double kTilt = std::numbers::pi + 0.1;  // a standing piece's turn abo
 constexpr double kGap = 0.04;                     // between a piece's back and the backrest
 constexpr double kFront = -52.6;
 constexpr double kTopY = 113.3;
-constexpr double kFloor = 101.0;   // the table's top
+constexpr double kFloor = 101.0;  // the table's top
 constexpr double kHalfLength = 30.4;
 constexpr double kBoardDrop = 0.5;  // the game stands the board 0.5 lower than its file
 
@@ -25,10 +26,16 @@ P2 PieceOnRow(int r, double fLocalY, double fLocalZ)
             fLocalY * std::cos(kTilt) - fLocalZ * std::sin(kTilt) + fCentreY};
 }
 
-P2 Along(const P2& p, const P2& d, double t) { return {p.x + d.x * t, p.y + d.y * t}; }
+P2 Along(const P2& p, const P2& d, double t)
+{
+    return {p.x + d.x * t, p.y + d.y * t};
+}
 
 // The piece's lowest point: its back bottom edge (local +y is down on a board, -z is its back).
-P2 BackFoot(int r) { return PieceOnRow(r, PieceAtlas::kHalfHeight, -PieceAtlas::kHalfThickness); }
+P2 BackFoot(int r)
+{
+    return PieceOnRow(r, PieceAtlas::kHalfHeight, -PieceAtlas::kHalfThickness);
+}
 
 // The backrest of row r: parallel to the pieces, just behind them; the point at height fY.
 P2 Backrest(int r, double fY)
@@ -71,7 +78,7 @@ AseWriter MakeBoardFile()
     const Frame frame({0, kBoardDrop, 0}, {0, 0, 1}, {0, 1, 0}, {1, 0, 0});
     MeshBuilder m;
     AddPrism(m, frame, RackProfile(), -kHalfLength, kHalfLength, ProjectedUv(1.0 / 16.0, 0));
-    AseWriter w({"Rack.jpg"});
+    AseWriter w({DataFiles::kRack});
     w.AddMesh("Rack", 0, m);
     return w;
 }

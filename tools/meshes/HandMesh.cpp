@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "core/DataFiles.h"
 #include "tools/lib/Shapes.h"
 #include "tools/meshes/SceneMeshes.h"
 
@@ -28,12 +29,15 @@ HandAxes Axes()
 const V3 kPalmCentre{1.0, -0.1, 0.2};
 
 // Direction of a finger bent by fCurl radians from vFingers towards the palm side.
-V3 Bent(const HandAxes& h, double fCurl) { return h.vFingers * std::cos(fCurl) - h.vBack * std::sin(fCurl); }
+V3 Bent(const HandAxes& h, double fCurl)
+{
+    return h.vFingers * std::cos(fCurl) - h.vBack * std::sin(fCurl);
+}
 
 struct FingerShape {
-    double fAcross;      // knuckle offset towards the thumb
-    double aLength[3];   // proximal, middle, distal
-    double aCurl[3];     // accumulated bend of each segment
+    double fAcross;     // knuckle offset towards the thumb
+    double aLength[3];  // proximal, middle, distal
+    double aCurl[3];    // accumulated bend of each segment
     double fRadius;
 };
 
@@ -72,8 +76,8 @@ MeshBuilder Skin()
     AddCapsule(m, vBase, vJoint, 0.62, 0.5, kSides, uv);
     AddCapsule(m, vJoint, vTip, 0.5, 0.44, kSides, uv);
     // The wrist, towards the player.
-    AddCapsule(m, kPalmCentre - h.vFingers * 1.2, kPalmCentre - h.vFingers * 3.4 + h.vBack * 0.2, 1.25, 1.3, kSides,
-               uv);
+    AddCapsule(m, kPalmCentre - h.vFingers * 1.2, kPalmCentre - h.vFingers * 3.4 + h.vBack * 0.2, 1.25, 1.3,
+               kSides, uv);
     return m;
 }
 
@@ -81,8 +85,8 @@ MeshBuilder Cuff()
 {
     const HandAxes h = Axes();
     MeshBuilder m;
-    AddCylinder(m, kPalmCentre - h.vFingers * 3.0 + h.vBack * 0.2, kPalmCentre - h.vFingers * 5.2 + h.vBack * 0.3, 1.6,
-                1.7, 16, ProjectedUv(1.0 / 3.0, 1));
+    AddCylinder(m, kPalmCentre - h.vFingers * 3.0 + h.vBack * 0.2,
+                kPalmCentre - h.vFingers * 5.2 + h.vBack * 0.3, 1.6, 1.7, 16, ProjectedUv(1.0 / 3.0, 1));
     return m;
 }
 
@@ -90,7 +94,7 @@ MeshBuilder Cuff()
 
 AseWriter MakeHandFile()
 {
-    AseWriter w({"Skin.jpg", "Cuff.jpg"});
+    AseWriter w({DataFiles::kSkin, DataFiles::kCuff});
     w.AddMesh("Hand", 0, Skin());
     w.AddMesh("Cuff", 1, Cuff());
     return w;

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/DataFiles.h"
 #include "tools/meshes/SceneMeshes.h"
 
 int main(int argc, char** argv)
@@ -11,10 +12,10 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string sDir = std::string(argv[1]) + "/";
-    const bool bOk = MakeTableFile().WriteFile(sDir + "TableB004.ase") &&
-                     MakeBoardFile().WriteFile(sDir + "BoardA000.ase") &&
-                     MakeMarkerFile().WriteFile(sDir + "PieceB000.ase") &&
-                     MakePieceFile().WriteFile(sDir + "PieceA002.ase") &&
-                     MakeHandFile().WriteFile(sDir + "HandA005.ase");
+    const bool bOk = MakeTableFile().WriteFile(sDir + DataFiles::kTableMesh) &&
+                     MakeBoardFile().WriteFile(sDir + DataFiles::kBoardMesh) &&
+                     MakeMarkerFile().WriteFile(sDir + DataFiles::kMarkerMesh) &&
+                     MakePieceFile().WriteFile(sDir + DataFiles::kPieceMesh) &&
+                     MakeHandFile().WriteFile(sDir + DataFiles::kHandMesh);
     return bOk ? 0 : 1;
 }

@@ -1,3 +1,4 @@
+#include "core/DataFiles.h"
 #include "tools/lib/Shapes.h"
 #include "tools/meshes/SceneMeshes.h"
 
@@ -7,7 +8,7 @@ AseWriter MakeMarkerFile()
 {
     MeshBuilder m;
     AddBox(m, Frame::At({0, 2.5, 0}), {1.45, 2.5, 0.04}, 0.0, ProjectedUv(1.0 / 3.0, 0));
-    AseWriter w({"Marker.jpg"});
+    AseWriter w({DataFiles::kMarker});
     w.AddMesh("Marker", 0, m);
     return w;
 }

@@ -1,3 +1,4 @@
+#include "core/DataFiles.h"
 #include "tools/lib/PieceAtlas.h"
 #include "tools/lib/Shapes.h"
 #include "tools/meshes/SceneMeshes.h"
@@ -28,7 +29,7 @@ AseWriter MakePieceFile()
     MeshBuilder m;
     AddBox(m, Frame::At({0, 0, 0}), {kHalfWidth, kHalfHeight, kHalfThickness}, kBevel, PieceUv);
     // The game names each piece's face picture itself; the file's own name serves a bare load.
-    AseWriter w({"R01.jpg"});
+    AseWriter w({DataFiles::kFaces[0]});
     w.AddMesh("Piece", 0, m);
     return w;
 }

@@ -1,3 +1,4 @@
+#include "core/DataFiles.h"
 #include "tools/lib/Shapes.h"
 #include "tools/meshes/SceneMeshes.h"
 
@@ -22,7 +23,8 @@ MeshBuilder Rim()
     const double fCentre = kFeltHalf + kRimWidth / 2;
     const double fOuter = kFeltHalf + kRimWidth;
     for (double s : {-1.0, 1.0}) {
-        AddBox(m, Frame::At({0, kTop - 0.4, s * fCentre}), {fOuter, 1.0, kRimWidth / 2}, 0.6, ProjectedUv(1.0 / 40.0, 0));
+        AddBox(m, Frame::At({0, kTop - 0.4, s * fCentre}), {fOuter, 1.0, kRimWidth / 2}, 0.6,
+               ProjectedUv(1.0 / 40.0, 0));
         AddBox(m, Frame::At({s * fCentre, kTop - 0.4, 0}), {kRimWidth / 2, 1.0, kFeltHalf}, 0.6,
                ProjectedUv(1.0 / 40.0, 2));
     }
@@ -32,7 +34,8 @@ MeshBuilder Rim()
 MeshBuilder Apron()
 {
     MeshBuilder m;
-    AddBox(m, Frame::At({0, kTop - 4.5, 0}), {kFeltHalf - 2.0, 3.5, kFeltHalf - 2.0}, 0.4, ProjectedUv(1.0 / 40.0, 0));
+    AddBox(m, Frame::At({0, kTop - 4.5, 0}), {kFeltHalf - 2.0, 3.5, kFeltHalf - 2.0}, 0.4,
+           ProjectedUv(1.0 / 40.0, 0));
     return m;
 }
 
@@ -54,7 +57,7 @@ MeshBuilder Legs()
 
 AseWriter MakeTableFile()
 {
-    AseWriter w({"Felt.jpg", "Wood.jpg"});
+    AseWriter w({DataFiles::kFelt, DataFiles::kWood});
     w.AddMesh("Felt", 0, Felt());
     w.AddMesh("Rim", 1, Rim());
     w.AddMesh("Apron", 1, Apron());

@@ -7,9 +7,9 @@
 namespace {
 
 struct Impact {
-    double fStart;      // seconds
-    double fLoudness;   // 0..1
-    double fPitch;      // Hz at the impact, falling by a third over the ring
+    double fStart;     // seconds
+    double fLoudness;  // 0..1
+    double fPitch;     // Hz at the impact, falling by a third over the ring
 };
 
 // One impact: a short knock and a ring whose pitch falls as it dies away.
@@ -23,7 +23,8 @@ double ImpactAt(const Impact& k, double t)
     const double fPhase = 2 * std::numbers::pi * k.fPitch * (d - 0.33 * (1.0 - std::exp(-d * 12.0)) / 12.0);
     const double fKnock = std::exp(-d * 400.0) * std::sin(2 * std::numbers::pi * 1900.0 * d);
     const double fAttack = std::min(1.0, d * 2000.0);
-    return k.fLoudness * fAttack * (fDecay * (0.8 * std::sin(fPhase) + 0.2 * std::sin(2.01 * fPhase)) + 0.35 * fKnock);
+    return k.fLoudness * fAttack *
+           (fDecay * (0.8 * std::sin(fPhase) + 0.2 * std::sin(2.01 * fPhase)) + 0.35 * fKnock);
 }
 
 }  // namespace
@@ -42,7 +43,8 @@ std::vector<int16_t> MakeBounceSamples()
             f += ImpactAt(k, t);
         }
         // The last 20 ms fade out so the sound ends on silence.
-        const double fTail = std::min(1.0, static_cast<double>(kBounceSamples - i) / (0.02 * kBounceSampleRate));
+        const double fTail =
+            std::min(1.0, static_cast<double>(kBounceSamples - i) / (0.02 * kBounceSampleRate));
         aSamples[i] = static_cast<int16_t>(std::lround(std::clamp(f * fTail, -1.0, 1.0) * 26000.0));
     }
     return aSamples;

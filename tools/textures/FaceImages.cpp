@@ -82,7 +82,34 @@ auto Ring(double cx, double cy, double fOuter, double fInner)
     };
 }
 
-auto Disc(double cx, double cy, double r) { return Ring(cx, cy, r, -1.0); }
+auto Disc(double cx, double cy, double r)
+{
+    return Ring(cx, cy, r, -1.0);
+}
+
+// The symbol under the number: one shape per colour, so a player who cannot tell the inks apart
+// still tells the suits apart. The four cover about the same area (1500 square pixels), so none
+// looks heavier than the others.
+bool InSuitSymbol(char cColour, double x, double y)
+{
+    const double dx = x - kWidth / 2.0;
+    const double dy = y - kEmblemCentreY;
+    switch (cColour) {
+        case 'R':
+            return std::hypot(dx, dy) <= 21.9;  // circle
+        case 'Y': {                             // triangle, point up, centred on its centroid
+            const double fSide = 58.9;
+            const double fHeight = fSide * std::sqrt(3.0) / 2.0;
+            const double fTop = -2.0 * fHeight / 3.0;
+            const double fBase = fHeight / 3.0;
+            return dy >= fTop && dy <= fBase && std::abs(dx) <= (dy - fTop) / fHeight * fSide / 2.0;
+        }
+        case 'L':
+            return std::abs(dx) <= 19.4 && std::abs(dy) <= 19.4;  // square
+        default:
+            return std::abs(dx) + std::abs(dy) <= 27.4;  // diamond
+    }
+}
 
 // Part of a ring between two angles (radians, 0 = right, increasing downwards on the image).
 auto Arc(double cx, double cy, double fOuter, double fInner, double fFrom, double fTo)
@@ -98,10 +125,14 @@ auto Arc(double cx, double cy, double fOuter, double fInner, double fFrom, doubl
 Rgb PieceColour(char cColour)
 {
     switch (cColour) {
-        case 'R': return {0.80f, 0.07f, 0.06f};
-        case 'Y': return {0.86f, 0.47f, 0.00f};
-        case 'L': return {0.06f, 0.24f, 0.74f};
-        default: return {0.07f, 0.07f, 0.08f};
+        case 'R':
+            return {0.80f, 0.07f, 0.06f};
+        case 'Y':
+            return {0.86f, 0.47f, 0.00f};
+        case 'L':
+            return {0.06f, 0.24f, 0.74f};
+        default:
+            return {0.07f, 0.07f, 0.08f};
     }
 }
 
@@ -110,8 +141,7 @@ Image MakeFaceImage(const GlyphRasterizer& font, char cColour, int nValue)
     Image img = BlankPiece();
     const Rgb c = PieceColour(cColour);
     DrawMask(img, NumberMask(font, std::to_string(nValue)), kWidth / 2.0, kNumberCentreY, c);
-    img.FillShape(c, Ring(kWidth / 2.0, kEmblemCentreY, 15.0, 10.0));
-    img.FillShape(c, Disc(kWidth / 2.0, kEmblemCentreY, 4.0));
+    img.FillShape(c, [cColour](double x, double y) { return InSuitSymbol(cColour, x, y); });
     return img;
 }
 
@@ -127,7 +157,7 @@ Image MakeJokerImage(int nJoker)
     img.FillShape(features, Disc(cx - 14.0, cy - 11.0, 6.5));
     img.FillShape(features, Disc(cx + 14.0, cy - 11.0, 6.5));
     img.FillShape(features, Arc(cx, cy + 2.0, 25.0, 19.0, 0.25, std::numbers::pi - 0.25));
-    // A star below, where the numbered pieces wear their ring.
+    // A star below, where the numbered pieces wear their suit's symbol.
     img.FillShape(face, [=](double x, double y) {
         const double t = std::atan2(y - kEmblemCentreY, x - cx) + std::numbers::pi / 2;
         const double r = std::hypot(x - cx, y - kEmblemCentreY);

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/DataFiles.h"
 #include "tools/lib/ImageFiles.h"
 #include "tools/textures/TextureImages.h"
 
@@ -9,33 +10,31 @@ namespace {
 
 constexpr int kQuality = 92;
 
-std::string FaceName(char cColour, int nNumber)
+// A face's name gives its colour letter and its number ("R07.jpg"; the jokers "J01.jpg", "J02.jpg").
+Image FacePicture(const GlyphRasterizer& font, const std::string& sName)
 {
-    char sz[16];
-    std::snprintf(sz, sizeof(sz), "%c%02d.jpg", cColour, nNumber);
-    return sz;
+    const int nNumber = std::stoi(sName.substr(1, 2));
+    return sName[0] == 'J' ? MakeJokerImage(nNumber) : MakeFaceImage(font, sName[0], nNumber);
 }
 
 bool WriteFaces(const GlyphRasterizer& font, const std::string& sDir)
 {
-    for (char c : {'R', 'Y', 'L', 'B'}) {
-        for (int n = 1; n <= 13; ++n) {
-            if (!WriteJpeg(MakeFaceImage(font, c, n), sDir + FaceName(c, n), kQuality)) {
-                return false;
-            }
+    for (const char* szName : DataFiles::kFaces) {
+        if (!WriteJpeg(FacePicture(font, szName), sDir + szName, kQuality)) {
+            return false;
         }
     }
-    return WriteJpeg(MakeJokerImage(1), sDir + FaceName('J', 1), kQuality) &&
-           WriteJpeg(MakeJokerImage(2), sDir + FaceName('J', 2), kQuality);
+    return true;
 }
 
 bool WriteMaterials(const std::string& sDir)
 {
-    return WriteJpeg(MakeFelt(), sDir + "Felt.jpg", kQuality) &&
-           WriteJpeg(MakeWood(31, {0.50f, 0.30f, 0.16f}, {0.27f, 0.14f, 0.07f}), sDir + "Wood.jpg", kQuality) &&
-           WriteJpeg(MakeWood(41, {0.86f, 0.68f, 0.45f}, {0.66f, 0.46f, 0.26f}), sDir + "Rack.jpg", kQuality) &&
-           WriteJpeg(MakeSkin(), sDir + "Skin.jpg", kQuality) && WriteJpeg(MakeMarker(), sDir + "Marker.jpg", kQuality) &&
-           WriteJpeg(MakeCuff(), sDir + "Cuff.jpg", kQuality);
+    using namespace DataFiles;
+    return WriteJpeg(MakeFelt(), sDir + kFelt, kQuality) &&
+           WriteJpeg(MakeWood(31, {0.50f, 0.30f, 0.16f}, {0.27f, 0.14f, 0.07f}), sDir + kWood, kQuality) &&
+           WriteJpeg(MakeWood(41, {0.86f, 0.68f, 0.45f}, {0.66f, 0.46f, 0.26f}), sDir + kRack, kQuality) &&
+           WriteJpeg(MakeSkin(), sDir + kSkin, kQuality) &&
+           WriteJpeg(MakeMarker(), sDir + kMarker, kQuality) && WriteJpeg(MakeCuff(), sDir + kCuff, kQuality);
 }
 
 }  // namespace
@@ -51,7 +50,8 @@ int main(int argc, char** argv)
         return 1;
     }
     const std::string sDir = std::string(argv[2]) + "/";
-    const bool bOk = WriteFaces(font, sDir) && WriteMaterials(sDir) && WritePng(MakeIcon(font, 64), sDir + "Dorim64.png") &&
-                     WritePng(MakeIcon(font, 128), sDir + "Dorim128.png");
+    const bool bOk = WriteFaces(font, sDir) && WriteMaterials(sDir) &&
+                     WritePng(MakeIcon(font, 64), sDir + DataFiles::kIcon64) &&
+                     WritePng(MakeIcon(font, 128), sDir + DataFiles::kIcon128);
     return bOk ? 0 : 1;
 }

@@ -7,7 +7,8 @@
 
 // Colour letters of the pieces: R red, Y amber, L blue, B black.
 Rgb PieceColour(char cColour);
-// A piece picture (PieceAtlas layout) with the number nValue (1..13) in colour cColour.
+// A piece picture (PieceAtlas layout) with the number nValue (1..13) in colour cColour and, under
+// it, the colour's own symbol: R circle, Y triangle, L square, B diamond.
 Image MakeFaceImage(const GlyphRasterizer& font, char cColour, int nValue);
 // Joker nJoker (1 or 2): a smiling face in two colours.
 Image MakeJokerImage(int nJoker);
