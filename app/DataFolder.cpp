@@ -5,11 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace {
-// The files every game opens at start; any one of them marks a data folder.
-constexpr const char* kMeshFiles[] = {"TableB004.ase", "HandA005.ase", "BoardA000.ase", "PieceB000.ase",
-                                      "PieceA002.ase"};
-}  // namespace
+#include "core/DataFiles.h"
 
 bool DataFolder::Holds(const std::string& sFolder)
 {
@@ -17,7 +13,8 @@ bool DataFolder::Holds(const std::string& sFolder)
         return false;
     }
     std::error_code error;
-    for (const char* szName : kMeshFiles) {
+    // The meshes every game opens at start; any one of them marks a data folder.
+    for (const char* szName : DataFiles::kMeshes) {
         if (std::filesystem::is_regular_file(std::filesystem::path(sFolder) / szName, error)) {
             return true;
         }
@@ -53,7 +50,8 @@ bool DataFolder::Enter(const std::vector<std::string>& aCandidates, std::string*
     for (const std::string& sFolder : aCandidates) {
         sLooked += ", " + sFolder;
     }
-    *psError = sFound.empty() ? "no data files (TableB004.ase and the others) in " + sLooked
-                              : "cannot enter the data folder " + sFound;
+    *psError = sFound.empty()
+                   ? std::string("no data files (") + DataFiles::kTableMesh + " and the others) in " + sLooked
+                   : "cannot enter the data folder " + sFound;
     return false;
 }

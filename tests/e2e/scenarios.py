@@ -384,12 +384,14 @@ def scenario_close(desk, binary, data_dir):
     status = game.wait_exit(10)
     check(status == 0, "closing the window ended the game with status %d" % status)
     check_settings(game, (640, 480))
-    # The next start reads them back and opens its window as before.
-    again = start_game(desk, binary, data_dir, home=game.home)
+    # The next start reads them back and opens its window at the size the player left it.
+    again = desk.start(binary, os.path.abspath(data_dir), home=game.home)
+    again.find_window()
+    check(again.size == (640, 480), "second start: client area %dx%d, not the stored 640x480" % again.size)
     check(again.title() == "Dorim", "second start: window title %r" % again.title())
     desk.x.send_close(again.window)
     check(again.wait_exit(10) == 0, "second start: closing ended the game with status %d" % again.process.returncode)
-    check_settings(again, CLIENT_SIZE)
+    check_settings(again, (640, 480))
 
 
 def scenario_camera(desk, binary, data_dir):
