@@ -3,9 +3,9 @@
 #include <turbojpeg.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <memory>
+
+#include "core/RegularFile.h"
 
 namespace {
 
@@ -15,16 +15,8 @@ struct TjHandleCloser {
 
 // Larger images than this are refused rather than decoded into gigabytes.
 constexpr int kMaxImageSide = 8192;
-
-bool ReadWholeFile(const char* szFile, std::vector<unsigned char>* pBytes)
-{
-    std::ifstream file(szFile, std::ios::binary);
-    if (!file) {
-        return false;
-    }
-    pBytes->assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return !file.bad();
-}
+// A JPEG of that size is far smaller than this.
+constexpr size_t kMaxFileBytes = size_t{256} << 20;
 
 Status Fail(std::string* pWhy, const char* szWhy)
 {
@@ -46,11 +38,11 @@ Status DecodeImageFile(const char* szFile, DecodedImage* pImage)
 
 Status TryDecodeImageFile(const char* szFile, DecodedImage* pImage, std::string* pWhy)
 {
-    std::vector<unsigned char> aBytes;
-    if (!ReadWholeFile(szFile, &aBytes)) {
-        return Fail(pWhy, "file cannot be opened");
+    std::string sBytes;
+    if (Failed(ReadRegularFile(szFile, &sBytes, pWhy, kMaxFileBytes))) {
+        return E_FAIL;
     }
-    if (aBytes.empty()) {
+    if (sBytes.empty()) {
         return Fail(pWhy, "file is empty");
     }
     std::unique_ptr<void, TjHandleCloser> pHandle(tjInitDecompress());
@@ -61,16 +53,18 @@ Status TryDecodeImageFile(const char* szFile, DecodedImage* pImage, std::string*
     int nHeight = 0;
     int nSubsampling = 0;
     int nColourSpace = 0;
-    if (tjDecompressHeader3(pHandle.get(), aBytes.data(), static_cast<unsigned long>(aBytes.size()), &nWidth,
-                            &nHeight, &nSubsampling, &nColourSpace) != 0) {
+    if (tjDecompressHeader3(pHandle.get(), reinterpret_cast<const unsigned char*>(sBytes.data()),
+                            static_cast<unsigned long>(sBytes.size()), &nWidth, &nHeight, &nSubsampling,
+                            &nColourSpace) != 0) {
         return Fail(pWhy, "not a JPEG image");
     }
     if (nWidth <= 0 || nHeight <= 0 || nWidth > kMaxImageSide || nHeight > kMaxImageSide) {
         return Fail(pWhy, "image size out of range");
     }
     std::vector<uint8_t> aRgba(static_cast<size_t>(nWidth) * static_cast<size_t>(nHeight) * 4);
-    if (tjDecompress2(pHandle.get(), aBytes.data(), static_cast<unsigned long>(aBytes.size()), aRgba.data(), nWidth,
-                      nWidth * 4, nHeight, TJPF_RGBA, TJFLAG_ACCURATEDCT) != 0) {
+    if (tjDecompress2(pHandle.get(), reinterpret_cast<const unsigned char*>(sBytes.data()),
+                      static_cast<unsigned long>(sBytes.size()), aRgba.data(), nWidth, nWidth * 4, nHeight,
+                      TJPF_RGBA, TJFLAG_ACCURATEDCT) != 0) {
         return Fail(pWhy, tjGetErrorStr2(pHandle.get()));
     }
     pImage->nWidth = static_cast<uint32_t>(nWidth);

@@ -12,7 +12,8 @@ struct DecodedImage {
     std::vector<uint8_t> aRgba;  // nWidth * nHeight * 4 bytes
 };
 
-// JPEG files. On failure writes one stderr line naming the file and returns E_FAIL.
+// JPEG files, read only when they are regular files (ReadRegularFile). On failure writes one
+// stderr line naming the file and returns E_FAIL; never throws.
 Status DecodeImageFile(const char* szFile, DecodedImage* pImage);
 // The same without the line: on failure *pWhy says why ("not a JPEG image") and returns E_FAIL.
 Status TryDecodeImageFile(const char* szFile, DecodedImage* pImage, std::string* pWhy);

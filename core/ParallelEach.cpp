@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -13,15 +15,32 @@ unsigned DefaultParallelThreads()
 void ParallelEach(size_t nCount, unsigned nMaxThreads, const std::function<void(size_t)>& job)
 {
     std::atomic<size_t> nNext{0};
+    std::mutex failureMutex;
+    std::exception_ptr pFailure;
+    // A job that throws on a worker would end the process; the first throw stops the handing out
+    // and is thrown again on the calling thread once every worker is joined.
     const auto work = [&] {
-        for (size_t i = nNext++; i < nCount; i = nNext++) {
-            job(i);
+        try {
+            for (size_t i = nNext++; i < nCount; i = nNext++) {
+                job(i);
+            }
+        } catch (...) {
+            nNext = nCount;
+            const std::lock_guard<std::mutex> lock(failureMutex);
+            if (!pFailure) {
+                pFailure = std::current_exception();
+            }
         }
     };
     const size_t nThreads = std::min<size_t>(std::max(nMaxThreads, 1u), nCount);
-    std::vector<std::jthread> aWorkers;  // joined when they go out of scope, even on a throw
-    for (size_t n = 1; n < nThreads; ++n) {
-        aWorkers.emplace_back(work);
+    {
+        std::vector<std::jthread> aWorkers;  // joined when they go out of scope
+        for (size_t n = 1; n < nThreads; ++n) {
+            aWorkers.emplace_back(work);
+        }
+        work();
     }
-    work();
+    if (pFailure) {
+        std::rethrow_exception(pFailure);
+    }
 }

@@ -54,25 +54,31 @@ GameTable::GameTable()
 GameTable::GameTable(Device* pDevice) : GameTable()
 {
     // Every piece has the same mesh: its file is read and parsed once, the distinct faces are
-    // decoded ahead, and each piece builds its own buffer and texture. A file that cannot be read is
-    // left to LoadAse, and one that cannot be parsed to LoadAseFromParsed, which name it for every piece.
+    // decoded ahead, and each piece builds its own buffer and texture. A file that cannot be read
+    // or parsed, or whose 106 copies would not fit the budget, is named once and every piece stays
+    // empty (drawn as nothing), as a model that failed to load.
     std::vector<std::string> aFaces;
     for (int32_t nId = 0; nId < kPieceCount; ++nId) {
         aFaces.push_back(FaceTextureName(nId));
     }
     std::string text;
-    const bool bRead = Model::ReadAseText(DataFiles::kPieceMesh, &text);
+    std::string sWhy;
     ParsedAse parsed;
-    if (bRead && parsed.Parse(text, true)) {
+    if (!Model::ReadAseText(DataFiles::kPieceMesh, &text, &sWhy)) {
+        Model::ReportLoadFailure(DataFiles::kPieceMesh, "file " + sWhy);
+    } else if (!parsed.Parse(text, true)) {
+        Model::ReportLoadFailure(DataFiles::kPieceMesh, parsed.Error());
+    } else if (!Model::FitsVertexBudget(parsed, kPieceCount, &sWhy)) {
+        Model::ReportLoadFailure(DataFiles::kPieceMesh, sWhy);
+    } else {
+        text = std::string();  // the reading holds all that is needed from here on
         pDevice->PrefetchTextureFiles(aFaces);
+        for (int32_t nId = 0; nId < kPieceCount; ++nId) {
+            m_aPieces[nId].LoadAseFromParsed(pDevice, DataFiles::kPieceMesh, parsed,
+                                             aFaces[static_cast<size_t>(nId)].c_str());
+        }
     }
     for (int32_t nId = 0; nId < kPieceCount; ++nId) {
-        const char* szFace = aFaces[static_cast<size_t>(nId)].c_str();
-        if (bRead) {
-            m_aPieces[nId].LoadAseFromParsed(pDevice, DataFiles::kPieceMesh, parsed, szFace);
-        } else {
-            m_aPieces[nId].LoadAse(pDevice, DataFiles::kPieceMesh, szFace);
-        }
         m_aPieces[nId].SetId(nId);
     }
 }

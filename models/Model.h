@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "core/Atomic.h"
-#include "platform/Device.h"
 #include "core/Matrix4.h"
 #include "core/Status.h"
+#include "platform/Device.h"
 
 class ParsedAse;
 
@@ -29,9 +29,15 @@ public:
     // each model builds its own buffers and textures, so one reading serves many models.
     Status LoadAseFromParsed(Device* pDevice, const char* szName, const ParsedAse& parsed,
                              const char* szTexture);
-    // The whole text of a mesh file as LoadAse reads it; false, and nothing on stderr, where LoadAse
-    // would fail to read it.
-    static bool ReadAseText(const char* szFile, std::string* pText);
+    // The whole text of a mesh file as LoadAse reads it; false, with the reason in *psWhy ("is a
+    // directory") and nothing on stderr, where LoadAse would fail to read it.
+    static bool ReadAseText(const char* szFile, std::string* pText, std::string* psWhy);
+    // The one stderr line of a failed load: "NAME: cannot load mesh: WHY".
+    static void ReportLoadFailure(const char* szName, const std::string& sWhy);
+    // Vertex data a load may make: per model, and for a mesh shared by many models in all.
+    static constexpr size_t kMaxVertexBytes = size_t{64} << 20;
+    // True when nModels copies of the reading's vertex data fit kMaxVertexBytes; else *psWhy says so.
+    static bool FitsVertexBudget(const ParsedAse& parsed, size_t nModels, std::string* psWhy);
 
     // Sets the world transform to WorldMatrix(). Always S_OK.
     virtual Status ApplyWorldTransform(Device* pDevice);

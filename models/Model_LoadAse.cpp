@@ -3,10 +3,9 @@
 // empty.
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <memory>
 #include <string>
 
+#include "core/RegularFile.h"
 #include "models/MeshVertex.h"
 #include "models/Model.h"
 #include "models/ParsedAse.h"
@@ -16,38 +15,9 @@ namespace {
 // A file may be at most 1 GiB.
 constexpr size_t kMaxFileBytes = size_t{1} << 30;
 
-struct FileCloser {
-    void operator()(std::FILE* pFile) const { std::fclose(pFile); }
-};
-
-bool ReadWholeFile(const char* szFile, std::string* pText, const char** pszWhy)
+bool ReadWholeFile(const char* szFile, std::string* pText, std::string* psWhy)
 {
-    std::unique_ptr<std::FILE, FileCloser> pFile(std::fopen(szFile, "rb"));
-    if (!pFile) {
-        *pszWhy = "file cannot be opened";
-        return false;
-    }
-    // The size is only a hint (a file may change, a directory has none): read on to the end.
-    std::error_code ec;
-    const uintmax_t nHint = std::filesystem::file_size(szFile, ec);
-    if (!ec && nHint <= kMaxFileBytes) {
-        pText->resize(static_cast<size_t>(nHint));
-        pText->resize(std::fread(pText->data(), 1, pText->size(), pFile.get()));
-    }
-    char aBlock[1 << 16];
-    size_t nRead = 0;
-    while ((nRead = std::fread(aBlock, 1, sizeof aBlock, pFile.get())) > 0) {
-        if (pText->size() + nRead > kMaxFileBytes) {
-            *pszWhy = "file is larger than 1 GiB";
-            return false;
-        }
-        pText->append(aBlock, nRead);
-    }
-    if (std::ferror(pFile.get())) {
-        *pszWhy = "file cannot be read";
-        return false;
-    }
-    return true;
+    return Succeeded(ReadRegularFile(szFile, pText, psWhy, kMaxFileBytes));
 }
 
 // A vertex buffer holding the records, or empty when the device cannot make or lock one.
@@ -70,26 +40,45 @@ VertexBufferRef MakeVertexBuffer(Device* pDevice, const std::vector<MeshVertex>&
 
 Status FailLoad(const char* szName, const std::string& why)
 {
-    std::fprintf(stderr, "%s: cannot load mesh: %s\n", szName, why.c_str());
+    Model::ReportLoadFailure(szName, why);
     return E_FAIL;
 }
 
 }  // namespace
 
-bool Model::ReadAseText(const char* szFile, std::string* pText)
+bool Model::ReadAseText(const char* szFile, std::string* pText, std::string* psWhy)
 {
-    const char* szWhy = "";
-    pText->clear();
-    return ReadWholeFile(szFile, pText, &szWhy);
+    return ReadWholeFile(szFile, pText, psWhy);
+}
+
+void Model::ReportLoadFailure(const char* szName, const std::string& sWhy)
+{
+    std::fprintf(stderr, "%s: cannot load mesh: %s\n", szName, sWhy.c_str());
+}
+
+bool Model::FitsVertexBudget(const ParsedAse& parsed, size_t nModels, std::string* psWhy)
+{
+    size_t nBytes = 0;
+    for (const ParsedAse::Mesh& mesh : parsed.GetMeshes()) {
+        nBytes += mesh.aVertices.size() * sizeof(MeshVertex);
+    }
+    // Both factors are bounded (1024 meshes of a million faces, 106 models): no overflow in 64 bits.
+    if (nBytes * nModels <= kMaxVertexBytes) {
+        return true;
+    }
+    *psWhy = "vertex data of " + std::to_string(nBytes) + " bytes" +
+             (nModels > 1 ? " for each of " + std::to_string(nModels) + " models" : std::string()) +
+             " is over the budget of " + std::to_string(kMaxVertexBytes >> 20) + " MiB";
+    return false;
 }
 
 Status Model::LoadAse(Device* pDevice, const char* szFile, const char* szTexture)
 {
     ReleaseMesh();
     std::string text;
-    const char* szWhy = "";
-    if (!ReadWholeFile(szFile, &text, &szWhy)) {
-        return FailLoad(szFile, szWhy);
+    std::string sWhy;
+    if (!ReadWholeFile(szFile, &text, &sWhy)) {
+        return FailLoad(szFile, "file " + sWhy);
     }
     return LoadAseFromText(pDevice, szFile, text, szTexture);
 }
@@ -119,6 +108,10 @@ Status Model::LoadAseFromParsed(Device* pDevice, const char* szName, const Parse
     }
     if (!parsed.Succeeded()) {
         return FailLoad(szName, parsed.Error());
+    }
+    std::string sOverBudget;
+    if (!FitsVertexBudget(parsed, 1, &sOverBudget)) {
+        return FailLoad(szName, sOverBudget);
     }
 
     const std::vector<ParsedAse::Mesh>& aMeshes = parsed.GetMeshes();

@@ -241,7 +241,7 @@ bool ParsedAse::Read(AseTokens& tokens)
         if (!ReadMesh(tokens, m, nTextureSlots, lists, &mesh.nTextureIndex, &mesh.nVertices, &mesh.nFaces)) {
             return false;
         }
-        mesh.aVertices = lists.aVertices;
+        mesh.aVertices = std::move(lists.aVertices);  // the next mesh starts its list afresh
     }
     return true;
 }

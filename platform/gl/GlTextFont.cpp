@@ -5,9 +5,13 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/RegularFile.h"
 #include "platform/gl/GlDevice.h"
 
 namespace {
+
+// The serif bold face of fonts-liberation2, which the install step puts on every machine.
+constexpr const char* kInstalledFontFile = "/usr/share/fonts/truetype/liberation2/LiberationSerif-Bold.ttf";
 
 std::shared_ptr<GlHandle> UploadAtlas(const GlyphAtlas& glyphs, std::shared_ptr<GlContextLife> pLife)
 {
@@ -31,13 +35,19 @@ Status GlTextFont::Create(const FontDescription& description, GlDevice* pDevice,
 {
     std::unique_ptr<GlTextFont> pFont(new GlTextFont());
     pFont->m_pDevice = pDevice;
-    if (Failed(MatchSystemFont(description.szFaceName, description.nWeight, description.bItalic, &pFont->m_File))) {
-        std::fprintf(stderr, "%s: no system font for this face\n", description.szFaceName);
-        return E_FAIL;
-    }
     const int32_t nHeight = description.nHeight != 0 ? description.nHeight : 16;
-    if (Failed(GlyphAtlas::Create(pFont->m_File, nHeight, description.bAntiAliased, &pFont->m_Glyphs))) {
-        return E_FAIL;
+    const bool bMatched = Succeeded(
+        MatchSystemFont(description.szFaceName, description.nWeight, description.bItalic, &pFont->m_File));
+    if (!bMatched ||
+        Failed(GlyphAtlas::Create(pFont->m_File, nHeight, description.bAntiAliased, &pFont->m_Glyphs))) {
+        // fontconfig may know no font at all (an empty configuration): the file the install step
+        // puts on the machine is tried by its path before the font is given up.
+        pFont->m_File = FontFile{kInstalledFontFile, 0, "Liberation Serif", kInstalledFontFile};
+        if (!IsRegularFile(kInstalledFontFile) ||
+            Failed(GlyphAtlas::Create(pFont->m_File, nHeight, description.bAntiAliased, &pFont->m_Glyphs))) {
+            std::fprintf(stderr, "%s: no system font for this face\n", description.szFaceName);
+            return E_FAIL;
+        }
     }
     pFont->m_nAtlasSerial = pLife->NextSerial();
     pFont->m_pAtlas = UploadAtlas(pFont->m_Glyphs, std::move(pLife));

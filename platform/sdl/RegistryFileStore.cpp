@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/AtomicFile.h"
+#include "core/RegularFile.h"
 #include "platform/sdl/RegistryFileKey.h"
 
 namespace {
@@ -17,94 +19,45 @@ namespace {
 // The game's keys all live under the current user's root, as regedit writes it.
 constexpr const char* kUserRoot = "HKEY_CURRENT_USER\\";
 
-// Reads the whole file; false with errno set when it cannot be opened or read.
-bool ReadWholeFile(const std::string& sPath, std::string* pText)
+// A settings file is a few hundred bytes; anything near these sizes is not one of ours.
+constexpr size_t kMaxFileBytes = size_t{64} << 20;
+constexpr size_t kMaxValueBytes = size_t{64} << 10;
+
+std::string BaseName(const std::string& sPath)
 {
-    FILE* pFile = std::fopen(sPath.c_str(), "rb");
-    if (pFile == nullptr) {
-        return false;
-    }
-    char aBuffer[4096];
-    size_t nRead = 0;
-    while ((nRead = std::fread(aBuffer, 1, sizeof(aBuffer), pFile)) > 0) {
-        pText->append(aBuffer, nRead);
-    }
-    const bool bFailed = std::ferror(pFile) != 0;
-    const int nError = errno;
-    std::fclose(pFile);
-    errno = nError;
-    return !bFailed;
+    const size_t nSlash = sPath.rfind('/');
+    return nSlash == std::string::npos ? sPath : sPath.substr(nSlash + 1);
 }
 
-// Creates every missing folder of the path's directory part (mode 0700, as the XDG folders are).
-bool MakeParentDirectories(const std::string& sFilePath)
+// Keeps the file that could not be read whole under the first free name of sPath.bad, .bad.1,
+// .bad.2 ...: a second link to it when the folder allows, else a copy of the bytes that were read,
+// else the file itself moved aside. Returns the name, or "" with *psWhy saying why none was made.
+std::string KeepBadFile(const std::string& sPath, const std::string& sBytes, bool bBytesRead,
+                        std::string* psWhy)
 {
-    for (size_t nSlash = sFilePath.find('/', 1); nSlash != std::string::npos;
-         nSlash = sFilePath.find('/', nSlash + 1)) {
-        const std::string sDir = sFilePath.substr(0, nSlash);
-        if (::mkdir(sDir.c_str(), 0700) != 0 && errno != EEXIST) {
-            return false;
+    for (int n = 0; n < 100; ++n) {
+        const std::string sBad = sPath + ".bad" + (n == 0 ? std::string() : "." + std::to_string(n));
+        struct stat info {};
+        if (::lstat(sBad.c_str(), &info) == 0) {
+            continue;
         }
-    }
-    return true;
-}
-
-bool WriteAll(int nFd, const std::string& sText)
-{
-    size_t nDone = 0;
-    while (nDone < sText.size()) {
-        const ssize_t nWritten = ::write(nFd, sText.data() + nDone, sText.size() - nDone);
-        if (nWritten < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
+        if (::link(sPath.c_str(), sBad.c_str()) == 0) {
+            return sBad;
         }
-        nDone += static_cast<size_t>(nWritten);
+        if (errno == EEXIST) {
+            continue;
+        }
+        if (bBytesRead ? Succeeded(WriteFileAtomically(sBad, sBytes, psWhy))
+                       : ::rename(sPath.c_str(), sBad.c_str()) == 0) {
+            return sBad;
+        }
+        if (!bBytesRead) {
+            *psWhy = std::strerror(errno);
+        }
+        return std::string();
     }
-    return true;
-}
-
-// Makes the rename itself durable.
-void SyncDirectory(const std::string& sFilePath)
-{
-    const size_t nSlash = sFilePath.rfind('/');
-    const std::string sDir =
-        nSlash == std::string::npos ? "." : (nSlash == 0 ? "/" : sFilePath.substr(0, nSlash));
-    const int nFd = ::open(sDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (nFd >= 0) {
-        ::fsync(nFd);
-        ::close(nFd);
-    }
-}
-
-// Writes a temporary file beside the target, syncs it and renames it over the target, so a
-// crash leaves either the old file or the new one, never half of one.
-bool WriteAtomically(const std::string& sFilePath, const std::string& sText)
-{
-    if (!MakeParentDirectories(sFilePath)) {
-        return false;
-    }
-    std::string sTemp = sFilePath + ".XXXXXX";
-    const int nFd = ::mkstemp(sTemp.data());
-    if (nFd < 0) {
-        return false;
-    }
-    if (!WriteAll(nFd, sText) || ::fsync(nFd) != 0) {
-        const int nError = errno;
-        ::close(nFd);
-        ::unlink(sTemp.c_str());
-        errno = nError;
-        return false;
-    }
-    if (::close(nFd) != 0 || ::rename(sTemp.c_str(), sFilePath.c_str()) != 0) {
-        const int nError = errno;
-        ::unlink(sTemp.c_str());
-        errno = nError;
-        return false;
-    }
-    SyncDirectory(sFilePath);
-    return true;
+    *psWhy = "every name up to .bad.99 is taken";
+    return std::string();
 }
 
 }  // namespace
@@ -137,20 +90,37 @@ void RegistryFileStore::LoadOnce()
         std::fprintf(stderr, "Dorim: neither XDG_CONFIG_HOME nor HOME is set; settings are not stored\n");
         return;
     }
+    RemoveStaleTemporaries(FolderOf(m_sFilePath), BaseName(m_sFilePath));  // left by a kill during a save
+    struct stat info {};
+    if (::lstat(m_sFilePath.c_str(), &info) != 0 && errno == ENOENT) {
+        return;  // a first start: nothing stored yet, the defaults are what is wanted
+    }
     std::string sText;
-    if (!ReadWholeFile(m_sFilePath, &sText)) {
-        if (errno == ENOENT) {
-            return;  // a first start: nothing stored yet, the defaults are what is wanted
-        }
-        std::fprintf(stderr, "Dorim: no settings read from %s (%s); using defaults\n", m_sFilePath.c_str(),
-                     std::strerror(errno));
+    std::string sWhy;
+    const bool bRead = Succeeded(ReadRegularFile(m_sFilePath, &sText, &sWhy, kMaxFileBytes));
+    if (bRead && ParseRegistryText(sText, &m_aKeys, &sWhy, kMaxValueBytes)) {
         return;
     }
-    std::string sError;
-    if (!ParseRegistryText(sText, &m_aKeys, &sError)) {
-        std::fprintf(stderr, "Dorim: settings file %s is corrupt (%s); using defaults\n", m_sFilePath.c_str(),
-                     sError.c_str());
+    const char* szWhat = bRead ? "is corrupt" : "cannot be read";
+    const char* szUsing = bRead && !m_aKeys.empty() ? "what could be read is used" : "using defaults";
+    // Only a regular file holds the player's bytes; a folder or a pipe in its place is not kept.
+    if (!IsRegularFile(m_sFilePath)) {
+        std::fprintf(stderr, "Dorim: settings file %s %s (%s); %s\n", m_sFilePath.c_str(), szWhat,
+                     sWhy.c_str(), szUsing);
+        return;
     }
+    std::string sKeepWhy;
+    const std::string sKept = KeepBadFile(m_sFilePath, sText, bRead, &sKeepWhy);
+    if (sKept.empty()) {
+        m_bMayWrite = false;  // never overwrite what could not be read and not be kept
+        std::fprintf(stderr,
+                     "Dorim: settings file %s %s (%s); %s, and it cannot be kept aside (%s), so settings are "
+                     "not saved\n",
+                     m_sFilePath.c_str(), szWhat, sWhy.c_str(), szUsing, sKeepWhy.c_str());
+        return;
+    }
+    std::fprintf(stderr, "Dorim: settings file %s %s (%s); %s, the file is kept as %s\n", m_sFilePath.c_str(),
+                 szWhat, sWhy.c_str(), szUsing, sKept.c_str());
 }
 
 size_t RegistryFileStore::FindOrAddKey(const std::string& sFullPath)
@@ -182,12 +152,12 @@ Status RegistryFileStore::CreateKey(const char* szPath, std::unique_ptr<Settings
 
 void RegistryFileStore::Flush()
 {
-    if (!m_bDirty || m_sFilePath.empty()) {
+    if (!m_bDirty || m_sFilePath.empty() || !m_bMayWrite) {
         return;
     }
-    if (!WriteAtomically(m_sFilePath, FormatRegistryText(m_aKeys))) {
-        std::fprintf(stderr, "Dorim: cannot save settings to %s (%s)\n", m_sFilePath.c_str(),
-                     std::strerror(errno));
+    std::string sWhy;
+    if (Failed(WriteFileAtomically(m_sFilePath, FormatRegistryText(m_aKeys), &sWhy))) {
+        std::fprintf(stderr, "Dorim: cannot save settings to %s (%s)\n", m_sFilePath.c_str(), sWhy.c_str());
         return;
     }
     m_bDirty = false;

@@ -1,8 +1,10 @@
 #pragma once
 // The settings store of the desktop game: the current user's keys kept in a REGEDIT4 text file,
 // by default ${XDG_CONFIG_HOME:-$HOME/.config}/Dorim/registry.reg.
-// The file is read at the first CreateKey. A missing, unreadable or corrupt file leaves the store
-// empty (the game keeps its defaults) with one line on stderr. Closing a key that was changed
+// The file is read at the first CreateKey, after the temporaries of a killed save are removed. A
+// file that cannot be read, or only in part, is never overwritten blind: it is first kept as
+// registry.reg.bad (or .bad.1, .bad.2 ...), every key and value that could be read is used, and one
+// line on stderr says so; when it cannot be kept, nothing is written this run. Closing a key that was changed
 // writes the whole file atomically; a failed write is reported on stderr and the game goes on.
 // Keys and value names compare without regard to case and keep the spelling they were made with.
 // Main thread only. Keys must be closed before the store is destroyed.
@@ -10,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/RegistryText.h"
 #include "platform/Settings.h"
+#include "platform/sdl/RegistryText.h"
 
 class RegistryFileStore : public SettingsStore {
 public:
@@ -41,4 +43,5 @@ private:
     std::vector<RegistryKeyData> m_aKeys;
     bool m_bLoaded = false;
     bool m_bDirty = false;
+    bool m_bMayWrite = true;  // false when the file could not be read and could not be kept
 };

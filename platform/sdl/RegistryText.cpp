@@ -296,11 +296,19 @@ std::string FormatData(const RegistryValue& value)
 
 }  // namespace
 
-bool ParseRegistryText(const std::string& sText, std::vector<RegistryKeyData>* pKeys, std::string* pError)
+bool ParseRegistryText(const std::string& sText, std::vector<RegistryKeyData>* pKeys, std::string* pError,
+                       size_t nMaxValueBytes)
 {
     pKeys->clear();
     std::vector<RegistryKeyData> aKeys;
     bool bHeader = false;
+    bool bInDroppedKey = false;  // the values of a key line that was dropped go with it
+    size_t nDropped = 0;
+    const auto Drop = [&](size_t nLine, const char* szWhat) {
+        if (nDropped++ == 0) {
+            Fail(pError, nLine, szWhat);
+        }
+    };
     for (const auto& [nLine, sRaw] : LogicalLines(sText)) {
         const size_t nFirst = sRaw.find_first_not_of(" \t");
         if (nFirst == std::string::npos || sRaw[nFirst] == ';') {
@@ -313,26 +321,36 @@ bool ParseRegistryText(const std::string& sText, std::vector<RegistryKeyData>* p
             }
             bHeader = true;
         } else if (sLine.front() == '[') {
-            if (sLine.size() < 3 || sLine.back() != ']' || sLine[1] == '-') {
-                return Fail(pError, nLine, "bad key line");
+            bInDroppedKey = sLine.size() < 3 || sLine.back() != ']' || sLine[1] == '-' ||
+                            sLine.find('\0') != std::string::npos;
+            if (bInDroppedKey) {
+                Drop(nLine, "bad key line");
+            } else {
+                aKeys.push_back(RegistryKeyData{sLine.substr(1, sLine.size() - 2), {}});
             }
-            aKeys.push_back(RegistryKeyData{sLine.substr(1, sLine.size() - 2), {}});
+        } else if (bInDroppedKey) {
+            Drop(nLine, "value of a bad key line");
+        } else if (aKeys.empty()) {
+            Drop(nLine, "value outside a key");
         } else {
             RegistryValue value;
-            if (aKeys.empty()) {
-                return Fail(pError, nLine, "value outside a key");
+            if (sLine.find('\0') != std::string::npos || !ParseValueLine(sLine, &value)) {
+                Drop(nLine, "bad value line");
+            } else if (value.aData.size() > nMaxValueBytes) {
+                Drop(nLine, "value larger than the store takes");
+            } else {
+                aKeys.back().aValues.push_back(std::move(value));
             }
-            if (!ParseValueLine(sLine, &value)) {
-                return Fail(pError, nLine, "bad value line");
-            }
-            aKeys.back().aValues.push_back(std::move(value));
         }
     }
     if (!bHeader) {
         return Fail(pError, 1, "empty file");
     }
     *pKeys = std::move(aKeys);
-    return true;
+    if (nDropped > 1) {
+        *pError += " and " + std::to_string(nDropped - 1) + " more line" + (nDropped > 2 ? "s" : "");
+    }
+    return nDropped == 0;
 }
 
 std::string FormatRegistryText(const std::vector<RegistryKeyData>& aKeys)

@@ -2,6 +2,7 @@
 // The REGEDIT4 text format of a settings file: sections of "[KEY\PATH]" followed by
 // "name"=value lines, where a value is dword:xxxxxxxx, "string", hex:bb,bb,... or hex(t):bb,...
 // Only the parsing and the writing live here; RegistryFileStore owns the file.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,9 +18,11 @@ struct RegistryKeyData {
     std::vector<RegistryValue> aValues;
 };
 
-// Parses a whole file. On failure returns false and says in *pError what was wrong and where;
-// *pKeys is then left empty.
-bool ParseRegistryText(const std::string& sText, std::vector<RegistryKeyData>* pKeys, std::string* pError);
+// Parses a whole file. A line that cannot be read (or a value over nMaxValueBytes) is dropped and
+// the rest kept: then returns false with *pError saying what was dropped first and where. A file
+// without the REGEDIT4 header gives nothing at all. *pKeys holds every key and value that was read.
+bool ParseRegistryText(const std::string& sText, std::vector<RegistryKeyData>* pKeys, std::string* pError,
+                       size_t nMaxValueBytes = SIZE_MAX);
 
 // The file text of the keys: REGEDIT4 header, one section per key, values in their order.
 std::string FormatRegistryText(const std::vector<RegistryKeyData>& aKeys);

@@ -3,8 +3,6 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <cstdio>
-
 #include "platform/sdl/AlsaMessages.h"
 
 namespace {
@@ -16,17 +14,16 @@ constexpr int kMixingChannels = 16;
 
 }  // namespace
 
-Status SdlAudioDevice::Open(std::shared_ptr<SdlAudioDevice>* ppDevice)
+Status SdlAudioDevice::Open(std::shared_ptr<SdlAudioDevice>* ppDevice, std::string* psWhy)
 {
     ppDevice->reset();
     SilenceAlsaLibraryMessages();  // SDL's own error below says it once
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "Dorim: no audio device (%s); the game runs silent\n", SDL_GetError());
+        *psWhy = std::string("no audio device (") + SDL_GetError() + ")";
         return E_FAIL;
     }
     if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkBytes) != 0) {
-        std::fprintf(stderr, "Dorim: cannot open the audio output (%s); the game runs silent\n",
-                     Mix_GetError());
+        *psWhy = std::string("cannot open the audio output (") + Mix_GetError() + ")";
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return E_FAIL;
     }

@@ -2,6 +2,7 @@
 // The open audio output of SDL_mixer. The manager and every sound it loaded hold it, so the
 // device closes only after the last sound is gone, whatever order they are destroyed in.
 #include <memory>
+#include <string>
 
 #include "core/Status.h"
 
@@ -9,9 +10,9 @@ struct Mix_Chunk;
 
 class SdlAudioDevice {
 public:
-    // Opens SDL's audio subsystem and the mixer. Fails (with one stderr line saying why) when
-    // there is no audio device.
-    static Status Open(std::shared_ptr<SdlAudioDevice>* ppDevice);
+    // Opens SDL's audio subsystem and the mixer. Fails when there is no audio device, with *psWhy
+    // saying why and nothing on stderr: the game's own trace of the failure is its one line.
+    static Status Open(std::shared_ptr<SdlAudioDevice>* ppDevice, std::string* psWhy);
     ~SdlAudioDevice();
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;

@@ -6,6 +6,9 @@
 
 namespace {
 
+// Presses kept for later reads; beyond this a burst of keys is cut rather than replayed for seconds.
+constexpr size_t kMaxPendingPresses = 32;
+
 // One notch of the wheel, in the counts a wheel axis reports.
 constexpr int32_t kWheelNotch = 120;
 
@@ -68,7 +71,10 @@ void SdlInputState::HandleKey(const SDL_KeyboardEvent& key)
     }
     const bool bDown = key.state == SDL_PRESSED;
     m_abKeyDown[nCode] = bDown;
-    m_abKeyTapped[nCode] = m_abKeyTapped[nCode] || bDown;
+    if (bDown && m_aPressOrder.size() < kMaxPendingPresses) {
+        m_aPressOrder.push_back(nCode);
+        ++m_anKeyPending[nCode];
+    }
 }
 
 void SdlInputState::HandleButton(const SDL_MouseButtonEvent& button)
@@ -114,7 +120,9 @@ void SdlInputState::SetFocus(bool bFocus)
 void SdlInputState::ClearAll()
 {
     m_abKeyDown.fill(false);
-    m_abKeyTapped.fill(false);
+    m_abKeyReported.fill(false);
+    m_anKeyPending.fill(0);
+    m_aPressOrder.clear();
     m_abButtonDown.fill(false);
     m_abButtonTapped.fill(false);
     ResetMouseMotion();
@@ -122,10 +130,20 @@ void SdlInputState::ClearAll()
 
 void SdlInputState::ReadKeyboard(uint8_t* pKeys)
 {
-    for (size_t i = 0; i < kKeyboardStateSize; ++i) {
-        pKeys[i] = (m_abKeyDown[i] || m_abKeyTapped[i]) ? 0x80 : 0;
+    // The oldest press not yet read comes out now, unless its key read down last time: then this
+    // read shows it up first, so the game sees a second press as a new one.
+    int nShown = -1;
+    if (!m_aPressOrder.empty() && !m_abKeyReported[m_aPressOrder.front()]) {
+        nShown = m_aPressOrder.front();
+        m_aPressOrder.pop_front();
+        --m_anKeyPending[static_cast<size_t>(nShown)];
     }
-    m_abKeyTapped.fill(false);
+    for (size_t i = 0; i < kKeyboardStateSize; ++i) {
+        // A held key whose press waits behind another still waits: presses keep their order.
+        const bool bDown = static_cast<int>(i) == nShown || (m_abKeyDown[i] && m_anKeyPending[i] == 0);
+        m_abKeyReported[i] = bDown;
+        pKeys[i] = bDown ? 0x80 : 0;
+    }
 }
 
 void SdlInputState::ReadMouse(MouseState* pState)

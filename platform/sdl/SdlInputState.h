@@ -2,13 +2,16 @@
 // What the keyboard and the mouse did since the last read, gathered from SDL's events.
 // The platform passes every event in (HandleEvent); the input devices read it once per frame.
 // A key or button pressed and released between two reads still reads as down once, so a quick
-// tap is never lost on a slow frame. Losing the window's focus ends every acquisition made
-// before it (GetFocusEpoch changes), as a foreground device loses its acquisition.
+// tap is never lost on a slow frame. Key presses also come out one per read, in the order they were
+// made: on a slow frame Esc, Up, Enter read as three frames of one key each, as the game would
+// have seen them on fast frames, and a key pressed twice reads down, up, down. Losing the window's focus ends
+// every acquisition made before it (GetFocusEpoch changes), as a foreground device loses its acquisition.
 // Main thread only.
 #include <SDL_events.h>
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 
 #include "platform/Input.h"
@@ -39,7 +42,9 @@ private:
     void ClearAll();
 
     std::array<bool, kKeyboardStateSize> m_abKeyDown{};
-    std::array<bool, kKeyboardStateSize> m_abKeyTapped{};
+    std::array<bool, kKeyboardStateSize> m_abKeyReported{};    // down in the last read
+    std::array<uint8_t, kKeyboardStateSize> m_anKeyPending{};  // its presses not read yet
+    std::deque<uint8_t> m_aPressOrder;                         // the presses not read yet, oldest first
     std::array<bool, 8> m_abButtonDown{};
     std::array<bool, 8> m_abButtonTapped{};
     int32_t m_nMotionX = 0;

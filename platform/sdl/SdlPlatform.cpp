@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/gl/GlDevice.h"
 #include "platform/sdl/SdlInput.h"
@@ -25,6 +26,57 @@ bool IsHeadlessDriverByDefault()
     const bool bHeadless = std::strcmp(szDriver, "offscreen") == 0 || std::strcmp(szDriver, "dummy") == 0;
     const char* szAsked = std::getenv("SDL_VIDEODRIVER");
     return bHeadless && (szAsked == nullptr || szAsked[0] == '\0');
+}
+
+bool IsSet(const char* szVariable)
+{
+    const char* szValue = std::getenv(szVariable);
+    return szValue != nullptr && szValue[0] != '\0';
+}
+
+bool StartVideoDriver(const char* szDriver)
+{
+    if (szDriver != nullptr) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, szDriver);
+    }
+    const bool bStarted = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    if (szDriver != nullptr) {
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    }
+    return bStarted;
+}
+
+// Starts SDL's video on the display the player means: the driver asked for by name, else X11 when
+// DISPLAY is set (SDL would try Wayland first, and libwayland complains on stderr where there is no
+// Wayland session), else Wayland when WAYLAND_DISPLAY is set. Without either there is no display,
+// and nothing is started. On failure *psWhy says which display refused and why.
+bool StartVideo(std::string* psWhy)
+{
+    if (IsSet("SDL_VIDEODRIVER")) {
+        if (StartVideoDriver(nullptr)) {
+            return true;
+        }
+        *psWhy = SDL_GetError();
+        return false;
+    }
+    if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
+        *psWhy = "set DISPLAY or WAYLAND_DISPLAY";
+        return false;
+    }
+    if (IsSet("DISPLAY")) {
+        if (StartVideoDriver("x11")) {
+            return true;
+        }
+        *psWhy = std::string("X11 display \"") + std::getenv("DISPLAY") + "\" refused: " + SDL_GetError();
+    }
+    if (IsSet("WAYLAND_DISPLAY")) {
+        if (StartVideoDriver("wayland")) {
+            return true;
+        }
+        *psWhy += std::string(psWhy->empty() ? "" : "; ") + "Wayland display \"" +
+                  std::getenv("WAYLAND_DISPLAY") + "\" refused: " + SDL_GetError();
+    }
+    return false;
 }
 
 }  // namespace
@@ -77,8 +129,9 @@ Status SdlPlatform::CreateWindowAndDevice(Application& app)
     if (m_pWindow || m_bClosed) {
         return E_FAIL;  // one window per run
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "Dorim: no display to open the window on (%s)\n", SDL_GetError());
+    std::string sWhy;
+    if (!StartVideo(&sWhy)) {
+        std::fprintf(stderr, "Dorim: no display to open the window on (%s)\n", sWhy.c_str());
         return E_FAIL;
     }
     if (IsHeadlessDriverByDefault()) {

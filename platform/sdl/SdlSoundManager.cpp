@@ -13,7 +13,7 @@ Status SdlSoundManager::Initialize(int32_t /*nChannels*/, int32_t /*nDefaultPath
     if (m_pDevice) {
         return S_OK;
     }
-    return SdlAudioDevice::Open(&m_pDevice);
+    return SdlAudioDevice::Open(&m_pDevice, &m_sFailure);
 }
 
 Status SdlSoundManager::SetSearchDirectory(const char* szDirectory)

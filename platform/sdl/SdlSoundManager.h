@@ -18,7 +18,11 @@ public:
 
     const std::string& GetSearchDirectory() const { return m_sSearchDirectory; }
 
+    // Why the last Initialize failed ("no audio device (...)"); the caller traces the failure.
+    const std::string& GetFailureReason() const { return m_sFailure; }
+
 private:
     std::shared_ptr<SdlAudioDevice> m_pDevice;
+    std::string m_sFailure;
     std::string m_sSearchDirectory;
 };

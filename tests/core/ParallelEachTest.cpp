@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "core/ParallelEach.h"
@@ -20,6 +23,26 @@ TEST(ParallelEachTest, EveryIndexRunsOnceBeforeItReturns)
             }
         }
     }
+}
+
+// A job that throws on a worker must not end the process: the throw reaches the caller after every
+// worker is joined, and the jobs not yet started are not started.
+TEST(ParallelEachTest, AThrowingJobReachesTheCallerAfterTheWorkersAreJoined)
+{
+    std::atomic<int> nRuns{0};
+    EXPECT_THROW(ParallelEach(1000, 4,
+                              [&](size_t i) {
+                                  ++nRuns;
+                                  if (i == 0) {
+                                      throw std::runtime_error("read failed");
+                                  }
+                                  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                              }),
+                 std::runtime_error);
+    const int nAfter = nRuns.load();
+    EXPECT_LT(nAfter, 1000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(nRuns.load(), nAfter) << "a job ran after ParallelEach returned";
 }
 
 }  // namespace

@@ -285,6 +285,10 @@ class Game:
             "XDG_CONFIG_HOME": self.config_home,
             "SDL_AUDIODRIVER": "dummy",
         })
+        # Libraries to preload into the game alone (not into the harness or the X tools): the ASan
+        # run keeps the GL driver mapped to the end, so the leak checker can name its frames.
+        if os.environ.get("DORIM_GAME_PRELOAD"):
+            env["LD_PRELOAD"] = os.environ["DORIM_GAME_PRELOAD"]
         env.update(extra_env or {})
         self.started = time.monotonic()
         binary = os.path.abspath(binary)  # the game runs in its data folder

@@ -438,6 +438,25 @@ def scenario_bad_data(desk, binary, data_dir):
     check(game.process.poll() is None, "the game ended while playing without its hand mesh")
 
 
+def scenario_odd_files(desk, binary, data_dir):
+    """A folder where a texture should be and a named pipe where a mesh should be: the game starts,
+    names both, plays and leaves through its menu with status 0."""
+    data = desk.copy_data(data_dir)
+    os.remove(os.path.join(data, "Felt.jpg"))
+    os.mkdir(os.path.join(data, "Felt.jpg"))
+    os.remove(os.path.join(data, "PieceB000.ase"))
+    os.mkfifo(os.path.join(data, "PieceB000.ase"))
+    game = start_game(desk, binary, data)
+    wait_dealt(game)
+    for name in ("Felt.jpg", "PieceB000.ase"):
+        lines = [t for t in game.err.texts() if name in t]
+        check(lines, "no stderr line names %s; stderr:\n%s" % (name, "\n".join(game.err.texts())))
+        print("stderr: " + lines[0])
+    play_rounds(game, 3, rounds=1)
+    status = exit_from_menu(game)
+    check(status == 0, "leaving through the menu ended the game with status %d" % status)
+
+
 def png_size(path):
     with open(path, "rb") as f:
         head = f.read(24)
@@ -669,6 +688,7 @@ SCENARIOS = {
     "close": scenario_close,
     "camera": scenario_camera,
     "bad_data": scenario_bad_data,
+    "odd_files": scenario_odd_files,
     "installed": scenario_installed,
     "display": scenario_display,
     "stored_size": scenario_stored_size,

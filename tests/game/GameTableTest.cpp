@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -9,6 +13,7 @@
 #include "core/Random.h"
 #include "game/Dealing.h"
 #include "game/GameTable.h"
+#include "models/MeshVertex.h"
 #include "platform/null/RecordingDevice.h"
 #include "tests/game/GameHarness.h"
 #include "tests/support/AseMeshes.h"
@@ -102,8 +107,8 @@ TEST(GameTableDeviceTest, EveryPieceLoadsThePieceMeshWithItsFaceAndGetsItsId)
 }
 
 // The piece mesh is read once for the table, yet each piece gets its own buffer, and a file that
-// cannot be read or is broken gives every piece the line LoadAse gives one model.
-TEST(GameTableDeviceTest, PieceMeshReadOnceGivesEachPieceItsOwnBufferAndLoadAsesFailures)
+// cannot be read or is broken is named once, with the line LoadAse gives one model.
+TEST(GameTableDeviceTest, PieceMeshReadOnceGivesEachPieceItsOwnBufferAndLoadAsesFailureOnce)
 {
     std::ifstream file(DataFolder() + "/PieceA002.ase", std::ios::binary);
     const std::string sMesh{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
@@ -135,11 +140,7 @@ TEST(GameTableDeviceTest, PieceMeshReadOnceGivesEachPieceItsOwnBufferAndLoadAses
         testing::internal::CaptureStderr();
         const GameTable table(&device);
         const std::string sLines = testing::internal::GetCapturedStderr();
-        std::string sExpected;
-        for (int32_t i = 0; i < kPieceCount; ++i) {
-            sExpected += sOneLine;
-        }
-        EXPECT_EQ(sLines, sExpected);
+        EXPECT_EQ(sLines, sOneLine);
         EXPECT_EQ(sOneLine.empty(), c.bLoaded) << sOneLine;
         std::set<const VertexBuffer*> buffers;
         for (const Piece& piece : table.m_aPieces) {
@@ -402,3 +403,48 @@ TEST_F(GameTableTest, DrawDrawsTheExtraPieceThenEveryStockPieceLeft)
     EXPECT_EQ(device.Count(DeviceCall::SetTransform), 0u);
 }
 }  // namespace
+
+// A piece mesh whose 106 copies would not fit the vertex budget is refused with one line naming
+// it, before any piece makes a buffer: the load's peak memory stays near the file's own size
+// (the 106 copies would have been over 200 MB).
+TEST(GameTableDeviceTest, PieceMeshOverTheVertexBudgetIsRefusedOnceWithoutTheCopies)
+{
+    AseMesh grid = Grid(100);  // 20,000 faces: 1.9 MB of vertex data per piece
+    grid.aTexFaces.resize(grid.aFaces.size(), {0, 0, 0});
+    TempFiles files;
+    files.Write("PieceA002.ase", WriteAse({grid}, {}));
+    InFolder folder(files.Path(""));
+    const size_t nPerPiece = grid.aFaces.size() * 3 * sizeof(MeshVertex);
+    ASSERT_GT(nPerPiece * kPieceCount, Model::kMaxVertexBytes);
+    ASSERT_LE(nPerPiece, Model::kMaxVertexBytes);  // one copy alone would fit
+    int aPipe[2] = {-1, -1};
+    ASSERT_EQ(::pipe(aPipe), 0);
+    const pid_t nChild = ::fork();
+    if (nChild == 0) {
+        ::dup2(aPipe[1], STDERR_FILENO);
+        RecordingDevice device;
+        device.SetAnyFileMakesTexture(true);
+        const GameTable table(&device);
+        bool bAnyLoaded = false;
+        for (const Piece& piece : table.m_aPieces) {
+            bAnyLoaded = bAnyLoaded || piece.IsLoaded();
+        }
+        ::_exit(bAnyLoaded ? 1 : 0);
+    }
+    ::close(aPipe[1]);
+    std::string sErr;
+    char aBuffer[4096];
+    for (ssize_t n = 0; (n = ::read(aPipe[0], aBuffer, sizeof aBuffer)) > 0;) {
+        sErr.append(aBuffer, static_cast<size_t>(n));
+    }
+    ::close(aPipe[0]);
+    int nStatus = 0;
+    rusage usage{};
+    ASSERT_EQ(::wait4(nChild, &nStatus, 0, &usage), nChild);
+    EXPECT_TRUE(WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0) << "a piece was loaded";
+    EXPECT_EQ(sErr.rfind("PieceA002.ase: cannot load mesh: vertex data of ", 0), 0u) << sErr;
+    EXPECT_NE(sErr.find("over the budget of 64 MiB"), std::string::npos) << sErr;
+    EXPECT_EQ(std::count(sErr.begin(), sErr.end(), '\n'), 1) << sErr;
+    const long nPeakMiB = usage.ru_maxrss / 1024;  // kilobytes on Linux
+    EXPECT_LT(nPeakMiB, 120) << "peak resident memory of the load";
+}

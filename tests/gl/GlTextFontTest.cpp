@@ -1,4 +1,7 @@
 // The overlay font: the face it finds, text drawn in its rectangle, and the start-up notice.
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
 #include <cstring>
 
 #include "platform/gl/FontMatch.h"
@@ -86,6 +89,36 @@ TEST_F(GlText, TextStaysInsideItsRectangle)
     EXPECT_LE(nLeftmost, rect.nLeft + 2) << "starts at the left edge";
     EXPECT_LE(nTopmost, rect.nTop + 6) << "capitals start near the top";
     EXPECT_GE(nRightmost, rect.nRight - 3) << "the long line reaches the right edge and is cut there";
+}
+
+// With a fontconfig that knows no font at all, the font is still made from the installed file,
+// and its text shows.
+TEST_F(GlText, AnEmptyFontConfigurationStillGivesTheInstalledFace)
+{
+    FcConfig* pSystem = FcConfigReference(nullptr);
+    FcConfig* pEmpty = FcConfigCreate();
+    ASSERT_TRUE(FcConfigSetCurrent(pEmpty));
+    FontFile none;
+    const Status hrMatch = MatchSystemFont("TimesRoman", 700, false, &none);
+    std::unique_ptr<TextFont> pFont;
+    testing::internal::CaptureStderr();
+    const Status hrCreate = m_pDevice->CreateTextFont(OverlayFont(), &pFont);
+    const std::string sErr = testing::internal::GetCapturedStderr();
+    FcConfigSetCurrent(pSystem);
+    FcConfigDestroy(pEmpty);
+    FcConfigDestroy(pSystem);
+    EXPECT_EQ(hrMatch, E_FAIL) << "the empty configuration finds nothing: " << none.sPath;
+    ASSERT_EQ(hrCreate, S_OK) << sErr;
+    EXPECT_EQ(sErr, "");
+    BeginFrame();
+    ASSERT_EQ(pFont->Begin(), S_OK);
+    EXPECT_EQ(pFont->DrawText("Menu", TextRect{0, 0, kWidth, 30}, 0xFFFF0000), 20);
+    ASSERT_EQ(pFont->End(), S_OK);
+    EndFrame();
+    const std::vector<uint32_t> aPixels = Pixels();
+    EXPECT_GT(
+        std::count_if(aPixels.begin(), aPixels.end(), [](uint32_t c) { return ((c >> 16) & 0xFF) > 200; }),
+        50);
 }
 
 TEST_F(GlText, TextOutsideASceneDrawsNothing)

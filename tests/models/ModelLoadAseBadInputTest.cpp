@@ -140,7 +140,7 @@ TEST(ModelLoadAseMissingFileTest, FailsEmptyNamingTheFile)
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(model.LoadAse(&device, "no-such-mesh.ase", ""), E_FAIL);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              "no-such-mesh.ase: cannot load mesh: file cannot be opened\n");
+              "no-such-mesh.ase: cannot load mesh: file cannot be opened: No such file or directory\n");
     EXPECT_FALSE(model.IsLoaded());
     EXPECT_TRUE(device.Records().empty());
 }
@@ -153,7 +153,7 @@ TEST(ModelLoadAseMissingFileTest, FolderInsteadOfAFileCannotBeRead)
     Model model;
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(model.LoadAse(&device, folder.c_str(), ""), E_FAIL);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), folder + ": cannot load mesh: file cannot be read\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), folder + ": cannot load mesh: file is a directory\n");
     EXPECT_FALSE(model.IsLoaded());
 }
 

@@ -1,6 +1,7 @@
 // The settings file: what is written comes back, odd files give the defaults, failures never stop the game.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -294,4 +296,119 @@ TEST(RegistryFileStore, DefaultPathComesFromXdgConfigHomeThenHome)
     }
     szOldXdg ? ::setenv("XDG_CONFIG_HOME", sOldXdg.c_str(), 1) : ::unsetenv("XDG_CONFIG_HOME");
     szOldHome ? ::setenv("HOME", sOldHome.c_str(), 1) : ::unsetenv("HOME");
+}
+
+namespace {
+
+// Runs fnRun in a child process, as nobody when bAsNobody (root reads whatever the permissions
+// say); returns its exit status and what it wrote to stderr.
+int RunInChild(bool bAsNobody, const std::function<void()>& fnRun, std::string* psErr)
+{
+    char szTemplate[] = "/tmp/dorim-err-XXXXXX";
+    const int nErrFd = ::mkstemp(szTemplate);
+    const pid_t nChild = ::fork();
+    if (nChild == 0) {
+        ::dup2(nErrFd, STDERR_FILENO);
+        if (bAsNobody && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+            ::_exit(3);
+        }
+        fnRun();
+        ::_exit(0);
+    }
+    int nStatus = 0;
+    ::waitpid(nChild, &nStatus, 0);
+    *psErr = ReadFile(szTemplate);
+    ::close(nErrFd);
+    ::unlink(szTemplate);
+    return WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1;
+}
+
+}  // namespace
+
+// A file that could not be read, or only in part, is never overwritten blind: after a run that
+// saves, its bytes are still there (kept as .bad, or .bad.1 when that is taken), every value that
+// could be read is in the new file, and one line says where the old one went.
+TEST(RegistryFileStore, ASaveKeepsTheBytesOfAFileThatWasNotReadWhole)
+{
+    const std::string sKey = "[HKEY_CURRENT_USER\\Software\\DirectX AppWizard Apps\\Dorim]\n";
+    const struct {
+        const char* szName;
+        std::string sText;
+        bool bUnreadable;
+        bool bBadTaken;      // a registry.reg.bad of an earlier run exists
+        const char* szKept;  // a line the new file still has, or nullptr
+    } aCases[] = {
+        {"garbage", std::string("garbage\x01\x02\xff", 10), false, false, nullptr},
+        {"bad dword", "REGEDIT4\n\n" + sKey + "\"Height\"=dword:zz\n\"Other\"=\"kept\"\n", false, true,
+         "\"Other\"=\"kept\""},
+        {"NUL in a key",
+         "REGEDIT4\n\n" + sKey + "\"Other\"=dword:00000007\n[HKEY_CURRENT_USER\\So" + std::string(1, '\0') +
+             "ft]\n\"A\"=dword:00000001\n",
+         false, false, "\"Other\"=dword:00000007"},
+        {"20 MB string",
+         "REGEDIT4\n\n" + sKey + "\"Width\"=\"" + std::string(20u << 20, 'x') +
+             "\"\n\"Other\"=dword:00000007\n",
+         false, false, "\"Other\"=dword:00000007"},
+        {"unreadable", "REGEDIT4\n\n" + sKey + "\"Width\"=dword:00000400\n", true, false, nullptr},
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.szName);
+        TempDir dir;
+        ASSERT_EQ(::chmod(dir.Path().c_str(), 0777), 0);  // nobody may write its new file here
+        const std::string sFile = dir.Path() + "/registry.reg";
+        WriteFile(sFile, c.sText);
+        if (c.bBadTaken) {
+            WriteFile(sFile + ".bad", "an earlier run's");
+        }
+        if (c.bUnreadable) {
+            ASSERT_EQ(::chmod(sFile.c_str(), 0), 0);
+        }
+        std::string sErr;
+        const int nExit = RunInChild(
+            c.bUnreadable && ::geteuid() == 0,
+            [&] {
+                RegistryFileStore store(sFile);
+                SetDword(store, "Width", 640);
+            },
+            &sErr);
+        ASSERT_EQ(nExit, 0) << sErr;
+        ::chmod(sFile.c_str(), 0600);
+        const std::string sBad = sFile + (c.bBadTaken ? ".bad.1" : ".bad");
+        EXPECT_EQ(ReadFile(sBad), c.sText);
+        if (c.bBadTaken) {
+            EXPECT_EQ(ReadFile(sFile + ".bad"), "an earlier run's");
+        }
+        EXPECT_EQ(std::count(sErr.begin(), sErr.end(), '\n'), 1) << sErr;
+        EXPECT_NE(sErr.find("kept as " + sBad), std::string::npos) << sErr;
+        const std::string sNew = ReadFile(sFile);
+        EXPECT_NE(sNew.find("\"Width\"=dword:00000280"), std::string::npos) << sNew.substr(0, 400);
+        if (c.szKept != nullptr) {
+            EXPECT_NE(sNew.find(c.szKept), std::string::npos) << sNew.substr(0, 400);
+        }
+    }
+}
+
+// A kill during a save leaves the save's temporary file; the next start removes it, and only it.
+TEST(RegistryFileStore, TemporariesOfAKilledSaveAreRemovedAtStart)
+{
+    TempDir dir;
+    const std::string sFile = dir.Path() + "/registry.reg";
+    WriteFile(sFile, "REGEDIT4\n");
+    WriteFile(sFile + ".Ab12Cd", "half a save");
+    const std::vector<std::string> aOthers = {"registry.reg.bad", "registry.reg.Ab12C",
+                                              "registry.reg.Ab12Cd7", "registry.reg.Ab-2Cd",
+                                              "other.reg.Ab12Cd"};
+    for (const std::string& sName : aOthers) {
+        WriteFile(dir.Path() + "/" + sName, "not ours");
+    }
+    ASSERT_EQ(::mkdir((sFile + ".ZZZZZZ").c_str(), 0700), 0);
+    RegistryFileStore store(sFile);
+    Status hr = S_OK;
+    EXPECT_EQ(StderrOfFirstQuery(store, &hr), "");
+    struct stat info {};
+    EXPECT_NE(::stat((sFile + ".Ab12Cd").c_str(), &info), 0);
+    EXPECT_EQ(::stat((sFile + ".ZZZZZZ").c_str(), &info), 0) << "a folder is never ours";
+    for (const std::string& sName : aOthers) {
+        EXPECT_EQ(ReadFile(dir.Path() + "/" + sName), "not ours") << sName;
+    }
 }

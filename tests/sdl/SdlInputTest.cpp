@@ -189,6 +189,50 @@ TEST(SdlInput, QuickTapsBetweenTwoReadsReadDownOnce)
     EXPECT_EQ(game.ReadMouse().aButtons[1], 0);
 }
 
+// Several presses made during one slow frame come out one per read, in the order they were made,
+// and a key pressed twice reads up between its two presses: each still counts as the game counts.
+TEST(SdlInput, PressesDuringASlowFrameReadOnePerReadInTheirOrder)
+{
+    struct Case {
+        const char* szName;
+        std::vector<std::pair<SDL_Scancode, bool>> aEvents;  // all between two reads
+        std::vector<std::set<uint8_t>> aReads;               // the keys down in each read after them
+    };
+    const Case aCases[] = {
+        {"three taps",
+         {{SDL_SCANCODE_ESCAPE, true},
+          {SDL_SCANCODE_ESCAPE, false},
+          {SDL_SCANCODE_UP, true},
+          {SDL_SCANCODE_UP, false},
+          {SDL_SCANCODE_RETURN, true},
+          {SDL_SCANCODE_RETURN, false}},
+         {{ScanCode::Escape}, {ScanCode::Up}, {ScanCode::Enter}, {}}},
+        {"one key twice",
+         {{SDL_SCANCODE_T, true}, {SDL_SCANCODE_T, false}, {SDL_SCANCODE_T, true}, {SDL_SCANCODE_T, false}},
+         {{ScanCode::T}, {}, {ScanCode::T}, {}}},
+        {"a tap, then a key held",
+         {{SDL_SCANCODE_ESCAPE, true}, {SDL_SCANCODE_ESCAPE, false}, {SDL_SCANCODE_C, true}},
+         {{ScanCode::Escape}, {ScanCode::C}, {ScanCode::C}}},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.szName);
+        GameInput game;
+        for (const auto& [nScancode, bDown] : c.aEvents) {
+            game.Push(KeyEvent(nScancode, bDown));
+        }
+        for (const std::set<uint8_t>& down : c.aReads) {
+            const std::vector<uint8_t> aKeys = game.ReadKeys();
+            std::set<uint8_t> read;
+            for (size_t i = 0; i < aKeys.size(); ++i) {
+                if (aKeys[i] != 0) {
+                    read.insert(static_cast<uint8_t>(i));
+                }
+            }
+            EXPECT_EQ(read, down);
+        }
+    }
+}
+
 TEST(SdlInput, MouseCountsAccumulateBetweenReadsWithButtonsInTheirBytes)
 {
     GameInput game;

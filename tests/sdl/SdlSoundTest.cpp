@@ -131,7 +131,9 @@ TEST_F(SoundTest, NoAudioDeviceFailsInitialiseAndLoadsNothing)
     testing::internal::CaptureStderr();
     EXPECT_TRUE(Failed(manager.Initialize(128, 8)));
     const std::string sErr = testing::internal::GetCapturedStderr();
-    EXPECT_NE(sErr.find("no audio device"), std::string::npos) << sErr;
+    EXPECT_EQ(sErr, "") << "the game's trace of the failure is its one line";
+    EXPECT_NE(manager.GetFailureReason().find("no audio device"), std::string::npos)
+        << manager.GetFailureReason();
     std::unique_ptr<SoundSegment> pBounce;
     EXPECT_TRUE(Failed(manager.CreateSegmentFromResource("Bounce", "WAVE", true, false, &pBounce)));
     EXPECT_EQ(pBounce, nullptr);
@@ -151,8 +153,9 @@ TEST_F(SoundTest, SoundOutlivingItsManagerStillPlaysAndClosesTheDeviceLast)
     pBounce.reset();
 }
 
-// Without a sound card the ALSA library used to add lines of its own to stderr; the game's one
-// line says it runs silent. With a card, nothing is printed at all.
+// Without a sound card the ALSA library used to add lines of its own to stderr, and the platform a
+// second line beside the game's trace of the failure: now the trace is the one line, and the
+// reason is kept. With a card, nothing is printed at all.
 TEST_F(SoundTest, AlsaWritesNoLinesOfItsOwn)
 {
     UseDriver("alsa");
@@ -161,7 +164,8 @@ TEST_F(SoundTest, AlsaWritesNoLinesOfItsOwn)
     const Status hr = manager.Initialize(128, 8);
     const std::string sErr = testing::internal::GetCapturedStderr();
     EXPECT_EQ(sErr.find("ALSA lib"), std::string::npos) << sErr;
+    EXPECT_EQ(sErr, "");
     if (Failed(hr)) {
-        EXPECT_NE(sErr.find("runs silent"), std::string::npos) << sErr;
+        EXPECT_NE(manager.GetFailureReason().find("audio"), std::string::npos) << manager.GetFailureReason();
     }
 }

@@ -1,0 +1,134 @@
+#include "core/AtomicFile.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+// The length of mkstemp's random part.
+constexpr size_t kTempSuffix = 6;
+
+Status Fail(std::string* psWhy, const char* szWhat)
+{
+    *psWhy = std::string(szWhat) + ": " + std::strerror(errno);
+    return E_FAIL;
+}
+
+bool MakeParentDirectories(const std::string& sFilePath)
+{
+    for (size_t nSlash = sFilePath.find('/', 1); nSlash != std::string::npos;
+         nSlash = sFilePath.find('/', nSlash + 1)) {
+        const std::string sDir = sFilePath.substr(0, nSlash);
+        if (::mkdir(sDir.c_str(), 0700) != 0 && errno != EEXIST) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool WriteAll(int nFd, const std::string& sBytes)
+{
+    size_t nDone = 0;
+    while (nDone < sBytes.size()) {
+        const ssize_t nWritten = ::write(nFd, sBytes.data() + nDone, sBytes.size() - nDone);
+        if (nWritten < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        nDone += static_cast<size_t>(nWritten);
+    }
+    return true;
+}
+
+void SyncFolder(const std::string& sFolder)
+{
+    const int nFd = ::open(sFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (nFd >= 0) {
+        ::fsync(nFd);
+        ::close(nFd);
+    }
+}
+
+bool IsTemporaryName(const char* szName, const std::string& sFileName)
+{
+    const size_t nLength = std::strlen(szName);
+    if (nLength != sFileName.size() + 1 + kTempSuffix ||
+        sFileName.compare(0, sFileName.size(), szName, sFileName.size()) != 0 ||
+        szName[sFileName.size()] != '.') {
+        return false;
+    }
+    for (size_t i = sFileName.size() + 1; i < nLength; ++i) {
+        if (!std::isalnum(static_cast<unsigned char>(szName[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string FolderOf(const std::string& sPath)
+{
+    const size_t nSlash = sPath.rfind('/');
+    return nSlash == std::string::npos ? "." : (nSlash == 0 ? "/" : sPath.substr(0, nSlash));
+}
+
+Status WriteFileAtomically(const std::string& sPath, const std::string& sBytes, std::string* psWhy)
+{
+    if (!MakeParentDirectories(sPath)) {
+        return Fail(psWhy, "cannot create its folder");
+    }
+    std::string sTemp = sPath + ".XXXXXX";
+    const int nFd = ::mkostemp(sTemp.data(), O_CLOEXEC);
+    if (nFd < 0) {
+        return Fail(psWhy, "cannot create the temporary file");
+    }
+    if (!WriteAll(nFd, sBytes) || ::fsync(nFd) != 0) {
+        const Status hr = Fail(psWhy, "cannot write the temporary file");
+        ::close(nFd);
+        ::unlink(sTemp.c_str());
+        return hr;
+    }
+    if (::close(nFd) != 0) {
+        const Status hr = Fail(psWhy, "cannot write the temporary file");
+        ::unlink(sTemp.c_str());
+        return hr;
+    }
+    if (::rename(sTemp.c_str(), sPath.c_str()) != 0) {
+        const Status hr = Fail(psWhy, "cannot replace the file");
+        ::unlink(sTemp.c_str());
+        return hr;
+    }
+    SyncFolder(FolderOf(sPath));
+    return S_OK;
+}
+
+int RemoveStaleTemporaries(const std::string& sFolder, const std::string& sFileName)
+{
+    DIR* pDir = ::opendir(sFolder.c_str());
+    if (pDir == nullptr) {
+        return 0;
+    }
+    int nRemoved = 0;
+    while (const dirent* pEntry = ::readdir(pDir)) {
+        if (!IsTemporaryName(pEntry->d_name, sFileName)) {
+            continue;
+        }
+        struct stat info {};
+        // Only our own kind of file: never a folder or a link someone made with a look-alike name.
+        if (::fstatat(::dirfd(pDir), pEntry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(info.st_mode) && ::unlinkat(::dirfd(pDir), pEntry->d_name, 0) == 0) {
+            ++nRemoved;
+        }
+    }
+    ::closedir(pDir);
+    return nRemoved;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Writing a file so that a crash or a kill at any moment leaves either the old file or the new one,
+// never half of one: a temporary beside the target (the target's name and ".XXXXXX"), synced,
+// renamed over the target, and the folder synced so the rename itself lasts.
+#include <string>
+
+#include "core/Status.h"
+
+// Creates missing folders of the path (mode 0700). On failure returns E_FAIL with *psWhy saying
+// why ("cannot create the temporary file: No space left on device"); the target is untouched.
+Status WriteFileAtomically(const std::string& sPath, const std::string& sBytes, std::string* psWhy);
+
+// Removes the temporaries a killed WriteFileAtomically left in sFolder for files named sFileName:
+// regular files named sFileName + "." + six letters or digits. Returns how many it removed.
+int RemoveStaleTemporaries(const std::string& sFolder, const std::string& sFileName);
+
+// The folder part of a path ("." for a bare name).
+std::string FolderOf(const std::string& sPath);
