@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/OverlayStyle.h"
 #include "platform/Device.h"
 #include "platform/Input.h"
 #include "platform/Platform.h"
@@ -10,13 +11,15 @@
 
 namespace {
 
-constexpr uint32_t kRed = 0xFFFF0000;
-constexpr uint32_t kGreen = 0xFF00FF00;
-constexpr uint32_t kOrange = 0xFFFF9600;
+using overlay::kGreen;
+using overlay::kLineHeight;
+using overlay::kOrange;
+using overlay::kRed;
 constexpr int32_t kLeft = 300;
 constexpr int32_t kTitleTop = 150;
 constexpr int32_t kFirstRowTop = 180;
-constexpr int32_t kLineHeight = 20;
+constexpr int32_t kPanelMargin = 10;
+constexpr int32_t kPanelWidth = 300;
 constexpr int32_t kSamplesOn = 4;
 constexpr int32_t kLargestMode = 16384;
 
@@ -207,10 +210,20 @@ std::vector<DisplayPage::Line> DisplayPage::Lines() const
 
 void DisplayPage::Draw(TextFont& font, int32_t nRight) const
 {
+    if (!m_bOpen) {
+        return;
+    }
+    font.FillRect(PanelRect(), overlay::kPanel);
     for (const Line& line : Lines()) {
         font.DrawText(line.sText.c_str(), TextRect{line.nLeft, line.nTop, nRight, line.nTop + kLineHeight},
                       line.nColour);
     }
+}
+
+TextRect DisplayPage::PanelRect()
+{
+    return TextRect{kLeft - kPanelMargin, kTitleTop - kPanelMargin, kLeft + kPanelWidth,
+                    kFirstRowTop + kLineHeight * (kRowCount + 2) + kPanelMargin};
 }
 
 DisplaySettings DisplayPage::LoadSettings(SettingsKey& key)

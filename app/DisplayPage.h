@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "app/InputState.h"
+#include "platform/Device.h"
 #include "platform/DisplaySettings.h"
 
 class Platform;
 class SettingsKey;
-class TextFont;
 
 class DisplayPage {
 public:
@@ -28,8 +28,9 @@ public:
     // One frame of keys, from the frame update. F2 opens the page when bMayOpen (no menu or help
     // page is up). True while the page has the keys: open, or a key that closed it still down.
     bool Step(const InputState& input, Platform& platform, bool bMayOpen);
-    // The page's lines over the scene, right-clipped at nRight; nothing while it is closed.
+    // The page's panel and lines over the scene, right-clipped at nRight; nothing while it is closed.
     void Draw(TextFont& font, int32_t nRight) const;
+    static TextRect PanelRect();
     std::vector<Line> Lines() const;
     bool IsOpen() const { return m_bOpen; }
     int32_t GetRow() const { return m_nRow; }

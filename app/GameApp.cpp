@@ -1,12 +1,11 @@
 #include "app/GameApp.h"
 
+#include "game/Pace.h"
 #include "game/TurnThreads.h"
 #include "platform/Platform.h"
 #include "platform/Settings.h"
 
 namespace {
-constexpr const char* kSettingsKey = "Software\\DirectX AppWizard Apps\\Dorim";
-
 // A 4-byte value of any stored type; a missing or longer value leaves *pnValue as it was.
 bool QueryDword(SettingsKey& key, const char* szName, int32_t* pnValue)
 {
@@ -27,7 +26,8 @@ void SetDword(SettingsKey& key, const char* szName, int32_t nValue)
 }
 }  // namespace
 
-GameApp::GameApp(Platform& platform) : Application(platform)
+GameApp::GameApp(Platform& platform)
+    : Application(platform), m_Statistics(platform.GetSettingsStore()), m_SaveFile(std::string())
 {
     m_szWindowTitle = "Dorim";
     m_nCreationWidth = 500;
@@ -36,6 +36,8 @@ GameApp::GameApp(Platform& platform) : Application(platform)
     m_nMinDepthBits = 16;
     m_nMinStencilBits = 0;
     LoadSettings();
+    m_Menu.Connect(&m_Preferences,
+                   [this](Preference preference, int32_t nValue) { SetPreference(preference, nValue); });
 }
 
 GameApp::~GameApp()
@@ -64,8 +66,10 @@ void GameApp::StartFlight(FlightThreads::FlightProc fnProc)
 
 void GameApp::LoadSettings()
 {
+    m_Preferences.Load(m_Platform.GetSettingsStore());
+    ApplyPreferences();
     std::unique_ptr<SettingsKey> pKey;
-    if (Failed(m_Platform.GetSettingsStore().CreateKey(kSettingsKey, &pKey)) || !pKey) {
+    if (Failed(m_Platform.GetSettingsStore().CreateKey(kSettingsKeyPath, &pKey)) || !pKey) {
         return;
     }
     const bool bWidth = QueryDword(*pKey, "Width", &m_nCreationWidth);
@@ -76,10 +80,21 @@ void GameApp::LoadSettings()
                                  bStored ? m_nCreationHeight : 0);
 }
 
+void GameApp::SetPreference(Preference preference, int32_t nValue)
+{
+    m_Preferences.Set(m_Platform.GetSettingsStore(), preference, nValue);
+    ApplyPreferences();
+}
+
+void GameApp::ApplyPreferences()
+{
+    SetPace(static_cast<Pace>(m_Preferences.Get(kPreferPace)));
+}
+
 void GameApp::SaveSettings()
 {
     std::unique_ptr<SettingsKey> pKey;
-    if (Failed(m_Platform.GetSettingsStore().CreateKey(kSettingsKey, &pKey)) || !pKey) {
+    if (Failed(m_Platform.GetSettingsStore().CreateKey(kSettingsKeyPath, &pKey)) || !pKey) {
         return;
     }
     SetDword(*pKey, "Width", m_nClientWidth);
@@ -97,6 +112,8 @@ Status GameApp::InitApp()
     m_Platform.SendPaint(*this);  // the start-up notice stands while input and sound start
     InitInput();
     InitSound();
+    m_Statistics.Load();
+    m_SaveFile = GameSaveFile(m_Platform.GetSettingsStore().GetFolder());
     m_bPaintLoading = 0;
     std::lock_guard<std::mutex> lock(m_CameraMutex);
     m_Camera = Camera({0.0f, 101.0f, -110.0f}, {0.0f, 101.0f, 0.0f});
@@ -114,6 +131,10 @@ Status GameApp::ShutDownApp()
     StopWorkers();
     FreeInput();
     m_pBounce.reset();
+    m_pTakeSound.reset();
+    m_pPutDownSound.reset();
+    m_pWinSound.reset();
+    m_pLossSound.reset();
     m_pMusicManager.reset();
     SaveSettings();
     return S_OK;

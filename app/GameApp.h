@@ -8,7 +8,8 @@
 //   GameApp_Draw.cpp     the scene
 //   GameApp_Overlay.cpp  the text over the scene (the display settings page is DisplayPage)
 //   GameApp_Device.cpp   device objects, fixed render states, font
-//   GameApp_Sound.cpp    the one sound
+//   GameApp_Sound.cpp    the sounds: the hidden word's and the table's
+//   GameApp_Status.cpp   following the table, the status line
 //   GameApp_NewGame.cpp  replacing the running game, stopping its threads
 //
 // Threads: the dealing thread and the turn threads work on m_Table and m_pBoards; the flight
@@ -19,7 +20,14 @@
 #include <mutex>
 
 #include "app/DisplayPage.h"
+#include "app/GameSaveFile.h"
 #include "app/InputState.h"
+#include "app/Statistics.h"
+#include "app/KeyEdge.h"
+#include "app/Menu.h"
+#include "app/Preferences.h"
+#include "app/StatusLine.h"
+#include "app/TableWatch.h"
 #include "core/Atomic.h"
 #include "game/GameTable.h"
 #include "game/PlayerBoard.h"
@@ -44,6 +52,9 @@ public:
     Status LoadDeviceObjects() override;
     Status SetUpDeviceState() override;
     Status UpdateFrame() override;
+    // Every move of the game's own runs on a worker thread that pauses in GameSleep, and each pause
+    // wakes the frame loop; input arrives as events. So the frame loop may sleep when still.
+    bool IsAnimating() const override { return false; }
     Status DrawFrame() override;
     Status DropDeviceState() override;
     Status FreeDeviceObjects() override;
@@ -52,6 +63,8 @@ public:
 
     void LoadSettings();
     void SaveSettings();
+    // Stores a choice of the player and puts it into effect.
+    void SetPreference(Preference preference, int32_t nValue);
 
     Status InitInput();
     void ReadInput();
@@ -60,8 +73,12 @@ public:
 
     // Replaces the running game by a new one for m_nPlayers players.
     void NewGame();
+    // Dealt and neither won nor stalled on an empty stock.
+    bool IsGameInProgress() const;
     Status ApplyCamera(const Camera& camera);
     Status DrawOverlay();
+    // What the status line shows this frame; reads the human's board under its lock.
+    StatusState GatherStatus() const;
 
     // Stops and joins the dealing thread, every turn thread and every flight.
     void StopWorkers();
@@ -79,6 +96,10 @@ public:
     InputState m_Input{};
     std::unique_ptr<SoundManager> m_pMusicManager;
     std::unique_ptr<SoundSegment> m_pBounce;
+    std::unique_ptr<SoundSegment> m_pTakeSound;
+    std::unique_ptr<SoundSegment> m_pPutDownSound;
+    std::unique_ptr<SoundSegment> m_pWinSound;
+    std::unique_ptr<SoundSegment> m_pLossSound;
     float m_fCameraPitch = 0.0f;  // radians; guarded by m_CameraMutex
     float m_fCameraYaw = 0.0f;    // radians; guarded by m_CameraMutex
     int32_t m_bQuit = 0;
@@ -95,24 +116,34 @@ public:
     char m_szTyped[9] = {};
     char m_szWord[9] = "zegulkaz";
     int32_t m_bFreeCamera = 0;
-    int32_t m_bMenu = 0;
-    int32_t m_nEscFrames = 0;
-    int32_t m_nMenuItem = 0;
-    int32_t m_nMenuPlayers = 0;
-    int32_t m_nMenuKeyFrames = 0;
+    Preferences m_Preferences;
+    Menu m_Menu;
+    KeyEdge m_EscKey;
+    KeyEdge m_HomeKey;
+    KeyEdge m_OrderKey;
+    KeyEdge m_NewGameKey;
+    // The menu's and the keys' state under the names the rest of the game reads.
+    int32_t& m_bMenu = m_Menu.m_bShown;
+    int32_t& m_nMenuItem = m_Menu.m_nItem;
+    int32_t& m_nMenuPlayers = m_Menu.m_nPlayers;
+    int32_t& m_nMenuKeyFrames = m_Menu.m_KeyEdge.m_nFrames;
+    int32_t& m_nEscFrames = m_EscKey.m_nFrames;
+    int32_t& m_nHomeKeyFrames = m_HomeKey.m_nFrames;
+    int32_t& m_nOrderKeyFrames = m_OrderKey.m_nFrames;
     int32_t m_bHelp = 0;
-    int32_t m_nHomeKeyFrames = 0;
-    int32_t m_nOrderKeyFrames = 0;
     AtomicInt32 m_bCameraFlight = 0;
     int32_t m_bLoading = 1;
+    Statistics m_Statistics;
+    GameSaveFile m_SaveFile;
+    bool m_bGameOver = false;  // the game's end has been counted
 
 private:
-    // Frame steps; each returns true when the frame's update ends there.
+    // Frame steps, in their order; WinCheckStep returns true when the frame's update ends there.
     void OrderKeyStep();
     bool WinCheckStep();
     void EscapeStep();
+    bool NewGameKeyStep();
     void MenuStep();
-    void MenuAction(int32_t nKey);
     void DealingEndedStep();
     void HomeKeyStep();
     void CameraControl();
@@ -121,14 +152,22 @@ private:
     void HandControl();
     int32_t MoveHand(int32_t nDx, int32_t nDy);
     void HumanTurnStep();
+    void QuietPointStep();
+    void EndGame(GameEnd end);
+    bool ResumeSavedGame();
 
     void ReadWordLetter();
     void ClearMouseBlock();  // the 20 bytes of motion and buttons
     void DrawText(const char* szText, int32_t nLeft, int32_t nTop, uint32_t nColour);
     void DrawHelp();
-    void DrawMenu();
+    void DrawStatusLine();
+    // Notices the table's takes and put-downs since the last frame and plays their sounds.
+    void FollowTableStep();
+    void PlaySound(const std::unique_ptr<SoundSegment>& pSound);
+    void LoadTableSounds();
     void DrawPutDowns(Device* pDevice);
 
+    void ApplyPreferences();
     void StartFlight(FlightThreads::FlightProc fnProc);
     void MakeBoards(int32_t nPlayers);
     void StopGameThreads();
@@ -139,6 +178,7 @@ private:
     // piece may already stand on the board by then, and a second T must not take again.
     bool m_bTakePending = false;
     DisplayPage m_DisplayPage;
+    TableWatch m_TableWatch;
     std::mutex m_CameraMutex;
     FlightThreads m_Flights;  // declared after what the flights move, so it goes first
     bool m_bShutDown = false;

@@ -3,6 +3,7 @@
 #include "app/GameApp.h"
 #include "core/DataFiles.h"
 #include "core/Trace.h"
+#include "game/GameCapture.h"
 #include "game/TurnThreads.h"
 
 namespace {
@@ -49,15 +50,43 @@ Status GameApp::LoadDeviceObjects()
     m_bTakePending = false;
     m_PutDownMoves.Clear();
     m_Table = GameTable(pDevice);
+    m_bGameOver = false;
+    // The first device resumes a game left in progress; a change of device deals afresh.
+    if (!bReplacing && ResumeSavedGame()) {
+        return S_OK;
+    }
     m_Table.Prepare();
-    m_nPlayers = 3;
-    m_nMenuPlayers = 3;
+    m_TableWatch.Reset(m_Table);
+    // The count the player chose last, here and after a change of device; 3 until one was chosen.
+    m_nPlayers = m_Preferences.Get(kPreferPlayers);
+    m_nMenuPlayers = m_nPlayers;
     m_nHuman = 0;
     SetTable(&m_Table);
     SetPlayerCount(m_nPlayers);
     MakeBoards(m_nPlayers);
     m_pBoards[m_nHuman].SetCreateFlags(kCreateAtOnce);
     return S_OK;
+}
+
+// The same start as a new game with the deal skipped: the saved stock, rows and boards are laid
+// out and the table reports the deal ended, so the next frame starts the turn threads at the
+// saved step. Without the deal there is no loading notice.
+bool GameApp::ResumeSavedGame()
+{
+    SavedGame saved;
+    if (!m_SaveFile.Load(&saved)) {
+        return false;
+    }
+    m_nPlayers = saved.m_nPlayers;
+    m_nMenuPlayers = saved.m_nPlayers;
+    m_nHuman = 0;
+    SetTable(&m_Table);
+    SetPlayerCount(m_nPlayers);
+    MakeBoards(m_nPlayers);
+    RestoreSavedGame(saved, m_Table, m_pBoards.get());
+    m_PutDownMoves.Follow(m_Table, 0.0, 0.0);  // the rows lie in place at once, without their moves
+    m_bLoading = 0;
+    return true;
 }
 
 void GameApp::MakeBoards(int32_t nPlayers)
@@ -90,6 +119,7 @@ Status GameApp::SetUpDeviceState()
     const Status hr = pDevice->CreateTextFont(OverlayFont(), &m_pFont);
     if (Failed(hr)) {
         m_pFont.reset();
+        // The name the game has always traced for the font, kept so existing logs stay comparable.
         TRACE_FAILURE(hr, "D3DXCreateFont");
         return hr;
     }

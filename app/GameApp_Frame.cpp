@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "app/GameApp.h"
+#include "game/GameCapture.h"
 #include "game/TurnThreads.h"
 #include "view/CameraFlights.h"
 
@@ -17,8 +18,6 @@ constexpr float kHandTop = 114.0f;
 constexpr float kHandBottomZ = -57.0f;
 constexpr float kHandTopZ = -55.0f;
 
-enum MenuKey { kMenuUp, kMenuDown, kMenuLeft, kMenuRight, kMenuEnter, kMenuNone };
-enum MenuItem { kItemNewGame, kItemPlayers, kItemHelp, kItemExit };
 }  // namespace
 
 Status GameApp::UpdateFrame()
@@ -30,11 +29,16 @@ Status GameApp::UpdateFrame()
     if (!HasGame()) {
         return S_OK;
     }
+    FollowTableStep();
     OrderKeyStep();
     if (WinCheckStep()) {
         return S_OK;
     }
+    QuietPointStep();
     EscapeStep();
+    if (NewGameKeyStep()) {
+        return S_OK;
+    }
     if (m_bMenu) {
         MenuStep();
         return S_OK;
@@ -52,14 +56,9 @@ Status GameApp::UpdateFrame()
 // O acts before the menu, so it orders the board even while the menu is shown.
 void GameApp::OrderKeyStep()
 {
-    if (!m_Input.keyO) {
-        m_nOrderKeyFrames = 0;
-        return;
-    }
-    if (m_nOrderKeyFrames == 0) {
+    if (m_OrderKey.Pressed(m_Input.keyO)) {
         m_pBoards[m_nHuman].Order();
     }
-    ++m_nOrderKeyFrames;
 }
 
 bool GameApp::WinCheckStep()
@@ -68,6 +67,8 @@ bool GameApp::WinCheckStep()
         if (m_pBoards[i].m_bWon.Load() == 1) {
             m_nWinner = i;
             m_pBoards[i].m_bWon = 0;
+            EndGame(i == m_nHuman ? GameEnd::HumanWon : GameEnd::ComputerWon);
+            PlaySound(i == m_nHuman ? m_pWinSound : m_pLossSound);
             StartFlight(&FlyToWinnerThread);
             return true;
         }
@@ -77,78 +78,53 @@ bool GameApp::WinCheckStep()
 
 void GameApp::EscapeStep()
 {
+    const bool bPressed = m_EscKey.Pressed(m_Input.escape);
     if (!m_Input.escape) {
-        m_nEscFrames = 0;
         return;
     }
-    std::printf("Menu\n");
+    std::printf("Menu\n");  // every frame the key is down
     std::fflush(stdout);
-    if (m_nEscFrames == 0) {
-        if (!m_bMenu && m_bHelp) {
-            m_bHelp = 0;
-        } else if (!m_bMenu) {
-            m_bMenu = 1;
-            m_nMenuPlayers = m_nPlayers;
-            m_nMenuItem = 0;
-        } else {
-            m_bMenu = 0;
-        }
+    if (!bPressed) {
+        return;
     }
-    ++m_nEscFrames;
+    if (!m_bMenu && m_bHelp) {
+        m_bHelp = 0;
+    } else if (!m_bMenu) {
+        m_Menu.Open(m_nPlayers);
+    } else {
+        m_Menu.Close();
+    }
+}
+
+// F5: what the menu's New Game does, for the running game's count, from any state.
+bool GameApp::NewGameKeyStep()
+{
+    if (!m_NewGameKey.Pressed(m_Input.keyF5)) {
+        return false;
+    }
+    m_Menu.Close();
+    NewGame();
+    return true;
 }
 
 void GameApp::MenuStep()
 {
-    int32_t nKey = kMenuNone;
-    if (m_Input.up) {
-        nKey = kMenuUp;
-    } else if (m_Input.down) {
-        nKey = kMenuDown;
-    } else if (m_Input.left && m_nMenuItem == kItemPlayers) {
-        nKey = kMenuLeft;
-    } else if (m_Input.right && m_nMenuItem == kItemPlayers) {
-        nKey = kMenuRight;
-    } else if (m_Input.enter) {
-        nKey = kMenuEnter;
-    }
-    if (nKey == kMenuNone) {
-        m_nMenuKeyFrames = 0;
-        return;
-    }
-    if (m_nMenuKeyFrames == 0) {
-        MenuAction(nKey);
-    }
-    ++m_nMenuKeyFrames;
-}
-
-void GameApp::MenuAction(int32_t nKey)
-{
-    switch (nKey) {
-        case kMenuUp:
-            m_nMenuItem = m_nMenuItem == 0 ? 3 : m_nMenuItem - 1;
-            break;
-        case kMenuDown:
-            m_nMenuItem = m_nMenuItem == 3 ? 0 : m_nMenuItem + 1;
-            break;
-        case kMenuLeft:
-            m_nMenuPlayers = m_nMenuPlayers <= 2 ? 4 : m_nMenuPlayers - 1;
-            break;
-        case kMenuRight:
-            m_nMenuPlayers = m_nMenuPlayers >= 4 ? 2 : m_nMenuPlayers + 1;
-            break;
-        case kMenuEnter:
-            if (m_nMenuItem == kItemNewGame) {
-                m_bMenu = 0;
-                m_nPlayers = m_nMenuPlayers;
-                NewGame();
-            } else if (m_nMenuItem == kItemHelp) {
-                m_bMenu = 0;
-                m_bHelp = 1;
-            } else if (m_nMenuItem == kItemExit) {
-                m_bQuit = 1;  // the next window message shuts down
+    switch (m_Menu.Step(m_Input)) {
+        case MenuChoice::NewGame:
+            if (IsGameInProgress()) {
+                m_Statistics.Record(m_nPlayers, GameEnd::Abandoned);
             }
+            m_nPlayers = m_nMenuPlayers;
+            SetPreference(kPreferPlayers, m_nPlayers);
+            NewGame();
             break;
-        default:
+        case MenuChoice::Help:
+            m_bHelp = 1;
+            break;
+        case MenuChoice::Exit:
+            m_bQuit = 1;  // the next window message shuts down
+            break;
+        case MenuChoice::None:
             break;
     }
 }
@@ -167,14 +143,9 @@ void GameApp::DealingEndedStep()
 
 void GameApp::HomeKeyStep()
 {
-    if (!m_Input.keyM) {
-        m_nHomeKeyFrames = 0;
-        return;
-    }
-    if (m_nHomeKeyFrames == 0) {
+    if (m_HomeKey.Pressed(m_Input.keyM)) {
         StartFlight(&FlyHomeThread);
     }
-    ++m_nHomeKeyFrames;
 }
 
 void GameApp::CameraControl()
@@ -297,5 +268,28 @@ void GameApp::HumanTurnStep()
         m_Hand.TakeFromTable(m_Table);
         m_bTakePending = true;
         WakePlayer(m_nHuman);
+    }
+}
+
+// Saves the game whenever it stands at a quiet point, and notices a stock that ran out: the
+// human is then due to take from an empty stock and the game has stopped without a winner.
+void GameApp::QuietPointStep()
+{
+    if (!IsGameInProgress()) {
+        return;
+    }
+    if (m_pBoards[m_nHuman].IsWaitingForTake() && m_Table.m_nRemaining.Load() == 0) {
+        EndGame(GameEnd::NoWinner);
+        return;
+    }
+    CaptureInput input;
+    input.pTable = &m_Table;
+    input.pBoards = m_pBoards.get();
+    input.nPlayers = m_nPlayers;
+    input.nHand = m_Hand.m_nPiece;
+    input.bTakePending = m_bTakePending;
+    SavedGame game;
+    if (CaptureQuietPoint(input, &game)) {
+        m_SaveFile.Write(game);
     }
 }

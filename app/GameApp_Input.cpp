@@ -1,8 +1,8 @@
 #include <cstring>
 
 #include "app/GameApp.h"
-#include "platform/Platform.h"
 #include "core/Trace.h"
+#include "platform/Platform.h"
 
 namespace {
 constexpr uint32_t kKeyboardCooperation = kInputNonExclusive | kInputForeground | kInputNoWinKey;  // 0x16
@@ -90,6 +90,7 @@ void GameApp::ReadInput()
     m_Input.keyT = IsDown(keys[ScanCode::T]);
     m_Input.keyR = IsDown(keys[ScanCode::R]);
     m_Input.keyO = IsDown(keys[ScanCode::O]);
+    m_Input.keyF5 = IsDown(keys[ScanCode::F5]);
     m_Input.leftButton = IsDown(m_Input.buttons[0]);
     m_Input.rightButton = IsDown(m_Input.buttons[1]);
     ReadWordLetter();
@@ -123,9 +124,7 @@ void GameApp::ReadWordLetter()
         m_szTyped[8] = '\0';
         if (std::strcmp(m_szTyped, m_szWord) == 0) {
             m_bFreeCamera = m_bFreeCamera ? 0 : 1;
-            if (m_pBounce) {
-                m_pBounce->Play(kPlaySecondary);
-            }
+            PlaySound(m_pBounce);
         }
         m_nTyped = 0;
     }

@@ -20,12 +20,27 @@ void GameApp::NewGame()
     m_Hand.m_pPiece = nullptr;
     m_bTakePending = false;
     m_PutDownMoves.Clear();
+    m_bGameOver = false;
+    m_SaveFile.Remove();  // the new game's first quiet point writes its own
     m_Table.Clear();
     m_Table.Prepare();
+    m_TableWatch.Reset(m_Table);
     SetPlayerCount(m_nPlayers);
     for (int32_t i = 0; i < m_nPlayers; ++i) {
         m_pBoards[i].ClearSlots();
         m_pBoards[i].SetCreateFlags(kCreateWaiting);
     }
     m_pBoards[m_nHuman].SetCreateFlags(kCreateAtOnce);
+}
+
+bool GameApp::IsGameInProgress() const
+{
+    return HasGame() && !m_bLoading && !m_bGameOver && m_nWinner.Load() == -1;
+}
+
+void GameApp::EndGame(GameEnd end)
+{
+    m_bGameOver = true;
+    m_Statistics.Record(m_nPlayers, end);
+    m_SaveFile.Remove();
 }

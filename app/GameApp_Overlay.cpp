@@ -1,13 +1,9 @@
-#include <cstdio>
-
 #include "app/GameApp.h"
+#include "app/OverlayStyle.h"
 
 namespace {
-constexpr uint32_t kRed = 0xFFFF0000;
-constexpr uint32_t kGreen = 0xFF00FF00;
-constexpr uint32_t kOrange = 0xFFFF9600;
-constexpr int32_t kLineHeight = 20;
-constexpr int32_t kRightMargin = 20;
+using overlay::kOrange;
+using overlay::kRed;
 
 struct OverlayLine {
     int32_t nLeft;
@@ -26,7 +22,23 @@ constexpr OverlayLine kHelpLines[] = {
     {30, 230, "Mouse Controls:"},
     {30, 260, "Left Button - Get a piece from your board in the hand."},
     {30, 280, "Right Button - Put the piece from the hand on your board."},
+    // How the game is won, and the keys the lines above leave out.
+    {30, 320, "To win, all 14 pieces on your board stand in groups of three"},
+    {30, 340, "or more: runs of one colour in a row (13 may be followed by 1)"},
+    {30, 360, "and sets of equal values. Jokers fill in for any piece."},
+    {30, 380, "At least one group must be a run; an empty slot ends a group."},
+    {30, 400, "The starting player holds 15 pieces and puts one down first."},
+    {30, 430, "More Keys:"},
+    {30, 450, "Esc - Menu, or close this page.   F5 - New game."},
+    {30, 470, "F2 - Display settings.   Alt+Enter - Full screen or window."},
+    {30, 490, "Left/Right in the menu - Players, Pace, Sound and Status."},
 };
+
+// Under every help line, inside an 800 x 580 client area, below the result's line.
+constexpr int32_t kHelpPanelLeft = 15;
+constexpr int32_t kHelpPanelTop = 36;
+constexpr int32_t kHelpPanelRight = 785;
+constexpr int32_t kHelpPanelBottom = 520;
 }  // namespace
 
 Status GameApp::DrawOverlay()
@@ -48,9 +60,15 @@ Status GameApp::DrawOverlay()
         DrawHelp();
     }
     if (m_bMenu) {
-        DrawMenu();
+        m_pFont->FillRect(Menu::PanelRect(), overlay::kPanel);
+        m_Menu.Draw([this](const char* szText, int32_t nLeft, int32_t nTop, uint32_t nColour) {
+            DrawText(szText, nLeft, nTop, nColour);
+        });
     }
-    m_DisplayPage.Draw(*m_pFont, m_nBackBufferWidth - kRightMargin);
+    if (!m_bHelp && m_Preferences.Get(kPreferStatus) == 1) {
+        DrawStatusLine();
+    }
+    m_DisplayPage.Draw(*m_pFont, m_nBackBufferWidth - overlay::kRightMargin);
     m_pFont->End();
     return S_OK;
 }
@@ -58,23 +76,15 @@ Status GameApp::DrawOverlay()
 // One line from (nLeft, nTop), clipped 20 pixels short of the back buffer's right edge.
 void GameApp::DrawText(const char* szText, int32_t nLeft, int32_t nTop, uint32_t nColour)
 {
-    const TextRect rect{nLeft, nTop, m_nBackBufferWidth - kRightMargin, nTop + kLineHeight};
+    const TextRect rect{nLeft, nTop, m_nBackBufferWidth - overlay::kRightMargin, nTop + overlay::kLineHeight};
     m_pFont->DrawText(szText, rect, nColour);
 }
 
 void GameApp::DrawHelp()
 {
+    m_pFont->FillRect(TextRect{kHelpPanelLeft, kHelpPanelTop, kHelpPanelRight, kHelpPanelBottom},
+                      overlay::kPanel);
     for (const OverlayLine& line : kHelpLines) {
         DrawText(line.szText, line.nLeft, line.nTop, kOrange);
-    }
-}
-
-void GameApp::DrawMenu()
-{
-    char szPlayers[32];
-    std::snprintf(szPlayers, sizeof(szPlayers), "Players < %d >", m_nMenuPlayers);
-    const char* aszItems[4] = {"New Game", szPlayers, "Help", "Exit"};
-    for (int32_t i = 0; i < 4; ++i) {
-        DrawText(aszItems[i], 360, 200 + 20 * i, i == m_nMenuItem ? kGreen : kRed);
     }
 }

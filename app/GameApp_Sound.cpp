@@ -1,8 +1,8 @@
 #include <unistd.h>
 
 #include "app/GameApp.h"
-#include "platform/Platform.h"
 #include "core/Trace.h"
+#include "platform/Platform.h"
 
 namespace {
 constexpr int32_t kPerformanceChannels = 128;
@@ -27,6 +27,23 @@ Status GameApp::InitSound()
         szFolder[0] = '\0';
     }
     m_pMusicManager->SetSearchDirectory(szFolder);
+    LoadTableSounds();
     m_pMusicManager->CreateSegmentFromResource("Bounce", "WAVE", true, false, &m_pBounce);
     return S_OK;
+}
+
+// A sound that cannot be loaded stays empty and is never played; the manager says why on stderr.
+void GameApp::LoadTableSounds()
+{
+    m_pMusicManager->CreateSegmentFromResource("Take", "WAVE", true, false, &m_pTakeSound);
+    m_pMusicManager->CreateSegmentFromResource("PutDown", "WAVE", true, false, &m_pPutDownSound);
+    m_pMusicManager->CreateSegmentFromResource("Win", "WAVE", true, false, &m_pWinSound);
+    m_pMusicManager->CreateSegmentFromResource("Loss", "WAVE", true, false, &m_pLossSound);
+}
+
+void GameApp::PlaySound(const std::unique_ptr<SoundSegment>& pSound)
+{
+    if (pSound && m_Preferences.Get(kPreferSound) == 1) {
+        pSound->Play(kPlaySecondary);
+    }
 }

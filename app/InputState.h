@@ -19,6 +19,7 @@ struct InputState {
     int32_t keyT;
     int32_t keyR;
     int32_t keyO;
+    int32_t keyF5;  // a new game at once
     int32_t leftButton;
     int32_t rightButton;
 };

@@ -1,7 +1,8 @@
 // Frame cost of the game's scene on the real GL device (llvmpipe here): 106 textured piece meshes
-// with their own draw calls and world matrices, beside the same triangles in one draw call (the
-// lower bound), the cost of an unchanged frame that is recorded and compared but not drawn, and
-// the cost of making one face texture. Every drawn frame ends with glFinish, so times are real.
+// with their own draws, world matrices and textures (54 faces, read ahead as the game reads them),
+// beside the same triangles in one draw call (the lower bound), the cost of an unchanged frame that
+// is recorded and compared but not drawn, and the cost of making one face texture. Every drawn
+// frame ends with glFinish, so times are real.
 #include <benchmark/benchmark.h>
 #include <turbojpeg.h>
 #include <unistd.h>
@@ -14,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "models/MeshVertex.h"
 #include "core/ImageDecoder.h"
+#include "models/MeshVertex.h"
 #include "platform/gl/GlDevice.h"
 #include "tests/support/HeadlessGlContext.h"
 
@@ -24,13 +25,15 @@ namespace {
 constexpr int32_t kWidth = 800;
 constexpr int32_t kHeight = 600;
 constexpr int kPieces = 106;
-constexpr int kGridU = 4;  // quads along each face: 6 * 4 * 3 * 2 = 144 triangles a piece
+constexpr int kFaces = 54;  // two of each face but the two jokers, as the game's set
+constexpr int kGridU = 4;   // quads along each face: 6 * 4 * 3 * 2 = 144 triangles a piece
 constexpr int kGridV = 3;
 
 struct Scene {
     std::unique_ptr<HeadlessGlContext> pContext;
     std::unique_ptr<GlDevice> pDevice;
     std::string sFaceFile;
+    std::vector<std::string> aFaceFiles;
     std::vector<VertexBufferRef> aPieces;
     std::vector<TextureRef> aTextures;
     std::vector<Matrix4> aWorlds;
@@ -82,8 +85,9 @@ VertexBufferRef Upload(GlDevice* pDevice, const std::vector<MeshVertex>& aVertic
     return pBuffer;
 }
 
-// A face-sized image (128 x 256) with some detail, so the decoder has real work.
-bool WriteFaceJpeg(const std::string& sPath)
+// A face-sized image (128 x 256) with some detail, so the decoder has real work; nTint tells the
+// faces apart.
+bool WriteFaceJpeg(const std::string& sPath, int nTint = 0)
 {
     constexpr int kW = 128, kH = 256;
     std::vector<uint8_t> aRgb(kW * kH * 3);
@@ -92,7 +96,7 @@ bool WriteFaceJpeg(const std::string& sPath)
             uint8_t* p = &aRgb[static_cast<size_t>((y * kW + x) * 3)];
             const bool bInk = ((x / 9) + (y / 13)) % 3 == 0;
             p[0] = bInk ? 200 : 240;
-            p[1] = static_cast<uint8_t>(bInk ? 30 : 230 - x / 4);
+            p[1] = static_cast<uint8_t>(bInk ? 30 + nTint : 230 - x / 4);
             p[2] = static_cast<uint8_t>(bInk ? 40 : 200 + y / 8);
         }
     }
@@ -101,8 +105,8 @@ bool WriteFaceJpeg(const std::string& sPath)
     unsigned long nSize = 0;
     bool bOk = tjCompress2(pHandle, aRgb.data(), kW, 0, kH, TJPF_RGB, &pJpeg, &nSize, TJSAMP_420, 90, 0) == 0;
     if (bOk) {
-        std::ofstream(sPath, std::ios::binary).write(reinterpret_cast<const char*>(pJpeg),
-                                                     static_cast<std::streamsize>(nSize));
+        std::ofstream(sPath, std::ios::binary)
+            .write(reinterpret_cast<const char*>(pJpeg), static_cast<std::streamsize>(nSize));
     }
     tjFree(pJpeg);
     tjDestroy(pHandle);
@@ -113,11 +117,14 @@ void SetGameStates(GlDevice* pDevice)
 {
     pDevice->SetRenderState(RenderState::Lighting, 0);
     pDevice->SetRenderState(RenderState::DepthEnable, 1);
-    pDevice->SetTextureStageState(0, TextureStageState::MinFilter, static_cast<uint32_t>(TextureFilter::Linear));
-    pDevice->SetTextureStageState(0, TextureStageState::MagFilter, static_cast<uint32_t>(TextureFilter::Linear));
+    pDevice->SetTextureStageState(0, TextureStageState::MinFilter,
+                                  static_cast<uint32_t>(TextureFilter::Linear));
+    pDevice->SetTextureStageState(0, TextureStageState::MagFilter,
+                                  static_cast<uint32_t>(TextureFilter::Linear));
     pDevice->SetTransform(TransformType::View, Matrix4::LookAtLH({0, 70, -70}, {0, 0, 0}, {0, 1, 0}));
-    pDevice->SetTransform(TransformType::Projection,
-                          Matrix4::PerspectiveFovLH(0.785398f, static_cast<float>(kWidth) / kHeight, 1.0f, 500.0f));
+    pDevice->SetTransform(
+        TransformType::Projection,
+        Matrix4::PerspectiveFovLH(0.785398f, static_cast<float>(kWidth) / kHeight, 1.0f, 500.0f));
     pDevice->SetVertexFormat(kVertexFormatMesh);
 }
 
@@ -137,6 +144,17 @@ Scene* TheScene()
         if (!WriteFaceJpeg(pScene->sFaceFile)) {
             return std::unique_ptr<Scene>();
         }
+        std::vector<std::string> aPieceFaces;
+        for (int i = 0; i < kFaces; ++i) {
+            pScene->aFaceFiles.push_back(pScene->sFaceFile + "." + std::to_string(i) + ".jpg");
+            if (!WriteFaceJpeg(pScene->aFaceFiles.back(), i)) {
+                return std::unique_ptr<Scene>();
+            }
+        }
+        for (int i = 0; i < kPieces; ++i) {
+            aPieceFaces.push_back(pScene->aFaceFiles[static_cast<size_t>(i % kFaces)]);
+        }
+        pDevice->PrefetchTextureFiles(aPieceFaces);
         const std::vector<MeshVertex> aPiece = PieceMesh();
         pScene->nPieceTriangles = static_cast<uint32_t>(aPiece.size() / 3);
         std::vector<MeshVertex> aAll;
@@ -147,7 +165,7 @@ Scene* TheScene()
             pScene->aWorlds.push_back(world);
             pScene->aPieces.push_back(Upload(pDevice, aPiece));
             TextureRef pTexture;
-            pDevice->CreateTextureFromFile(pScene->sFaceFile.c_str(), &pTexture);
+            pDevice->CreateTextureFromFile(aPieceFaces[static_cast<size_t>(i)].c_str(), &pTexture);
             pScene->aTextures.push_back(pTexture);
             for (MeshVertex v : aPiece) {
                 const Vector3 p = TransformPoint({v.x, v.y, v.z}, world);
@@ -206,7 +224,8 @@ void BM_PiecesOwnDrawCalls(benchmark::State& state)
         fTotal += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     g_fPerPieceSeconds = MeanSeconds(state, fTotal);
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draws"] = kPieces;
 }
 BENCHMARK(BM_PiecesOwnDrawCalls)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -225,7 +244,8 @@ void BM_SameTrianglesOneDrawCall(benchmark::State& state)
         const auto start = std::chrono::steady_clock::now();
         pDevice->Clear(kClearTarget | kClearDepth, 0x000000FF, 1.0f, 0);
         pDevice->BeginScene();
-        pDevice->SetTransform(TransformType::World, Matrix4::Translation(0, 0.001f * static_cast<float>(++nMove), 0));
+        pDevice->SetTransform(TransformType::World,
+                              Matrix4::Translation(0, 0.001f * static_cast<float>(++nMove), 0));
         pDevice->SetTexture(0, pScene->aTextures[0].get());
         pDevice->SetStreamSource(0, pScene->pAllInOne.get(), sizeof(MeshVertex));
         pDevice->DrawTriangleList(0, pScene->nPieceTriangles * kPieces);
@@ -235,7 +255,8 @@ void BM_SameTrianglesOneDrawCall(benchmark::State& state)
         fTotal += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     g_fOneCallSeconds = MeanSeconds(state, fTotal);
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SameTrianglesOneDrawCall)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -309,13 +330,18 @@ int main(int argc, char** argv)
         pScene->pDevice->ReadPixels(0, 0, kWidth, kHeight, &aPixels);
         const auto nCovered = std::count_if(aPixels.begin(), aPixels.end(),
                                             [](uint32_t c) { return (c & 0xFFFFFF) != 0x0000FF; });
-        std::printf("pieces cover %.1f%% of the window\n", 100.0 * static_cast<double>(nCovered) /
-                                                                static_cast<double>(aPixels.size()));
+        std::printf("pieces cover %.1f%% of the window\n",
+                    100.0 * static_cast<double>(nCovered) / static_cast<double>(aPixels.size()));
         if (g_fPerPieceSeconds > 0.0 && g_fOneCallSeconds > 0.0) {
-            std::printf("106 draw calls: %.1f fps, one draw call: %.1f fps, ratio %.2f\n", 1.0 / g_fPerPieceSeconds,
-                        1.0 / g_fOneCallSeconds, g_fPerPieceSeconds / g_fOneCallSeconds);
+            std::printf("106 draw calls: %.1f fps, one draw call: %.1f fps, ratio %.2f\n",
+                        1.0 / g_fPerPieceSeconds, 1.0 / g_fOneCallSeconds,
+                        g_fPerPieceSeconds / g_fOneCallSeconds);
         }
+        std::printf("the pieces' frame: %u GL draw calls\n", pScene->pDevice->GetDrawCallsLastFrame());
         std::remove(pScene->sFaceFile.c_str());
+        for (const std::string& sFace : pScene->aFaceFiles) {
+            std::remove(sFace.c_str());
+        }
     }
     benchmark::Shutdown();
     return 0;

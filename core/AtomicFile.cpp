@@ -132,3 +132,40 @@ int RemoveStaleTemporaries(const std::string& sFolder, const std::string& sFileN
     ::closedir(pDir);
     return nRemoved;
 }
+
+std::string FileNameOf(const std::string& sPath)
+{
+    const size_t nSlash = sPath.rfind('/');
+    return nSlash == std::string::npos ? sPath : sPath.substr(nSlash + 1);
+}
+
+// Keeps the file that could not be read whole under the first free name of sPath.bad, .bad.1,
+// .bad.2 ...: a second link to it when the folder allows, else a copy of the bytes that were read,
+// else the file itself moved aside. Returns the name, or "" with *psWhy saying why none was made.
+std::string KeepAside(const std::string& sPath, const std::string& sBytes, bool bBytesRead,
+                        std::string* psWhy)
+{
+    for (int n = 0; n < 100; ++n) {
+        const std::string sBad = sPath + ".bad" + (n == 0 ? std::string() : "." + std::to_string(n));
+        struct stat info {};
+        if (::lstat(sBad.c_str(), &info) == 0) {
+            continue;
+        }
+        if (::link(sPath.c_str(), sBad.c_str()) == 0) {
+            return sBad;
+        }
+        if (errno == EEXIST) {
+            continue;
+        }
+        if (bBytesRead ? Succeeded(WriteFileAtomically(sBad, sBytes, psWhy))
+                       : ::rename(sPath.c_str(), sBad.c_str()) == 0) {
+            return sBad;
+        }
+        if (!bBytesRead) {
+            *psWhy = std::strerror(errno);
+        }
+        return std::string();
+    }
+    *psWhy = "every name up to .bad.99 is taken";
+    return std::string();
+}

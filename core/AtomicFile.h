@@ -16,3 +16,11 @@ int RemoveStaleTemporaries(const std::string& sFolder, const std::string& sFileN
 
 // The folder part of a path ("." for a bare name).
 std::string FolderOf(const std::string& sPath);
+
+// The file part of a path.
+std::string FileNameOf(const std::string& sPath);
+
+// Keeps a file that could not be used under the first free name of sPath.bad, .bad.1, .bad.2 ...:
+// a second link to it when the folder allows, else a copy of sBytes (when bBytesRead), else the
+// file itself moved aside. Returns the name, or "" with *psWhy saying why none was made.
+std::string KeepAside(const std::string& sPath, const std::string& sBytes, bool bBytesRead, std::string* psWhy);

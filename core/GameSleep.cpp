@@ -6,6 +6,8 @@
 #include <mutex>
 #include <thread>
 
+#include "core/FrameWake.h"
+
 namespace {
 std::atomic<double> g_dTimeScale{1.0};
 std::mutex g_RecorderMutex;
@@ -31,11 +33,18 @@ void SetSleepRecorderForTests(std::function<void(int32_t)> fnRecorder)
     g_bRecording.store(static_cast<bool>(g_fnRecorder), std::memory_order_release);
 }
 
-void SetTimeScale(double dScale) { g_dTimeScale.store(dScale < 0.0 ? 0.0 : dScale); }
-double GetTimeScale() { return g_dTimeScale.load(); }
+void SetTimeScale(double dScale)
+{
+    g_dTimeScale.store(dScale < 0.0 ? 0.0 : dScale);
+}
+double GetTimeScale()
+{
+    return g_dTimeScale.load();
+}
 
 bool GameSleep(std::stop_token stop, int32_t nMilliseconds)
 {
+    WakeFrameLoop();  // whatever the worker changed before its pause is shown during it
     if (stop.stop_requested()) {
         return false;
     }

@@ -1,6 +1,11 @@
 #include "core/StoppableThread.h"
 
-StoppableThread::~StoppableThread() { StopAndJoin(); }
+#include "core/FrameWake.h"
+
+StoppableThread::~StoppableThread()
+{
+    StopAndJoin();
+}
 
 StoppableThread& StoppableThread::operator=(StoppableThread&& other) noexcept
 {
@@ -14,7 +19,10 @@ StoppableThread& StoppableThread::operator=(StoppableThread&& other) noexcept
 void StoppableThread::Start(std::function<void(std::stop_token)> fnProc)
 {
     StopAndJoin();
-    m_Thread = std::jthread([fn = std::move(fnProc)](std::stop_token stop) { fn(stop); });
+    m_Thread = std::jthread([fn = std::move(fnProc)](std::stop_token stop) {
+        fn(stop);
+        WakeFrameLoop();  // its last change is shown
+    });
 }
 
 void StoppableThread::RequestStop()

@@ -1,5 +1,7 @@
 #include "core/WakeEvent.h"
 
+#include "core/FrameWake.h"
+
 void WakeEvent::Wake()
 {
     {
@@ -11,6 +13,7 @@ void WakeEvent::Wake()
 
 bool WakeEvent::Wait(std::stop_token stop)
 {
+    WakeFrameLoop();  // a worker that waits has finished its changes for now: show them
     std::unique_lock<std::mutex> lock(m_Mutex);
     if (!m_Cv.wait(lock, stop, [this] { return m_bSignalled; })) {
         return false;

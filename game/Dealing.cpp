@@ -4,8 +4,9 @@
 #include <mutex>
 #include <utility>
 
-#include "game/GameTable.h"
 #include "core/GameSleep.h"
+#include "game/GameTable.h"
+#include "game/Pace.h"
 
 namespace {
 // The animation moves a piece half a unit per step, a step every 50 ms.
@@ -30,7 +31,7 @@ bool Slide(Piece& piece, int32_t nSteps, float fDx, float fDy, std::stop_token s
         if (fDy != 0.0f) {
             piece.MoveY(fDy);
         }
-        if (!GameSleep(stop, kStepMilliseconds)) {
+        if (!GameSleep(stop, DealingPause(kStepMilliseconds))) {
             return false;
         }
     }
@@ -57,11 +58,13 @@ int32_t DealThread(GameTable* pTable, std::stop_token stop)
     const int32_t nValue = DealValue(nTurnedUp);
     Piece& turnedUp = pTable->GetPiece(nTurnedUp);
 
-    // In from above, diagonally down to stack 0, a pause, then along the stacks to the stack its value picks (a joker: stack 0).
+    // In from above, diagonally down to stack 0, a pause, then along the stacks to the stack its value picks
+    // (a joker: stack 0).
     turnedUp.SetX(kEntryX);
     turnedUp.SetY(kEntryY);
     turnedUp.SetAngleX(kFaceUp);
-    if (!Slide(turnedUp, kEntrySteps, -kStep, -kStep, stop) || !GameSleep(stop, kPauseMilliseconds) ||
+    if (!Slide(turnedUp, kEntrySteps, -kStep, -kStep, stop) ||
+        !GameSleep(stop, DealingPause(kPauseMilliseconds)) ||
         !Slide(turnedUp, kStepsPerStack * nValue, kStep, 0.0f, stop)) {
         return 0;
     }

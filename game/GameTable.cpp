@@ -126,16 +126,42 @@ void GameTable::PrepareStock()
     m_nRemaining = kStockEntries;
     m_PutDowns.Clear();
     Shuffle();
+    LayOutStockLocked();
+}
+
+void GameTable::LayOutStockLocked()
+{
     for (Piece& piece : m_aPieces) {
         piece.SetAngleX(kFaceDown);
         piece.SetAngleY(0.0f);
         piece.SetZ(0.0f);
     }
     for (int32_t p = 0; p < kStockEntries; ++p) {
-        Piece& piece = m_aPieces[m_anOrder[p]];
-        piece.SetX(static_cast<float>(-24.5 + 3.5 * (p / kStackHeight)));
-        piece.SetY(static_cast<float>(104.25 - 0.5 * (p % kStackHeight)));
+        if (IsPieceId(m_anOrder[p])) {
+            Piece& piece = m_aPieces[m_anOrder[p]];
+            piece.SetX(static_cast<float>(-24.5 + 3.5 * (p / kStackHeight)));
+            piece.SetY(static_cast<float>(104.25 - 0.5 * (p % kStackHeight)));
+        }
     }
+}
+
+void GameTable::RestoreStock(const int32_t (&anOrder)[kPieceCount], int32_t nDealStart, int32_t nNextTake,
+                             int32_t nRemaining)
+{
+    assert(nDealStart >= 0 && nDealStart < kStockEntries);
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    for (int32_t i = 0; i < kPieceCount; ++i) {
+        m_anOrder[i] = anOrder[i];
+    }
+    m_nDealStart = nDealStart;
+    m_nNextTake = nNextTake;
+    m_nRemaining = nRemaining;
+    LayOutStockLocked();
+    // The deal left the turned-up piece face up on top of its stack, until somebody takes it.
+    if (IsPieceId(m_anOrder[nDealStart])) {
+        m_aPieces[m_anOrder[nDealStart]].SetAngleX(-kFaceDown);
+    }
+    m_bDealt = 1;
 }
 
 void GameTable::Shuffle()

@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <mutex>
 
+#include "core/Atomic.h"
+#include "core/StoppableThread.h"
 #include "game/PieceRules.h"
 #include "game/PutDownRecord.h"
 #include "models/Piece.h"
-#include "core/Atomic.h"
 #include "platform/Device.h"
-#include "core/StoppableThread.h"
 
 constexpr int32_t kStockEntries = 105;  // entries 0..104: entry 7k + j is layer j (0 = top) of stack k
 constexpr int32_t kExtraSlot = 105;
@@ -36,6 +36,11 @@ public:
     void Prepare();
     // Prepare without starting the dealing thread.
     void PrepareStock();
+    // A stock as it was when saved, after its deal: entries 0..105, the deal start, the take
+    // position and the count left; the pieces laid out face down, the turned-up one face up on
+    // its stack if it is still there. Sets m_bDealt.
+    void RestoreStock(const int32_t (&anOrder)[kPieceCount], int32_t nDealStart, int32_t nNextTake,
+                      int32_t nRemaining);
     // Fills m_anOrder with a permutation of 0..105; entry 105 is the turned-up piece.
     void Shuffle();
     void Clear();                  // every entry -1
@@ -65,6 +70,8 @@ private:
     friend T& AssignGuarded(T&, const T&);
     void CopyFrom(const GameTable& other);  // without locking: the callers hold the locks
     void ClearLocked();
+    // Every piece face down; each stock entry's piece at its stack place.
+    void LayOutStockLocked();
     void AdvanceLocked(int32_t nCount);
 
     mutable std::mutex m_Mutex;

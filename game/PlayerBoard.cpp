@@ -38,6 +38,7 @@ PlayerBoard::PlayerBoard(Device* pDevice, int32_t nIndex)
     m_Marker.LoadAse(pDevice, DataFiles::kMarkerMesh, "");
     m_nHoverSlot = -1;
     m_bWon = 0;
+    SetLevel(m_bComputer ? GetComputerLevel() : ComputerLevel::Classic);
 }
 
 PlayerBoard::PlayerBoard(const PlayerBoard& other)
@@ -64,6 +65,8 @@ void PlayerBoard::CopyFrom(const PlayerBoard& other)
     m_nHoverSlot = other.m_nHoverSlot;
     m_Marker = other.m_Marker;
     m_bWon = other.m_bWon;
+    m_TurnStart = other.m_TurnStart;
+    m_nLevel = other.m_nLevel;
 }
 
 float PlayerBoard::TurnAngle() const

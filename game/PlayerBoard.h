@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <mutex>
 
-#include "game/GameTable.h"
-#include "models/RotatedModel.h"
 #include "core/Atomic.h"
+#include "game/ComputerLevel.h"
+#include "game/GameTable.h"
+#include "game/TurnThreads.h"
+#include "game/WinTest.h"
+#include "models/RotatedModel.h"
 #include "platform/Device.h"
 
-constexpr int32_t kSlotCount = 40;
 constexpr uint32_t kCreateWaiting = 4;  // the turn thread begins by waiting for its wake
 constexpr uint32_t kCreateAtOnce = 0;   // the starting player's thread runs at once
 
@@ -43,6 +45,8 @@ public:
     void Order();
     // With exactly 15 pieces, empties the highest occupied slot; returns its id, else -1.
     int32_t PutDownLast();
+    // Puts every piece where anSlots says (the same pieces, rearranged) and places them.
+    void Arrange(const SlotLayout& anSlots);
 
     // 1 when every group reads as accepted runs and sets and at least one run was accepted.
     int32_t IsWinning() const;
@@ -67,6 +71,10 @@ public:
 
     std::recursive_mutex& GetMutex() const { return m_Mutex; }
 
+    // How this board's computer chooses its put-down; read by its turn thread at every put-down.
+    ComputerLevel GetLevel() const { return static_cast<ComputerLevel>(m_nLevel.Load()); }
+    void SetLevel(ComputerLevel level) { m_nLevel = static_cast<int32_t>(level); }
+
     // Slot positions in the board's own frame, before its quarter turns about the table's centre.
     static Vector3 SlotPosition(int32_t nSlot);
     static Vector3 MarkerPosition(int32_t nSlot);
@@ -84,6 +92,8 @@ public:
     AtomicInt32 m_nHoverSlot = -1;
     RotatedModel m_Marker;
     AtomicInt32 m_bWon = 0;
+    TurnStart m_TurnStart = TurnStart::Deal;  // where StartThread's thread begins
+    AtomicInt32 m_nLevel = 0;                 // a ComputerLevel; Classic unless set
 
 private:
     template <typename T>

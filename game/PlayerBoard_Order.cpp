@@ -223,3 +223,12 @@ int32_t PlayerBoard::PutDownLast()
     m_pnSlots[nHighest] = kNoPiece;
     return nId;
 }
+
+void PlayerBoard::Arrange(const SlotLayout& anSlots)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Mutex);
+    m_bOrdering = 1;
+    m_pnSlots = anSlots;
+    PlaceAll();
+    m_bOrdering = 0;
+}

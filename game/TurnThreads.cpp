@@ -5,10 +5,12 @@
 #include <mutex>
 #include <vector>
 
-#include "game/GameTable.h"
-#include "game/PlayerBoard.h"
 #include "core/GameSleep.h"
 #include "core/WakeEvent.h"
+#include "game/ComputerPutDown.h"
+#include "game/GameTable.h"
+#include "game/Pace.h"
+#include "game/PlayerBoard.h"
 
 // What the turn threads use is defined before the thread list: globals go in the reverse order
 // of their definition, so a process that exits with threads still waiting (its display gone,
@@ -81,7 +83,7 @@ public:
     // A computer's put-down is done: a pause, the win test, then the turn passes on.
     bool HandOnAfterComputer()
     {
-        if (!Pause(kShortPause) || Won()) {
+        if (!Pause(ComputerPutDownPause(kShortPause)) || Won()) {
             return false;
         }
         WakeNext();
@@ -167,28 +169,59 @@ void PlayerBoard::StartThread()
     PlayerBoard* pBoard = this;
     auto fnProc = m_bComputer ? ComputerTurnThread : HumanTurnThread;
     const bool bWaitFirst = m_dwCreateFlags == kCreateWaiting;
+    const TurnStart start = m_TurnStart;
     g_ahPlayerThreads[static_cast<size_t>(m_nIndex)].Start(
-        [pBoard, fnProc, bWaitFirst](std::stop_token stop) {
+        [pBoard, fnProc, bWaitFirst, start](std::stop_token stop) {
             if (bWaitFirst && !g_pWakes[pBoard->m_nIndex].Wait(stop)) {
                 return;
             }
-            fnProc(pBoard, stop);
+            fnProc(pBoard, stop, start);
         });
 }
 
-int32_t HumanTurnThread(PlayerBoard* pBoard, std::stop_token stop)
+namespace {
+// The human's put-down: wait for R, test the board, and hand the turn on. False when the thread ends.
+bool HumanPutDown(Turn& turn, PlayerBoard* pBoard)
 {
-    Turn turn(pBoard, stop);
+    pBoard->SetTurnFlags(1, 1);
+    return turn.Wait() && !turn.Won() && turn.HandOnAfterHuman();
+}
+
+// The two dealing turns and the opening; false when the thread ends there.
+bool HumanOpening(Turn& turn, PlayerBoard* pBoard)
+{
     if (!turn.DealOpening(false)) {
-        return 0;
+        return false;
+    }
+    if (pBoard->m_bMustPutDown == 1 && !HumanPutDown(turn, pBoard)) {
+        return false;
+    }
+    return !turn.EndsBeforeTheLoop();
+}
+
+bool ComputerOpening(Turn& turn, PlayerBoard* pBoard)
+{
+    if (!turn.DealOpening(true)) {
+        return false;
     }
     if (pBoard->m_bMustPutDown == 1) {
-        pBoard->m_bActing = 1;
-        if (!turn.Wait() || turn.Won() || !turn.HandOnAfterHuman()) {
-            return 0;
+        ComputerPutDown(*pBoard, g_pTable->m_PutDowns);
+        pBoard->m_bMustPutDown = 0;
+        if (!turn.HandOnAfterComputer()) {
+            return false;
         }
     }
-    if (turn.EndsBeforeTheLoop()) {
+    return !turn.EndsBeforeTheLoop();
+}
+}  // namespace
+
+int32_t HumanTurnThread(PlayerBoard* pBoard, std::stop_token stop, TurnStart start)
+{
+    Turn turn(pBoard, stop);
+    if (start == TurnStart::Deal && !HumanOpening(turn, pBoard)) {
+        return 0;
+    }
+    if (start == TurnStart::PutDown && !HumanPutDown(turn, pBoard)) {
         return 0;
     }
     while (pBoard->m_bRunning == 1) {
@@ -198,40 +231,24 @@ int32_t HumanTurnThread(PlayerBoard* pBoard, std::stop_token stop)
             return 0;
         }
         pBoard->m_bActing = 0;
-        if (!turn.Pause(kTakePause)) {
-            return 0;
-        }
-        pBoard->SetTurnFlags(1, 1);
-        if (!turn.Wait() || turn.Won() || !turn.HandOnAfterHuman()) {  // the human's put-down
+        if (!turn.Pause(HumanTakePause(kTakePause)) || !HumanPutDown(turn, pBoard)) {
             return 0;
         }
     }
     return 0;
 }
 
-int32_t ComputerTurnThread(PlayerBoard* pBoard, std::stop_token stop)
+int32_t ComputerTurnThread(PlayerBoard* pBoard, std::stop_token stop, TurnStart start)
 {
     Turn turn(pBoard, stop);
-    if (!turn.DealOpening(true)) {
-        return 0;
-    }
-    if (pBoard->m_bMustPutDown == 1) {
-        pBoard->Order();
-        g_pTable->m_PutDowns.Add(pBoard->m_nIndex, pBoard->PutDownLast());
-        pBoard->m_bMustPutDown = 0;
-        if (!turn.HandOnAfterComputer()) {
-            return 0;
-        }
-    }
-    if (turn.EndsBeforeTheLoop()) {
+    if (start == TurnStart::Deal && !ComputerOpening(turn, pBoard)) {
         return 0;
     }
     while (pBoard->m_bRunning == 1) {
         NotifyTurn(pBoard->m_nIndex);
         pBoard->m_bActing = 1;
         pBoard->AddTaken(g_pTable->TakeNext());
-        pBoard->Order();
-        g_pTable->m_PutDowns.Add(pBoard->m_nIndex, pBoard->PutDownLast());
+        ComputerPutDown(*pBoard, g_pTable->m_PutDowns);
         pBoard->m_bActing = 0;
         if (!turn.HandOnAfterComputer()) {
             return 0;

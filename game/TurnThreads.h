@@ -21,8 +21,13 @@ void WakePlayer(int32_t nPlayer);
 // Requests a stop on every thread of the current list, then joins them all.
 void StopAllPlayerThreads();
 
-int32_t HumanTurnThread(PlayerBoard* pBoard, std::stop_token stop);
-int32_t ComputerTurnThread(PlayerBoard* pBoard, std::stop_token stop);
+// Where a turn thread begins: with the deal (a new game), or in a restored game at the top of its
+// turn (the human's wait for the take, a computer's take) or at the human's put-down. A thread
+// started with m_dwCreateFlags 4 waits for its wake before it begins there.
+enum class TurnStart : int32_t { Deal, Turn, PutDown };
+
+int32_t HumanTurnThread(PlayerBoard* pBoard, std::stop_token stop, TurnStart start = TurnStart::Deal);
+int32_t ComputerTurnThread(PlayerBoard* pBoard, std::stop_token stop, TurnStart start = TurnStart::Deal);
 
 // Called on a player's thread as it starts the acting part of a turn after dealing (tests, traces).
 void SetTurnObserver(std::function<void(int32_t nPlayer)> fnObserver);

@@ -35,6 +35,24 @@ enum class MessageType : uint32_t {
     Other,
 };
 
+// The virtual slots by the numbers of the list above; records of the calls use these names.
+enum AppCallback : int32_t {
+    kCallAdjustWindowForMode = 0,
+    kCallAcceptDevice = 1,
+    kCallInitApp = 2,
+    kCallLoadDeviceObjects = 3,
+    kCallSetUpDeviceState = 4,
+    kCallUpdateFrame = 5,
+    kCallDrawFrame = 6,
+    kCallDropDeviceState = 7,
+    kCallFreeDeviceObjects = 8,
+    kCallShutDownApp = 9,
+    kCallCreate = 10,
+    kCallRun = 11,
+    kCallHandleMessage = 12,
+    kCallPause = 13,
+};
+
 struct WindowMessage {
     MessageType type = MessageType::Other;
     intptr_t nParam1 = 0;
@@ -55,18 +73,23 @@ public:
 
     virtual Status AdjustWindowForMode(bool bWindowed);                                          // 0
     virtual Status AcceptDevice(const DeviceCaps& caps, uint32_t nBehaviour, uint32_t nFormat);  // 1
-    virtual Status InitApp();                                                                     // 2
-    virtual Status LoadDeviceObjects();                                                           // 3
-    virtual Status SetUpDeviceState();                                                            // 4
-    virtual Status UpdateFrame();                                                                 // 5
-    virtual Status DrawFrame();                                                                   // 6
-    virtual Status DropDeviceState();                                                             // 7
-    virtual Status FreeDeviceObjects();                                                           // 8
-    virtual Status ShutDownApp();                                                                 // 9
-    virtual Status Create();                                                                      // 10
-    virtual int32_t Run();                                                                        // 11
-    virtual intptr_t HandleMessage(const WindowMessage& message);                                 // 12
-    virtual void Pause(bool bPause);                                                              // 13
+    virtual Status InitApp();                                                                    // 2
+    virtual Status LoadDeviceObjects();                                                          // 3
+    virtual Status SetUpDeviceState();                                                           // 4
+    virtual Status UpdateFrame();                                                                // 5
+    virtual Status DrawFrame();                                                                  // 6
+    virtual Status DropDeviceState();                                                            // 7
+    virtual Status FreeDeviceObjects();                                                          // 8
+    virtual Status ShutDownApp();                                                                // 9
+    virtual Status Create();                                                                     // 10
+    virtual int32_t Run();                                                                       // 11
+    virtual intptr_t HandleMessage(const WindowMessage& message);                                // 12
+    virtual void Pause(bool bPause);                                                             // 13
+
+    // Whether the picture may change from one frame to the next on its own, with no input and no
+    // WakeFrameLoop. While it may not and a few frames showed nothing new, the frame loop sleeps
+    // until an event or a wake. By default it may: the loop then runs every refresh.
+    virtual bool IsAnimating() const { return true; }
 
     // What the framework keeps up to date while it runs.
     Device* GetDevice() const { return m_pDevice; }

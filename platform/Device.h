@@ -37,9 +37,13 @@ enum class BlendFactor : uint32_t {
     Zero = 1,
     One = 2,
     SourceColour = 3,
+    InverseSourceColour = 4,
     SourceAlpha = 5,
     InverseSourceAlpha = 6,
+    DestinationAlpha = 7,
+    InverseDestinationAlpha = 8,
     DestinationColour = 9,
+    InverseDestinationColour = 10,
 };
 
 enum class CullMode : uint32_t {
@@ -49,12 +53,12 @@ enum class CullMode : uint32_t {
 };
 
 enum class TextureStageState : uint32_t {
-    ColourOperation,   // value: TextureOperation
-    ColourArgument1,   // value: TextureArgument
-    ColourArgument2,   // value: TextureArgument
-    MinFilter,         // value: TextureFilter
-    MagFilter,         // value: TextureFilter
-    MipFilter,         // value: TextureFilter
+    ColourOperation,  // value: TextureOperation
+    ColourArgument1,  // value: TextureArgument
+    ColourArgument2,  // value: TextureArgument
+    MinFilter,        // value: TextureFilter
+    MagFilter,        // value: TextureFilter
+    MipFilter,        // value: TextureFilter
 };
 
 enum class TextureOperation : uint32_t {
@@ -141,6 +145,9 @@ public:
     // Draws szText on one line from the rectangle's top left, clipped to the rectangle.
     // nColour is ARGB. Returns the height of the drawn text in pixels, 0 on failure.
     virtual int32_t DrawText(const char* szText, const TextRect& rect, uint32_t nColour) = 0;
+    // Fills the rectangle with nColour (ARGB, blended by its alpha) in the batch's order, so text
+    // drawn after it stands on it: the panels under the overlay's pages.
+    virtual Status FillRect(const TextRect& rect, uint32_t nColour) = 0;
     virtual Status End() = 0;
 };
 

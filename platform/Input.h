@@ -38,6 +38,7 @@ constexpr uint8_t A = 0x1E, S = 0x1F, D = 0x20, F = 0x21, G = 0x22, H = 0x23, J 
 constexpr uint8_t Z = 0x2C, X = 0x2D, C = 0x2E, V = 0x2F, B = 0x30, N = 0x31, M = 0x32;
 constexpr uint8_t F2 = 0x3C;
 constexpr uint8_t Up = 0xC8, Left = 0xCB, Right = 0xCD, Down = 0xD0;
+constexpr uint8_t F5 = 0x3F;
 }  // namespace ScanCode
 
 // Scan code of a lower-case letter 'a'..'z', 0 for anything else.

@@ -2,6 +2,7 @@
 // The stored settings: keys with named, typed values, as the game keeps its window size.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "core/Status.h"
 
@@ -27,4 +28,7 @@ public:
     virtual ~SettingsStore() = default;
     // Creates or opens a key such as "Software\\DirectX AppWizard Apps\\Dorim".
     virtual Status CreateKey(const char* szPath, std::unique_ptr<SettingsKey>* ppKey) = 0;
+    // The folder the store keeps its file in, where the game keeps its other files too; "" when
+    // there is none (nothing is kept on disk).
+    virtual std::string GetFolder() const { return std::string(); }
 };

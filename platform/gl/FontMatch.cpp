@@ -1,9 +1,9 @@
 #include "platform/gl/FontMatch.h"
 
 #include <fontconfig/fontconfig.h>
+#include <strings.h>
 
 #include <memory>
-#include <strings.h>
 #include <vector>
 
 namespace {
@@ -15,14 +15,24 @@ struct Substitute {
 
 // Each name is tried, then its substitute, until a name has none; the generic family comes last.
 constexpr Substitute kSubstitutes[] = {
-    {"TimesRoman", "Times New Roman"}, {"Tms Rmn", "Times New Roman"}, {"Times Roman", "Times New Roman"},
-    {"Times New Roman", "Times"},      {"Helv", "Arial"},              {"MS Sans Serif", "Arial"},
-    {"Arial", "Helvetica"},            {"Courier", "Courier New"},     {"Courier New", "Liberation Mono"},
+    {"TimesRoman", "Times New Roman"},
+    {"Tms Rmn", "Times New Roman"},
+    {"Times Roman", "Times New Roman"},
+    {"Times New Roman", "Times"},
+    {"Helv", "Arial"},
+    {"MS Sans Serif", "Arial"},
+    {"Arial", "Helvetica"},
+    {"Courier", "Courier New"},
+    {"Courier New", "Liberation Mono"},
 };
 
-const char* const kGenericFamilies[] = {"serif", "sans-serif", "monospace", "cursive", "fantasy", "system-ui"};
+const char* const kGenericFamilies[] = {"serif",   "sans-serif", "monospace",
+                                        "cursive", "fantasy",    "system-ui"};
 
-bool SameName(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
+bool SameName(const std::string& a, const char* b)
+{
+    return strcasecmp(a.c_str(), b) == 0;
+}
 
 bool IsGeneric(const std::string& sName)
 {

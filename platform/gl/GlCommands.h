@@ -3,6 +3,8 @@
 // padding and two lists can be compared byte for byte. Each record starts with its GlOp.
 #include <cstdint>
 
+#include "platform/Device.h"
+
 enum class GlOp : uint32_t {
     Frame = 1,  // GlFrameCommand: first record of every list
     Clear,      // GlClearCommand
@@ -28,16 +30,18 @@ struct GlClearCommand {
 struct GlDrawState {
     uint32_t bDepth = 1;
     uint32_t bBlend = 0;
-    uint32_t nSourceBlend = 2;       // BlendFactor::One
-    uint32_t nDestinationBlend = 1;  // BlendFactor::Zero
-    uint32_t nCull = 3;              // CullMode::CounterClockwise
-    uint32_t nColourOperation = 4;   // TextureOperation::Modulate
-    uint32_t nColourArgument1 = 2;   // TextureArgument::Texture
-    uint32_t nColourArgument2 = 1;   // TextureArgument::Current
-    uint32_t nMinFilter = 1;         // TextureFilter::Point
+    uint32_t nSourceBlend = static_cast<uint32_t>(BlendFactor::One);
+    uint32_t nDestinationBlend = static_cast<uint32_t>(BlendFactor::Zero);
+    uint32_t nCull = 3;             // CullMode::CounterClockwise
+    uint32_t nColourOperation = 4;  // TextureOperation::Modulate
+    uint32_t nColourArgument1 = 2;  // TextureArgument::Texture
+    uint32_t nColourArgument2 = 1;  // TextureArgument::Current
+    uint32_t nMinFilter = 1;        // TextureFilter::Point
     uint32_t nMagFilter = 1;
     uint32_t nMipFilter = 2;  // linear: every texture has its mipmaps
 };
+
+constexpr uint32_t kNotALayer = 0xFFFFFFFFu;
 
 struct GlDrawCommand {
     GlOp op = GlOp::Draw;
@@ -51,10 +55,17 @@ struct GlDrawCommand {
     uint32_t nVertices = 0;
     uint32_t nTexture = 0;  // 0: no texture (samples white)
     uint32_t nTextureSerial = 0;
+    uint32_t nLayer = kNotALayer;  // the layer of nTexture when it is an array texture
+    // The buffer whose vertices are drawn: nBuffer, or an earlier buffer of the frame with the same
+    // bytes, so that copies of one mesh in a row can be drawn together.
+    uint32_t nGeometry = 0;
     GlDrawState state;
 };
 
 // One corner of a glyph quad, in window pixels with y down.
+// A text vertex with this u fills its quad whole instead of reading the glyph atlas.
+constexpr float kSolidU = -1.0f;
+
 struct GlTextVertex {
     float x = 0.0f;
     float y = 0.0f;
@@ -70,5 +81,5 @@ struct GlTextCommand {
     uint32_t nVertices = 0;
 };
 
-static_assert(sizeof(GlDrawCommand) == 4 * (1 + 16 + 4 + 8 + 11), "records must have no padding");
+static_assert(sizeof(GlDrawCommand) == 4 * (1 + 16 + 4 + 10 + 11), "records must have no padding");
 static_assert(sizeof(GlTextVertex) == 20, "records must have no padding");

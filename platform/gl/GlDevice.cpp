@@ -11,6 +11,7 @@
 #include "platform/gl/GlRenderer.h"
 #include "platform/gl/GlTextFont.h"
 #include "platform/gl/GlTexture.h"
+#include "platform/gl/GlTextureArray.h"
 #include "platform/gl/GlVertexBuffer.h"
 
 namespace {
@@ -19,9 +20,15 @@ constexpr uint32_t kMeshStride = 32;
 constexpr uint32_t kNoticeBackground = 0xFFF0F0F0;  // the window's default background
 constexpr uint32_t kNoticeText = 0xFF000000;
 
-bool InRange(uint32_t nValue, uint32_t nFirst, uint32_t nLast) { return nValue >= nFirst && nValue <= nLast; }
+bool InRange(uint32_t nValue, uint32_t nFirst, uint32_t nLast)
+{
+    return nValue >= nFirst && nValue <= nLast;
+}
 
-float Channel(uint32_t nColour, int nShift) { return static_cast<float>((nColour >> nShift) & 0xFF) / 255.0f; }
+float Channel(uint32_t nColour, int nShift)
+{
+    return static_cast<float>((nColour >> nShift) & 0xFF) / 255.0f;
+}
 
 }  // namespace
 
@@ -61,6 +68,8 @@ void GlDevice::StartFrameIfNeeded()
         m_bFrameEnded = false;
     }
     if (m_Recording.IsEmpty()) {
+        m_pLastDrawn.reset();
+        m_nLastGeometry = 0;
         GlFrameCommand command;
         command.nWidth = m_nWidth;
         command.nHeight = m_nHeight;
@@ -137,6 +146,13 @@ Status GlDevice::DrawTriangleList(uint32_t nStartVertex, uint32_t nTriangles)
     std::memcpy(command.afWorldViewProjection, worldViewProjection.m, sizeof(command.afWorldViewProjection));
     ResolveDiffuse(command.afDiffuse);
     command.nBuffer = pBuffer->Name();
+    command.nGeometry = pBuffer->Name();
+    if (const std::shared_ptr<GlVertexBuffer> pLast = m_pLastDrawn.lock();
+        pLast && pLast != pBuffer && pBuffer->SameContentAs(*pLast)) {
+        command.nGeometry = m_nLastGeometry;
+    }
+    m_pLastDrawn = pBuffer;
+    m_nLastGeometry = command.nGeometry;
     command.nBufferSerial = pBuffer->Serial();
     command.nBufferVersion = pBuffer->Version();
     command.nStride = m_nStride;
@@ -145,6 +161,7 @@ Status GlDevice::DrawTriangleList(uint32_t nStartVertex, uint32_t nTriangles)
     if (const std::shared_ptr<GlTexture> pTexture = m_pTexture.lock()) {
         command.nTexture = pTexture->Name();
         command.nTextureSerial = pTexture->Serial();
+        command.nLayer = pTexture->IsLayer() ? pTexture->Layer() : kNotALayer;
         m_Recording.Keep(pTexture);
     }
     command.state = m_State;
@@ -176,9 +193,15 @@ Status GlDevice::RecordText(const GlTextFont& font, const std::vector<GlTextVert
 Status GlDevice::SetTransform(TransformType type, const Matrix4& matrix)
 {
     switch (type) {
-        case TransformType::World: m_World = matrix; return S_OK;
-        case TransformType::View: m_View = matrix; return S_OK;
-        case TransformType::Projection: m_Projection = matrix; return S_OK;
+        case TransformType::World:
+            m_World = matrix;
+            return S_OK;
+        case TransformType::View:
+            m_View = matrix;
+            return S_OK;
+        case TransformType::Projection:
+            m_Projection = matrix;
+            return S_OK;
     }
     return E_FAIL;
 }
@@ -192,15 +215,25 @@ Status GlDevice::SetMaterial(const Material& material)
 Status GlDevice::SetRenderState(RenderState state, uint32_t nValue)
 {
     switch (state) {
-        case RenderState::DepthEnable: m_State.bDepth = nValue != 0 ? 1 : 0; return S_OK;
+        case RenderState::DepthEnable:
+            m_State.bDepth = nValue != 0 ? 1 : 0;
+            return S_OK;
         case RenderState::Dither:
-        case RenderState::Specular: return S_OK;  // nothing to dither on a true-colour target; no lights
-        case RenderState::Ambient: m_nAmbient = nValue; return S_OK;
-        case RenderState::Lighting: m_bLighting = nValue != 0; return S_OK;
-        case RenderState::AlphaBlendEnable: m_State.bBlend = nValue != 0 ? 1 : 0; return S_OK;
+        case RenderState::Specular:
+            return S_OK;  // nothing to dither on a true-colour target; no lights
+        case RenderState::Ambient:
+            m_nAmbient = nValue;
+            return S_OK;
+        case RenderState::Lighting:
+            m_bLighting = nValue != 0;
+            return S_OK;
+        case RenderState::AlphaBlendEnable:
+            m_State.bBlend = nValue != 0 ? 1 : 0;
+            return S_OK;
         case RenderState::SourceBlend:
         case RenderState::DestinationBlend:
-            if (!InRange(nValue, 1, 10)) {
+            if (!InRange(nValue, static_cast<uint32_t>(BlendFactor::Zero),
+                         static_cast<uint32_t>(BlendFactor::InverseDestinationColour))) {
                 return E_FAIL;
             }
             (state == RenderState::SourceBlend ? m_State.nSourceBlend : m_State.nDestinationBlend) = nValue;
@@ -300,8 +333,58 @@ Status GlDevice::CreateTextureFromFile(const char* szFile, TextureRef* ppTexture
     if (Failed(m_ImageCache.Load(szFile, &pChain))) {  // it names the file on stderr
         return E_FAIL;
     }
-    *ppTexture = std::make_shared<GlTexture>(*pChain, m_pLife);
+    *ppTexture = MakeTexture(pChain);
     return S_OK;
+}
+
+std::shared_ptr<GlTexture> GlDevice::MakeTexture(const std::shared_ptr<const MipChain>& pChain)
+{
+    const auto it = m_SharedLayers.find(pChain.get());
+    if (it == m_SharedLayers.end()) {
+        return std::make_shared<GlTexture>(*pChain, m_pLife);
+    }
+    SharedLayer& shared = it->second;
+    if (shared.nLayer == kNotALayer) {
+        shared.nLayer = shared.pArray->Add(*pChain);
+    }
+    const MipLevel& top = pChain->front();
+    return std::make_shared<GlTexture>(shared.pArray, shared.nLayer, top.nWidth, top.nHeight, m_pLife);
+}
+
+// Groups the decoded images by shape; every group of two or more gets an array with a layer each.
+void GlDevice::MakeSharedArrays(const std::vector<std::string>& aDistinct)
+{
+    std::vector<std::vector<std::shared_ptr<const MipChain>>> aGroups;
+    for (const std::string& sFile : aDistinct) {
+        std::shared_ptr<const MipChain> pChain = m_ImageCache.Peek(sFile.c_str());
+        if (!pChain || pChain->empty() || m_SharedLayers.count(pChain.get()) != 0) {
+            continue;
+        }
+        auto group = std::find_if(aGroups.begin(), aGroups.end(), [&](const auto& aGroup) {
+            return GlTextureArray::SameShape(*aGroup.front(), *pChain);
+        });
+        if (group == aGroups.end()) {
+            aGroups.emplace_back();
+            group = aGroups.end() - 1;
+        }
+        group->push_back(std::move(pChain));
+    }
+    for (const auto& aGroup : aGroups) {
+        if (aGroup.size() < 2) {
+            continue;
+        }
+        auto pArray =
+            std::make_shared<GlTextureArray>(*aGroup.front(), static_cast<uint32_t>(aGroup.size()), m_pLife);
+        for (const auto& pChain : aGroup) {
+            m_SharedLayers[pChain.get()].pArray = pArray;
+        }
+    }
+}
+
+void GlDevice::ForgetLoading()
+{
+    m_ImageCache.Clear();
+    m_SharedLayers.clear();  // the textures made keep their arrays
 }
 
 void GlDevice::PrefetchTextureFiles(const std::vector<std::string>& aFiles)
@@ -314,6 +397,7 @@ void GlDevice::PrefetchTextureFiles(const std::vector<std::string>& aFiles)
     aDistinct.erase(std::unique(aDistinct.begin(), aDistinct.end()), aDistinct.end());
     ParallelEach(aDistinct.size(), DefaultParallelThreads(),
                  [&](size_t i) { m_ImageCache.Prefetch(aDistinct[i].c_str()); });
+    MakeSharedArrays(aDistinct);
 }
 
 Status GlDevice::CreateTextFont(const FontDescription& description, std::unique_ptr<TextFont>* ppFont)
@@ -353,7 +437,8 @@ bool GlDevice::RenderFrame(bool bForce)
         return false;
     }
     m_pRenderer->Replay(m_Shown);
-    m_ImageCache.Clear();  // loading is over once a frame is drawn; a later load decodes again
+    m_nDrawCallsLastFrame = m_pRenderer->GetDrawCalls();
+    ForgetLoading();  // loading is over once a frame is drawn; a later load decodes again
     m_bMustRender = false;
     ++m_nFramesRendered;
     return true;
@@ -396,7 +481,7 @@ void GlDevice::LoseContext()
     m_Shown.Reset();
     m_pNoticeFont.reset();
     m_pRenderer.reset();
-    m_ImageCache.Clear();
+    ForgetLoading();
     m_bInScene = false;
     m_bFrameEnded = false;
 }

@@ -7,17 +7,19 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Device.h"
-#include "platform/gl/ImageFileCache.h"
 #include "platform/gl/GlCommands.h"
 #include "platform/gl/GlContextLife.h"
 #include "platform/gl/GlFrame.h"
+#include "platform/gl/ImageFileCache.h"
 
 class GlRenderer;
 class GlTextFont;
 class GlTexture;
+class GlTextureArray;
 class GlVertexBuffer;
 
 class GlDevice : public Device {
@@ -44,6 +46,8 @@ public:
     Status CreateTextFont(const FontDescription& description, std::unique_ptr<TextFont>* ppFont) override;
     // Decodes the distinct files into the image cache on a few threads (no GL call off this thread)
     // and joins them before it returns; a file that fails is left to CreateTextureFromFile to name.
+    // Images of one shape among them (the pieces' faces) are then given the layers of one array
+    // texture: a file's layer is uploaded by its first texture and shared by the later ones.
     void PrefetchTextureFiles(const std::vector<std::string>& aFiles) override;
 
     // Viewport and text projection of the frames recorded from now on.
@@ -65,9 +69,13 @@ public:
     size_t GetLiveBuffers() const { return m_pLife->m_nLiveBuffers; }
     size_t GetLiveTextures() const { return m_pLife->m_nLiveTextures; }
     size_t GetCachedImages() const { return m_ImageCache.GetCount(); }
+    // The scene's GL draw calls in the last rendered frame: draws in a row of one mesh, one state
+    // and one bound texture share a call.
+    uint32_t GetDrawCallsLastFrame() const { return m_nDrawCallsLastFrame; }
     // Reads a rectangle of the current framebuffer, window coordinates with y down, top row first,
     // as ARGB words (alpha 255).
-    Status ReadPixels(int32_t nX, int32_t nY, int32_t nWidth, int32_t nHeight, std::vector<uint32_t>* pArgb) const;
+    Status ReadPixels(int32_t nX, int32_t nY, int32_t nWidth, int32_t nHeight,
+                      std::vector<uint32_t>* pArgb) const;
 
     // Used by GlTextFont: whether DrawText may record, and where its batches go.
     bool IsInScene() const { return m_bInScene; }
@@ -78,11 +86,20 @@ private:
     bool IsRecording() const { return m_pLife->IsAlive(); }
     void StartFrameIfNeeded();
     void ResolveDiffuse(float* pafColour) const;
+    void MakeSharedArrays(const std::vector<std::string>& aDistinct);
+    std::shared_ptr<GlTexture> MakeTexture(const std::shared_ptr<const MipChain>& pChain);
+    void ForgetLoading();
 
     std::shared_ptr<GlContextLife> m_pLife;
     std::unique_ptr<GlRenderer> m_pRenderer;
     std::unique_ptr<GlTextFont> m_pNoticeFont;
     ImageFileCache m_ImageCache;  // the images of the textures made since the last rendered frame
+    // Until the next rendered frame, like the images: where each prefetched image goes.
+    struct SharedLayer {
+        std::shared_ptr<GlTextureArray> pArray;
+        uint32_t nLayer = kNotALayer;  // not uploaded yet
+    };
+    std::unordered_map<const MipChain*, SharedLayer> m_SharedLayers;
 
     // The state the game has set, as it stands now.
     GlDrawState m_State;
@@ -96,13 +113,16 @@ private:
     std::weak_ptr<GlVertexBuffer> m_pStream;
     uint32_t m_nStride = 0;
     std::weak_ptr<GlTexture> m_pTexture;
+    std::weak_ptr<GlVertexBuffer> m_pLastDrawn;  // the buffer of the frame's last draw
+    uint32_t m_nLastGeometry = 0;
 
     int32_t m_nWidth = 0;
     int32_t m_nHeight = 0;
     bool m_bInScene = false;
-    bool m_bFrameEnded = false;     // EndScene since the last RenderFrame
-    bool m_bMustRender = false;     // the picture on screen is not the last rendered list
+    bool m_bFrameEnded = false;  // EndScene since the last RenderFrame
+    bool m_bMustRender = false;  // the picture on screen is not the last rendered list
     GlFrame m_Recording;
     GlFrame m_Shown;
     uint64_t m_nFramesRendered = 0;
+    uint32_t m_nDrawCallsLastFrame = 0;
 };

@@ -10,13 +10,27 @@ GLuint Generate(GlObjectKind kind)
 {
     GLuint nName = 0;
     switch (kind) {
-        case GlObjectKind::Buffer: glGenBuffers(1, &nName); break;
-        case GlObjectKind::Texture: glGenTextures(1, &nName); break;
-        case GlObjectKind::VertexArray: glGenVertexArrays(1, &nName); break;
-        case GlObjectKind::Sampler: glGenSamplers(1, &nName); break;
-        case GlObjectKind::Program: nName = glCreateProgram(); break;
-        case GlObjectKind::Framebuffer: glGenFramebuffers(1, &nName); break;
-        case GlObjectKind::Renderbuffer: glGenRenderbuffers(1, &nName); break;
+        case GlObjectKind::Buffer:
+            glGenBuffers(1, &nName);
+            break;
+        case GlObjectKind::Texture:
+            glGenTextures(1, &nName);
+            break;
+        case GlObjectKind::VertexArray:
+            glGenVertexArrays(1, &nName);
+            break;
+        case GlObjectKind::Sampler:
+            glGenSamplers(1, &nName);
+            break;
+        case GlObjectKind::Program:
+            nName = glCreateProgram();
+            break;
+        case GlObjectKind::Framebuffer:
+            glGenFramebuffers(1, &nName);
+            break;
+        case GlObjectKind::Renderbuffer:
+            glGenRenderbuffers(1, &nName);
+            break;
     }
     return nName;
 }
@@ -24,13 +38,27 @@ GLuint Generate(GlObjectKind kind)
 void Delete(GlObjectKind kind, GLuint nName)
 {
     switch (kind) {
-        case GlObjectKind::Buffer: glDeleteBuffers(1, &nName); break;
-        case GlObjectKind::Texture: glDeleteTextures(1, &nName); break;
-        case GlObjectKind::VertexArray: glDeleteVertexArrays(1, &nName); break;
-        case GlObjectKind::Sampler: glDeleteSamplers(1, &nName); break;
-        case GlObjectKind::Program: glDeleteProgram(nName); break;
-        case GlObjectKind::Framebuffer: glDeleteFramebuffers(1, &nName); break;
-        case GlObjectKind::Renderbuffer: glDeleteRenderbuffers(1, &nName); break;
+        case GlObjectKind::Buffer:
+            glDeleteBuffers(1, &nName);
+            break;
+        case GlObjectKind::Texture:
+            glDeleteTextures(1, &nName);
+            break;
+        case GlObjectKind::VertexArray:
+            glDeleteVertexArrays(1, &nName);
+            break;
+        case GlObjectKind::Sampler:
+            glDeleteSamplers(1, &nName);
+            break;
+        case GlObjectKind::Program:
+            glDeleteProgram(nName);
+            break;
+        case GlObjectKind::Framebuffer:
+            glDeleteFramebuffers(1, &nName);
+            break;
+        case GlObjectKind::Renderbuffer:
+            glDeleteRenderbuffers(1, &nName);
+            break;
     }
 }
 
@@ -41,7 +69,10 @@ GlHandle::GlHandle(GlObjectKind kind, std::shared_ptr<GlContextLife> pLife)
 {
 }
 
-GlHandle::~GlHandle() { Reset(); }
+GlHandle::~GlHandle()
+{
+    Reset();
+}
 
 GlHandle::GlHandle(GlHandle&& other) noexcept
     : m_Kind(other.m_Kind), m_nName(std::exchange(other.m_nName, 0)), m_pLife(std::move(other.m_pLife))

@@ -64,4 +64,7 @@ Status GlProgram::Create(const char* szVertex, const char* szFragment, std::shar
     return S_OK;
 }
 
-int32_t GlProgram::Uniform(const char* szName) const { return glGetUniformLocation(m_Program.Name(), szName); }
+int32_t GlProgram::Uniform(const char* szName) const
+{
+    return glGetUniformLocation(m_Program.Name(), szName);
+}

@@ -9,41 +9,56 @@
 namespace {
 
 // Depth arrives in the game's [0, 1] range and is moved to GL's [-1, 1] clip range. The matrix is
-// the game's row-vector matrix uploaded rows first, which GL reads as its transpose: M^T * p = p * M.
+// the game's row-vector matrix given rows first, which GL reads as its transpose: M^T * p = p * M.
+// Matrix, colour and texture layer come per instance, so copies of one mesh are drawn together.
 const char kSceneVertex[] = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uWorldViewProjection;
+layout(location = 3) in mat4 aWorldViewProjection;
+layout(location = 7) in vec4 aDiffuse;
+layout(location = 8) in float aLayer;
 out vec2 vUv;
+flat out vec4 vDiffuse;
+flat out float vLayer;
 void main()
 {
-    vec4 p = uWorldViewProjection * vec4(aPosition, 1.0);
+    vec4 p = aWorldViewProjection * vec4(aPosition, 1.0);
     p.z = 2.0 * p.z - p.w;
     gl_Position = p;
     vUv = aUv;
+    vDiffuse = aDiffuse;
+    vLayer = aLayer;
 }
 )";
 
 // Texture stage 0: operation and arguments use the game's values (2 texture, 4 modulate, ...).
+// uTextureKind: 0 none (white), 1 a 2D texture, 2 a layer of an array texture.
 const char kSceneFragment[] = R"(#version 330 core
 in vec2 vUv;
+flat in vec4 vDiffuse;
+flat in float vLayer;
 uniform sampler2D uTexture;
-uniform bool uHasTexture;
-uniform vec4 uDiffuse;
+uniform sampler2DArray uTextureArray;
+uniform int uTextureKind;
 uniform int uOperation;
 uniform int uArgument1;
 uniform int uArgument2;
 out vec4 oColour;
 vec3 Argument(int n, vec4 texel)
 {
-    return n == 2 ? texel.rgb : uDiffuse.rgb;
+    return n == 2 ? texel.rgb : vDiffuse.rgb;
 }
 void main()
 {
-    vec4 texel = uHasTexture ? texture(uTexture, vUv) : vec4(1.0);
+    vec4 texel = vec4(1.0);
+    if (uTextureKind == 1) {
+        texel = texture(uTexture, vUv);
+    } else if (uTextureKind == 2) {
+        texel = texture(uTextureArray, vec3(vUv, vLayer));
+    }
     vec3 a1 = Argument(uArgument1, texel);
     vec3 a2 = Argument(uArgument2, texel);
-    vec3 rgb = uDiffuse.rgb;
+    vec3 rgb = vDiffuse.rgb;
     if (uOperation == 4) {
         rgb = a1 * a2;
     } else if (uOperation == 2) {
@@ -78,25 +93,37 @@ uniform sampler2D uAtlas;
 out vec4 oColour;
 void main()
 {
-    oColour = vec4(vColour.rgb, vColour.a * texture(uAtlas, vUv).r);
+    // A negative u marks a filled panel (kSolidU): full cover, no glyph.
+    float fCover = vUv.x < 0.0 ? 1.0 : texture(uAtlas, vUv).r;
+    oColour = vec4(vColour.rgb, vColour.a * fCover);
 }
 )";
 
 GLenum BlendFactorToGl(uint32_t nFactor)
 {
-    switch (nFactor) {
-        case 1: return GL_ZERO;
-        case 2: return GL_ONE;
-        case 3: return GL_SRC_COLOR;
-        case 4: return GL_ONE_MINUS_SRC_COLOR;
-        case 5: return GL_SRC_ALPHA;
-        case 6: return GL_ONE_MINUS_SRC_ALPHA;
-        case 7: return GL_DST_ALPHA;
-        case 8: return GL_ONE_MINUS_DST_ALPHA;
-        case 9: return GL_DST_COLOR;
-        case 10: return GL_ONE_MINUS_DST_COLOR;
-        default: return GL_ONE;
+    switch (static_cast<BlendFactor>(nFactor)) {
+        case BlendFactor::Zero:
+            return GL_ZERO;
+        case BlendFactor::One:
+            return GL_ONE;
+        case BlendFactor::SourceColour:
+            return GL_SRC_COLOR;
+        case BlendFactor::InverseSourceColour:
+            return GL_ONE_MINUS_SRC_COLOR;
+        case BlendFactor::SourceAlpha:
+            return GL_SRC_ALPHA;
+        case BlendFactor::InverseSourceAlpha:
+            return GL_ONE_MINUS_SRC_ALPHA;
+        case BlendFactor::DestinationAlpha:
+            return GL_DST_ALPHA;
+        case BlendFactor::InverseDestinationAlpha:
+            return GL_ONE_MINUS_DST_ALPHA;
+        case BlendFactor::DestinationColour:
+            return GL_DST_COLOR;
+        case BlendFactor::InverseDestinationColour:
+            return GL_ONE_MINUS_DST_COLOR;
     }
+    return GL_ONE;
 }
 
 GLint MinFilterToGl(uint32_t nMin, uint32_t nMip)
@@ -120,7 +147,26 @@ void SetEnabled(GLenum nCapability, bool bOn)
     }
 }
 
-const void* Offset(size_t nBytes) { return reinterpret_cast<const void*>(nBytes); }
+const void* Offset(size_t nBytes)
+{
+    return reinterpret_cast<const void*>(nBytes);
+}
+
+// What one instance of a batch gets: its matrix rows, diffuse colour and texture layer.
+struct Instance {
+    float afWorldViewProjection[16];
+    float afDiffuse[4];
+    float fLayer;
+};
+constexpr uint32_t kInstanceLocation = 3;  // the matrix takes 3 to 6, the colour 7, the layer 8
+
+// Draws that can be one instanced call: the same vertices, states and bound texture.
+bool SameBatch(const GlDrawCommand& a, const GlDrawCommand& b)
+{
+    return a.nGeometry == b.nGeometry && a.nStride == b.nStride && a.nStartVertex == b.nStartVertex &&
+           a.nVertices == b.nVertices && a.nTexture == b.nTexture &&
+           std::memcmp(&a.state, &b.state, sizeof(a.state)) == 0;
+}
 
 }  // namespace
 
@@ -140,19 +186,25 @@ Status GlRenderer::Build(const std::shared_ptr<GlContextLife>& pLife)
         Failed(GlProgram::Create(kTextVertex, kTextFragment, pLife, &m_Text))) {
         return E_FAIL;
     }
-    m_nWorldViewProjection = m_Scene.Uniform("uWorldViewProjection");
-    m_nDiffuse = m_Scene.Uniform("uDiffuse");
-    m_nHasTexture = m_Scene.Uniform("uHasTexture");
+    m_nTextureKind = m_Scene.Uniform("uTextureKind");
     m_nOperation = m_Scene.Uniform("uOperation");
     m_nArgument1 = m_Scene.Uniform("uArgument1");
     m_nArgument2 = m_Scene.Uniform("uArgument2");
     m_nScreen = m_Text.Uniform("uScreen");
     glUseProgram(m_Scene.Name());
     glUniform1i(m_Scene.Uniform("uTexture"), 0);
+    glUniform1i(m_Scene.Uniform("uTextureArray"), 1);
     glUseProgram(m_Text.Name());
     glUniform1i(m_Text.Uniform("uAtlas"), 0);
 
     m_SceneArray = GlHandle(GlObjectKind::VertexArray, pLife);
+    m_InstanceBuffer = GlHandle(GlObjectKind::Buffer, pLife);
+    glBindVertexArray(m_SceneArray.Name());
+    for (uint32_t nLocation = kInstanceLocation; nLocation <= kInstanceLocation + 5; ++nLocation) {
+        glEnableVertexAttribArray(nLocation);
+        glVertexAttribDivisor(nLocation, 1);
+    }
+    glBindVertexArray(0);
     m_TextArray = GlHandle(GlObjectKind::VertexArray, pLife);
     m_TextBuffer = GlHandle(GlObjectKind::Buffer, pLife);
     m_Sampler = GlHandle(GlObjectKind::Sampler, pLife);
@@ -165,13 +217,17 @@ Status GlRenderer::Build(const std::shared_ptr<GlContextLife>& pLife)
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kStride, Offset(offsetof(GlTextVertex, u)));
     // An ARGB word is stored B, G, R, A: GL_BGRA reads it back as r, g, b, a.
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, kStride, Offset(offsetof(GlTextVertex, nColour)));
+    glVertexAttribPointer(2, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, kStride,
+                          Offset(offsetof(GlTextVertex, nColour)));
     glBindVertexArray(0);
     glDepthFunc(GL_LEQUAL);  // the game's default depth comparison
     return glGetError() == GL_NO_ERROR ? S_OK : E_FAIL;
 }
 
-void GlRenderer::Forget() { m_bSceneReady = false; }
+void GlRenderer::Forget()
+{
+    m_bSceneReady = false;
+}
 
 void GlRenderer::SetViewport(int32_t nWidth, int32_t nHeight)
 {
@@ -183,11 +239,30 @@ void GlRenderer::SetViewport(int32_t nWidth, int32_t nHeight)
 void GlRenderer::Replay(const GlFrame& frame)
 {
     Forget();
+    UploadInstances(frame);
+    m_nDrawCalls = 0;
+    m_nBatchFirst = 0;
+    m_nBatchCount = 0;
+    uint32_t nInstance = 0;
     const uint8_t* pAt = frame.Bytes().data();
     const uint8_t* const pEnd = pAt + frame.Bytes().size();
     while (pAt < pEnd) {
         GlOp op = GlOp::Frame;
         std::memcpy(&op, pAt, sizeof(op));
+        if (op == GlOp::Draw) {
+            GlDrawCommand command;
+            std::memcpy(&command, pAt, sizeof(command));
+            if (m_nBatchCount == 0 || !SameBatch(m_Batch, command)) {
+                DrawBatch();
+                m_Batch = command;
+                m_nBatchFirst = nInstance;
+            }
+            ++m_nBatchCount;
+            ++nInstance;
+            pAt += sizeof(command);
+            continue;
+        }
+        DrawBatch();
         if (op == GlOp::Frame) {
             GlFrameCommand command;
             std::memcpy(&command, pAt, sizeof(command));
@@ -198,11 +273,6 @@ void GlRenderer::Replay(const GlFrame& frame)
             std::memcpy(&command, pAt, sizeof(command));
             Clear(command);
             pAt += sizeof(command);
-        } else if (op == GlOp::Draw) {
-            GlDrawCommand command;
-            std::memcpy(&command, pAt, sizeof(command));
-            Draw(command);
-            pAt += sizeof(command);
         } else {
             GlTextCommand command;
             std::memcpy(&command, pAt, sizeof(command));
@@ -212,6 +282,44 @@ void GlRenderer::Replay(const GlFrame& frame)
             pAt += sizeof(GlTextVertex) * command.nVertices;
         }
     }
+    DrawBatch();
+}
+
+// Every draw's instance record, in the list's order, in one buffer for the whole frame.
+void GlRenderer::UploadInstances(const GlFrame& frame)
+{
+    m_aInstances.clear();
+    const uint8_t* pAt = frame.Bytes().data();
+    const uint8_t* const pEnd = pAt + frame.Bytes().size();
+    while (pAt < pEnd) {
+        GlOp op = GlOp::Frame;
+        std::memcpy(&op, pAt, sizeof(op));
+        if (op == GlOp::Draw) {
+            GlDrawCommand command;
+            std::memcpy(&command, pAt, sizeof(command));
+            Instance instance;
+            std::memcpy(instance.afWorldViewProjection, command.afWorldViewProjection,
+                        sizeof(instance.afWorldViewProjection));
+            std::memcpy(instance.afDiffuse, command.afDiffuse, sizeof(instance.afDiffuse));
+            instance.fLayer = command.nLayer == kNotALayer ? 0.0f : static_cast<float>(command.nLayer);
+            const auto* pBytes = reinterpret_cast<const uint8_t*>(&instance);
+            m_aInstances.insert(m_aInstances.end(), pBytes, pBytes + sizeof(instance));
+            pAt += sizeof(command);
+        } else if (op == GlOp::Frame) {
+            pAt += sizeof(GlFrameCommand);
+        } else if (op == GlOp::Clear) {
+            pAt += sizeof(GlClearCommand);
+        } else {
+            GlTextCommand command;
+            std::memcpy(&command, pAt, sizeof(command));
+            pAt += sizeof(command) + sizeof(GlTextVertex) * command.nVertices;
+        }
+    }
+    if (!m_aInstances.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, m_InstanceBuffer.Name());
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_aInstances.size()), m_aInstances.data(),
+                     GL_STREAM_DRAW);
+    }
 }
 
 void GlRenderer::Clear(const GlClearCommand& command)
@@ -219,8 +327,9 @@ void GlRenderer::Clear(const GlClearCommand& command)
     GLbitfield nMask = 0;
     if ((command.nFlags & kClearTarget) != 0) {
         const uint32_t c = command.nColour;
-        glClearColor(static_cast<float>((c >> 16) & 0xFF) / 255.0f, static_cast<float>((c >> 8) & 0xFF) / 255.0f,
-                     static_cast<float>(c & 0xFF) / 255.0f, static_cast<float>(c >> 24) / 255.0f);
+        glClearColor(static_cast<float>((c >> 16) & 0xFF) / 255.0f,
+                     static_cast<float>((c >> 8) & 0xFF) / 255.0f, static_cast<float>(c & 0xFF) / 255.0f,
+                     static_cast<float>(c >> 24) / 255.0f);
         nMask |= GL_COLOR_BUFFER_BIT;
     }
     if ((command.nFlags & kClearDepth) != 0) {
@@ -235,24 +344,28 @@ void GlRenderer::Clear(const GlClearCommand& command)
     glClear(nMask);
 }
 
-void GlRenderer::Draw(const GlDrawCommand& command)
+void GlRenderer::DrawBatch()
 {
+    if (m_nBatchCount == 0) {
+        return;
+    }
+    const GlDrawCommand& command = m_Batch;
     if (!m_bSceneReady) {
         glUseProgram(m_Scene.Name());
         glBindVertexArray(m_SceneArray.Name());
         glBindSampler(0, m_Sampler.Name());
-        glActiveTexture(GL_TEXTURE0);
+        glBindSampler(1, m_Sampler.Name());
         m_nBuffer = 0;
         m_nStride = 0;
         m_nTexture = ~0u;
     }
     ApplyState(command.state);
     m_bSceneReady = true;
-    if (command.nBuffer != m_nBuffer || command.nStride != m_nStride) {
-        m_nBuffer = command.nBuffer;
+    if (command.nGeometry != m_nBuffer || command.nStride != m_nStride) {
+        m_nBuffer = command.nGeometry;
         m_nStride = command.nStride;
         const auto nStride = static_cast<GLsizei>(command.nStride);
-        glBindBuffer(GL_ARRAY_BUFFER, command.nBuffer);
+        glBindBuffer(GL_ARRAY_BUFFER, command.nGeometry);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, nStride, Offset(0));
         glEnableVertexAttribArray(1);
@@ -262,12 +375,26 @@ void GlRenderer::Draw(const GlDrawCommand& command)
     }
     if (command.nTexture != m_nTexture) {
         m_nTexture = command.nTexture;
-        glBindTexture(GL_TEXTURE_2D, command.nTexture);
-        glUniform1i(m_nHasTexture, command.nTexture != 0 ? 1 : 0);
+        const bool bLayer = command.nLayer != kNotALayer;
+        glActiveTexture(bLayer ? GL_TEXTURE1 : GL_TEXTURE0);
+        glBindTexture(bLayer ? GL_TEXTURE_2D_ARRAY : GL_TEXTURE_2D, command.nTexture);
+        glUniform1i(m_nTextureKind, command.nTexture == 0 ? 0 : (bLayer ? 2 : 1));
     }
-    glUniformMatrix4fv(m_nWorldViewProjection, 1, GL_FALSE, command.afWorldViewProjection);
-    glUniform4fv(m_nDiffuse, 1, command.afDiffuse);
-    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(command.nStartVertex), static_cast<GLsizei>(command.nVertices));
+    glBindBuffer(GL_ARRAY_BUFFER, m_InstanceBuffer.Name());
+    constexpr auto kStride = static_cast<GLsizei>(sizeof(Instance));
+    const size_t nFirst = sizeof(Instance) * m_nBatchFirst;
+    for (uint32_t nRow = 0; nRow < 4; ++nRow) {
+        glVertexAttribPointer(kInstanceLocation + nRow, 4, GL_FLOAT, GL_FALSE, kStride,
+                              Offset(nFirst + offsetof(Instance, afWorldViewProjection) + 16 * nRow));
+    }
+    glVertexAttribPointer(kInstanceLocation + 4, 4, GL_FLOAT, GL_FALSE, kStride,
+                          Offset(nFirst + offsetof(Instance, afDiffuse)));
+    glVertexAttribPointer(kInstanceLocation + 5, 1, GL_FLOAT, GL_FALSE, kStride,
+                          Offset(nFirst + offsetof(Instance, fLayer)));
+    glDrawArraysInstanced(GL_TRIANGLES, static_cast<GLint>(command.nStartVertex),
+                          static_cast<GLsizei>(command.nVertices), static_cast<GLsizei>(m_nBatchCount));
+    m_nBatchCount = 0;
+    ++m_nDrawCalls;
 }
 
 void GlRenderer::ApplyState(const GlDrawState& state)
@@ -310,9 +437,11 @@ void GlRenderer::ApplyState(const GlDrawState& state)
 
 void GlRenderer::ApplyFilters(const GlDrawState& state)
 {
-    const GLint nMag = state.nMagFilter == static_cast<uint32_t>(TextureFilter::Linear) ? GL_LINEAR : GL_NEAREST;
+    const GLint nMag =
+        state.nMagFilter == static_cast<uint32_t>(TextureFilter::Linear) ? GL_LINEAR : GL_NEAREST;
     glSamplerParameteri(m_Sampler.Name(), GL_TEXTURE_MAG_FILTER, nMag);
-    glSamplerParameteri(m_Sampler.Name(), GL_TEXTURE_MIN_FILTER, MinFilterToGl(state.nMinFilter, state.nMipFilter));
+    glSamplerParameteri(m_Sampler.Name(), GL_TEXTURE_MIN_FILTER,
+                        MinFilterToGl(state.nMinFilter, state.nMipFilter));
 }
 
 void GlRenderer::DrawText(uint32_t nAtlas, const GlTextVertex* pVertices, uint32_t nVertices)

@@ -1,9 +1,12 @@
 #pragma once
 // Plays recorded command lists with OpenGL: one shader reproduces the fixed-function states the game
-// sets, another draws glyph quads in window pixels. Keeps the GL state it last set so that a replay
+// sets, another draws glyph quads in window pixels. Draws that follow each other with the same
+// vertices, states and bound texture become one instanced call, in the order they were made, so the
+// picture is the one separate calls would give. Keeps the GL state it last set so that a replay
 // issues only the changes between draws.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "core/Status.h"
 #include "platform/gl/GlCommands.h"
@@ -20,25 +23,28 @@ public:
     void SetViewport(int32_t nWidth, int32_t nHeight);
     void Clear(const GlClearCommand& command);
     void DrawText(uint32_t nAtlas, const GlTextVertex* pVertices, uint32_t nVertices);
+    // The scene draw calls the last replay issued.
+    uint32_t GetDrawCalls() const { return m_nDrawCalls; }
 
 private:
     GlRenderer() = default;
     Status Build(const std::shared_ptr<GlContextLife>& pLife);
     void Forget();
-    void Draw(const GlDrawCommand& command);
+    void UploadInstances(const GlFrame& frame);
+    // The draws gathered since the last call, as one instanced call.
+    void DrawBatch();
     void ApplyState(const GlDrawState& state);
     void ApplyFilters(const GlDrawState& state);
 
     GlProgram m_Scene;
     GlProgram m_Text;
-    int32_t m_nWorldViewProjection = -1;
-    int32_t m_nDiffuse = -1;
-    int32_t m_nHasTexture = -1;
+    int32_t m_nTextureKind = -1;
     int32_t m_nOperation = -1;
     int32_t m_nArgument1 = -1;
     int32_t m_nArgument2 = -1;
     int32_t m_nScreen = -1;
     GlHandle m_SceneArray;
+    GlHandle m_InstanceBuffer;
     GlHandle m_TextArray;
     GlHandle m_TextBuffer;
     GlHandle m_Sampler;
@@ -51,4 +57,11 @@ private:
     uint32_t m_nBuffer = 0;
     uint32_t m_nStride = 0;
     uint32_t m_nTexture = 0;
+
+    // The batch being gathered during a replay: its first draw, and its instances' place.
+    std::vector<uint8_t> m_aInstances;
+    GlDrawCommand m_Batch;
+    uint32_t m_nBatchFirst = 0;
+    uint32_t m_nBatchCount = 0;
+    uint32_t m_nDrawCalls = 0;
 };

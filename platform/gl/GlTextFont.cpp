@@ -77,6 +77,26 @@ int32_t GlTextFont::DrawText(const char* szText, const TextRect& rect, uint32_t 
     return CellHeight();
 }
 
+Status GlTextFont::FillRect(const TextRect& rect, uint32_t nColour)
+{
+    if (!m_pDevice->IsInScene() || rect.nLeft >= rect.nRight || rect.nTop >= rect.nBottom) {
+        return E_FAIL;
+    }
+    const auto x0 = static_cast<float>(rect.nLeft);
+    const auto x1 = static_cast<float>(rect.nRight);
+    const auto y0 = static_cast<float>(rect.nTop);
+    const auto y1 = static_cast<float>(rect.nBottom);
+    const GlTextVertex a{x0, y0, kSolidU, 0.0f, nColour};
+    const GlTextVertex b{x1, y0, kSolidU, 0.0f, nColour};
+    const GlTextVertex c{x1, y1, kSolidU, 0.0f, nColour};
+    const GlTextVertex d{x0, y1, kSolidU, 0.0f, nColour};
+    if (m_bInBatch) {
+        m_aBatch.insert(m_aBatch.end(), {a, b, c, a, c, d});
+        return S_OK;
+    }
+    return m_pDevice->RecordText(*this, {a, b, c, a, c, d});
+}
+
 Status GlTextFont::End()
 {
     if (!m_bInBatch) {

@@ -22,10 +22,13 @@ public:
     Status Begin() override;
     // Returns the cell height, or 0 when nothing can be drawn (no scene, empty text).
     int32_t DrawText(const char* szText, const TextRect& rect, uint32_t nColour) override;
+    // A quad whose texture coordinates lie outside the atlas: the text shader fills it whole.
+    Status FillRect(const TextRect& rect, uint32_t nColour) override;
     Status End() override;
 
     // Text from the rectangle's top left on one line, cut at the rectangle's edges.
-    void Layout(const char* szText, const TextRect& rect, uint32_t nColour, std::vector<GlTextVertex>* pOut) const;
+    void Layout(const char* szText, const TextRect& rect, uint32_t nColour,
+                std::vector<GlTextVertex>* pOut) const;
     int32_t MeasureWidth(const char* szText) const;
     int32_t CellHeight() const { return m_Glyphs.CellHeight(); }
     const FontFile& File() const { return m_File; }

@@ -27,6 +27,18 @@ GlTexture::GlTexture(const MipChain& aLevels, std::shared_ptr<GlContextLife> pLi
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(aLevels.size()) - 1);
 }
 
+GlTexture::GlTexture(std::shared_ptr<GlTextureArray> pArray, uint32_t nLayer, uint32_t nWidth,
+                     uint32_t nHeight, std::shared_ptr<GlContextLife> pLife)
+    : m_pLife(std::move(pLife)),
+      m_nWidth(nWidth),
+      m_nHeight(nHeight),
+      m_nSerial(m_pLife->NextSerial()),
+      m_pArray(std::move(pArray)),
+      m_nLayer(nLayer)
+{
+    ++m_pLife->m_nLiveTextures;
+}
+
 GlTexture::~GlTexture()
 {
     --m_pLife->m_nLiveTextures;

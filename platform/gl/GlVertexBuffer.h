@@ -23,6 +23,9 @@ public:
     uint32_t Serial() const { return m_nSerial; }
     uint32_t Version() const { return m_nVersion; }
     const GlContextLife* Life() const { return m_pLife.get(); }
+    // Whether both hold the same bytes now. The answer for the last buffer asked about is kept
+    // until either changes, so a frame of many copies of one mesh compares each pair once.
+    bool SameContentAs(const GlVertexBuffer& other);
 
 private:
     std::shared_ptr<GlContextLife> m_pLife;
@@ -31,4 +34,11 @@ private:
     uint32_t m_nSerial = 0;
     uint32_t m_nVersion = 0;
     bool m_bLocked = false;
+    uint64_t m_nHash = 0;  // of m_aData as last uploaded
+    struct Comparison {
+        uint32_t nOtherSerial = 0;
+        uint32_t nOtherVersion = 0;
+        uint32_t nVersion = 0;
+        bool bSame = false;
+    } m_LastComparison;
 };

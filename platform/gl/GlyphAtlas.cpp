@@ -23,7 +23,10 @@ struct FaceCloser {
 using Library = std::unique_ptr<FT_LibraryRec_, LibraryCloser>;
 using Face = std::unique_ptr<FT_FaceRec_, FaceCloser>;
 
-bool IsCovered(int c) { return (c >= 32 && c <= 126) || c >= 160; }
+bool IsCovered(int c)
+{
+    return (c >= 32 && c <= 126) || c >= 160;
+}
 
 // Ascent and descent in font units as Windows measures a cell: the OS/2 table's Windows metrics
 // where the face has them.
@@ -85,7 +88,8 @@ Status GlyphAtlas::Create(const FontFile& file, int32_t nHeight, bool bAntiAlias
     }
     GlyphAtlas atlas;
     atlas.m_nAscent = static_cast<int32_t>(std::lround(nAscent * fEm / fUnits));
-    atlas.m_nCellHeight = nHeight > 0 ? nHeight : static_cast<int32_t>(std::lround(fCellUnits * fEm / fUnits));
+    atlas.m_nCellHeight =
+        nHeight > 0 ? nHeight : static_cast<int32_t>(std::lround(fCellUnits * fEm / fUnits));
     atlas.m_nWidth = kAtlasWidth;
     const FT_Int32 nLoad = FT_LOAD_RENDER | (bAntiAliased ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO);
 
@@ -107,8 +111,14 @@ Status GlyphAtlas::Create(const FontFile& file, int32_t nHeight, bool bAntiAlias
             nShelf = 0;
         }
         Glyph& glyph = atlas.m_aGlyphs[c];
-        glyph = {nX, nY, nWidth, nRows, pSlot->bitmap_left, pSlot->bitmap_top,
-                 static_cast<int32_t>((pSlot->advance.x + 32) >> 6), true};
+        glyph = {nX,
+                 nY,
+                 nWidth,
+                 nRows,
+                 pSlot->bitmap_left,
+                 pSlot->bitmap_top,
+                 static_cast<int32_t>((pSlot->advance.x + 32) >> 6),
+                 true};
         atlas.m_nHeight = std::max(atlas.m_nHeight, nY + nRows + kPadding);
         atlas.m_aPixels.resize(static_cast<size_t>(kAtlasWidth) * static_cast<size_t>(atlas.m_nHeight), 0);
         for (int32_t y = 0; y < nRows; ++y) {

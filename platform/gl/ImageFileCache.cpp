@@ -76,6 +76,16 @@ Status ImageFileCache::Load(const char* szFile, std::shared_ptr<const MipChain>*
     return S_OK;
 }
 
+std::shared_ptr<const MipChain> ImageFileCache::Peek(const char* szFile) const
+{
+    FileStamp stamp;
+    std::shared_ptr<const MipChain> pChain;
+    if (ReadStamp(szFile, &stamp)) {
+        Find(szFile, stamp, &pChain);
+    }
+    return pChain;
+}
+
 void ImageFileCache::Prefetch(const char* szFile)
 {
     FileStamp stamp;

@@ -8,8 +8,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/gl/MipChain.h"
 #include "core/Status.h"
+#include "platform/gl/MipChain.h"
 
 class ImageFileCache {
 public:
@@ -19,6 +19,8 @@ public:
     // Decodes szFile ahead unless its image is kept already. A file that cannot be read or decoded
     // is left out without a line: a later Load tries it again and names it.
     void Prefetch(const char* szFile);
+    // The chain kept for szFile, if one is kept for the file as it is now; nothing is decoded or said.
+    std::shared_ptr<const MipChain> Peek(const char* szFile) const;
     // Forgets every image (the chains already handed out stay valid with their holders).
     void Clear();
     size_t GetCount() const;

@@ -23,12 +23,12 @@ Status HeadlessPlatform::CreateDevice(Application& app)
     m_pDevice->SetAnyFileMakesTexture(true);
     app.SetDevice(m_pDevice.get());
     app.SetBackBufferSize(m_nBackBufferWidth, m_nBackBufferHeight);
-    m_aSlots.push_back(3);
+    m_aSlots.push_back(kCallLoadDeviceObjects);
     const Status hr = app.LoadDeviceObjects();
     if (Failed(hr)) {
         return hr;
     }
-    m_aSlots.push_back(4);
+    m_aSlots.push_back(kCallSetUpDeviceState);
     return app.SetUpDeviceState();
 }
 
@@ -41,7 +41,7 @@ void HeadlessPlatform::ReleaseDevice(Application& app)
 Status HeadlessPlatform::CreateWindowAndDevice(Application& app)
 {
     app.SetClientSize(m_nBackBufferWidth, m_nBackBufferHeight);
-    m_aSlots.push_back(2);
+    m_aSlots.push_back(kCallInitApp);
     const Status hr = app.InitApp();
     if (Failed(hr)) {
         return hr;
@@ -75,13 +75,13 @@ void HeadlessPlatform::CloseWindow(Application& app)
     }
     m_bClosing = true;
     if (m_pDevice) {
-        m_aSlots.push_back(7);
+        m_aSlots.push_back(kCallDropDeviceState);
         app.DropDeviceState();
-        m_aSlots.push_back(8);
+        m_aSlots.push_back(kCallFreeDeviceObjects);
         app.FreeDeviceObjects();
         ReleaseDevice(app);
     }
-    m_aSlots.push_back(9);
+    m_aSlots.push_back(kCallShutDownApp);
     app.ShutDownApp();
     m_bClosed = true;
 }
@@ -156,20 +156,20 @@ void HeadlessPlatform::RequestDisplayChange(const DisplaySettings& settings)
 
 Status HeadlessPlatform::ResetDevice(Application& app, int32_t nWidth, int32_t nHeight)
 {
-    m_aSlots.push_back(7);
+    m_aSlots.push_back(kCallDropDeviceState);
     app.DropDeviceState();
     SetBackBufferSize(nWidth, nHeight);
     app.SetBackBufferSize(nWidth, nHeight);
     app.SetClientSize(nWidth, nHeight);
-    m_aSlots.push_back(4);
+    m_aSlots.push_back(kCallSetUpDeviceState);
     return app.SetUpDeviceState();
 }
 
 Status HeadlessPlatform::ChangeDevice(Application& app)
 {
-    m_aSlots.push_back(7);
+    m_aSlots.push_back(kCallDropDeviceState);
     app.DropDeviceState();
-    m_aSlots.push_back(8);
+    m_aSlots.push_back(kCallFreeDeviceObjects);
     app.FreeDeviceObjects();
     ReleaseDevice(app);
     return CreateDevice(app);

@@ -22,9 +22,12 @@ public:
     MemorySettingsStore& operator=(const MemorySettingsStore&) = delete;
 
     Status CreateKey(const char* szPath, std::unique_ptr<SettingsKey>* ppKey) override;
+    // "" unless a test gives it a folder for the game's files.
+    std::string GetFolder() const override { return m_sFolder; }
 
     // Test helpers.
     void SetFailCreateKey(bool bFail) { m_bFailCreateKey = bFail; }
+    void SetFolder(std::string sFolder) { m_sFolder = std::move(sFolder); }
     void Put(const std::string& sPath, const std::string& sName, uint32_t nType, std::vector<uint8_t> aBytes);
     void PutDword(const std::string& sPath, const std::string& sName, uint32_t nValue);
     // The stored value, or null.
@@ -34,6 +37,7 @@ public:
 
 private:
     std::map<std::string, std::shared_ptr<MemorySettingsValues>> m_Keys;
+    std::string m_sFolder;
     bool m_bFailCreateKey = false;
     int32_t m_nCreateKeyCalls = 0;
 };

@@ -28,6 +28,7 @@ enum class DeviceCall : uint8_t {
     UnlockVertexBuffer,  // a buffer's Unlock (pBuffer)
     FontBegin,
     FontDrawText,  // text, rect, nColour
+    FontFillRect,  // rect, nColour
     FontEnd,
 };
 
@@ -51,11 +52,11 @@ struct DeviceRecord {
     uint32_t nOffset = 0;                   // LockVertexBuffer
     uint32_t nBytes = 0;                    // CreateVertexBuffer, LockVertexBuffer (0 = whole buffer)
     uint32_t nFlags = 0;                    // Clear, LockVertexBuffer
-    uint32_t nColour = 0;                   // Clear, FontDrawText (ARGB)
+    uint32_t nColour = 0;                   // Clear, FontDrawText, FontFillRect (ARGB)
     float fDepth = 0.0f;                    // Clear
     uint32_t nStencil = 0;                  // Clear
     std::string text;  // CreateTextureFromFile: the file; FontDrawText: the text; CreateTextFont: the face
-    TextRect rect;     // FontDrawText
+    TextRect rect;     // FontDrawText, FontFillRect
     FontDescription font;  // CreateTextFont
 };
 

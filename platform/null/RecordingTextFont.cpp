@@ -24,6 +24,15 @@ int32_t RecordingTextFont::DrawText(const char* szText, const TextRect& rect, ui
     return m_Description.nHeight != 0 ? std::abs(m_Description.nHeight) : 16;
 }
 
+Status RecordingTextFont::FillRect(const TextRect& rect, uint32_t nColour)
+{
+    if (DeviceRecord* p = m_pLog->Add(DeviceCall::FontFillRect)) {
+        p->rect = rect;
+        p->nColour = nColour;
+    }
+    return S_OK;
+}
+
 Status RecordingTextFont::End()
 {
     m_pLog->Add(DeviceCall::FontEnd);

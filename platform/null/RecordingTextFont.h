@@ -11,6 +11,7 @@ public:
     Status Begin() override;
     // Returns the font's height (16 when the description leaves it 0).
     int32_t DrawText(const char* szText, const TextRect& rect, uint32_t nColour) override;
+    Status FillRect(const TextRect& rect, uint32_t nColour) override;
     Status End() override;
 
     const FontDescription& GetDescription() const { return m_Description; }

@@ -36,13 +36,18 @@ Status SilentSoundManager::CreateSegmentFromResource(const char* szName, const c
     ppSegment->reset();
     m_pLog->sResourceName = szName != nullptr ? szName : "";
     m_pLog->sResourceType = szType != nullptr ? szType : "";
-    // Like the real manager: only "Bounce" of type "WAVE" exists, names compared without case.
-    const bool bKnown = strcasecmp(m_pLog->sResourceName.c_str(), "Bounce") == 0 &&
-                        strcasecmp(m_pLog->sResourceType.c_str(), "WAVE") == 0;
-    if (!m_bInitialized || m_pLog->bResourceMissing || !bKnown) {
+    // Like the real manager: the listed resources of type "WAVE", names compared without case.
+    const std::string* pKnown = nullptr;
+    for (const std::string& sName : m_pLog->aResources) {
+        if (strcasecmp(m_pLog->sResourceName.c_str(), sName.c_str()) == 0) {
+            pKnown = &sName;
+        }
+    }
+    const bool bWave = strcasecmp(m_pLog->sResourceType.c_str(), "WAVE") == 0;
+    if (!m_bInitialized || m_pLog->bResourceMissing || pKnown == nullptr || !bWave) {
         return E_FAIL;
     }
     ++m_pLog->nSegmentsLoaded;
-    *ppSegment = std::make_unique<SilentSoundSegment>(m_pLog);
+    *ppSegment = std::make_unique<SilentSoundSegment>(m_pLog, *pKnown);
     return S_OK;
 }

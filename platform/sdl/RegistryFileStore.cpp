@@ -23,43 +23,6 @@ constexpr const char* kUserRoot = "HKEY_CURRENT_USER\\";
 constexpr size_t kMaxFileBytes = size_t{64} << 20;
 constexpr size_t kMaxValueBytes = size_t{64} << 10;
 
-std::string BaseName(const std::string& sPath)
-{
-    const size_t nSlash = sPath.rfind('/');
-    return nSlash == std::string::npos ? sPath : sPath.substr(nSlash + 1);
-}
-
-// Keeps the file that could not be read whole under the first free name of sPath.bad, .bad.1,
-// .bad.2 ...: a second link to it when the folder allows, else a copy of the bytes that were read,
-// else the file itself moved aside. Returns the name, or "" with *psWhy saying why none was made.
-std::string KeepBadFile(const std::string& sPath, const std::string& sBytes, bool bBytesRead,
-                        std::string* psWhy)
-{
-    for (int n = 0; n < 100; ++n) {
-        const std::string sBad = sPath + ".bad" + (n == 0 ? std::string() : "." + std::to_string(n));
-        struct stat info {};
-        if (::lstat(sBad.c_str(), &info) == 0) {
-            continue;
-        }
-        if (::link(sPath.c_str(), sBad.c_str()) == 0) {
-            return sBad;
-        }
-        if (errno == EEXIST) {
-            continue;
-        }
-        if (bBytesRead ? Succeeded(WriteFileAtomically(sBad, sBytes, psWhy))
-                       : ::rename(sPath.c_str(), sBad.c_str()) == 0) {
-            return sBad;
-        }
-        if (!bBytesRead) {
-            *psWhy = std::strerror(errno);
-        }
-        return std::string();
-    }
-    *psWhy = "every name up to .bad.99 is taken";
-    return std::string();
-}
-
 }  // namespace
 
 RegistryFileStore::RegistryFileStore() : RegistryFileStore(DefaultFilePath()) {}
@@ -80,6 +43,12 @@ std::string RegistryFileStore::DefaultFilePath()
     return std::string();
 }
 
+std::string RegistryFileStore::GetFolder() const
+{
+    const size_t nSlash = m_sFilePath.rfind('/');
+    return nSlash == std::string::npos ? std::string() : m_sFilePath.substr(0, nSlash);
+}
+
 void RegistryFileStore::LoadOnce()
 {
     if (m_bLoaded) {
@@ -90,7 +59,7 @@ void RegistryFileStore::LoadOnce()
         std::fprintf(stderr, "Dorim: neither XDG_CONFIG_HOME nor HOME is set; settings are not stored\n");
         return;
     }
-    RemoveStaleTemporaries(FolderOf(m_sFilePath), BaseName(m_sFilePath));  // left by a kill during a save
+    RemoveStaleTemporaries(FolderOf(m_sFilePath), FileNameOf(m_sFilePath));  // left by a kill during a save
     struct stat info {};
     if (::lstat(m_sFilePath.c_str(), &info) != 0 && errno == ENOENT) {
         return;  // a first start: nothing stored yet, the defaults are what is wanted
@@ -110,7 +79,7 @@ void RegistryFileStore::LoadOnce()
         return;
     }
     std::string sKeepWhy;
-    const std::string sKept = KeepBadFile(m_sFilePath, sText, bRead, &sKeepWhy);
+    const std::string sKept = KeepAside(m_sFilePath, sText, bRead, &sKeepWhy);
     if (sKept.empty()) {
         m_bMayWrite = false;  // never overwrite what could not be read and not be kept
         std::fprintf(stderr,

@@ -77,6 +77,7 @@ private:
     bool RunFrame(Application& app);
     void ResetDevice(Application& app);
     void WaitForEvents(Application& app);
+    void SleepUntilWoken(Application& app);
 
     // SdlPlatform_Display.cpp
     // The window for m_Display at nClientWidth x nClientHeight (0 x 0: the framework's own size);
@@ -108,4 +109,5 @@ private:
     bool m_bResetPending = false;
     int32_t m_nPauseCount = 0;
     int32_t m_nQuitCode = 0;
+    int32_t m_nQuietFrames = 0;  // frames in a row that presented nothing
 };

@@ -43,6 +43,12 @@ void ExpectTexts(const std::vector<Text>& actual, const std::vector<Text>& expec
     }
 }
 
+// The overlay's own groups alone: the status line, drawn after them, is switched off.
+void StatusOff(MemorySettingsStore& store)
+{
+    store.PutDword(kSettingsKeyPath, "Status", 0);
+}
+
 // Index of the first world transform equal to m at or after nFrom, or -1.
 int32_t FindWorld(const std::vector<const DeviceRecord*>& transforms, const Matrix4& m, size_t nFrom = 0)
 {
@@ -120,14 +126,17 @@ TEST(GameAppDraw, AFailedBeginSceneDrawsNothingAndSucceeds)
 
 TEST(GameAppOverlay, LoadingMenuHelpAndResult)
 {
-    GameDriver game;
+    GameDriver game(true, 0.0, StatusOff);
     GameApp& app = game.App();
     game.Input().Press(Escape);  // the menu opens in this frame, before anything is dealt
     ExpectTexts(FrameTexts(game), {{"Loading ... Please Wait!", 300, 20, kRed},
                                    {"New Game", 360, 200, kGreen},
                                    {"Players < 3 >", 360, 220, kRed},
                                    {"Help", 360, 240, kRed},
-                                   {"Exit", 360, 260, kRed}});
+                                   {"Pace < Normal >", 360, 260, kRed},
+                                   {"Sound < On >", 360, 280, kRed},
+                                   {"Status < Off >", 360, 300, kRed},  // switched off above
+                                   {"Exit", 360, 320, kRed}});
     game.Input().Release(Escape);
     game.Tap(Down);
     game.Tap(Down);
@@ -143,7 +152,16 @@ TEST(GameAppOverlay, LoadingMenuHelpAndResult)
                  {"M - Position the camera on your board.", 30, 190, kOrange},
                  {"Mouse Controls:", 30, 230, kOrange},
                  {"Left Button - Get a piece from your board in the hand.", 30, 260, kOrange},
-                 {"Right Button - Put the piece from the hand on your board.", 30, 280, kOrange}});
+                 {"Right Button - Put the piece from the hand on your board.", 30, 280, kOrange},
+                 {"To win, all 14 pieces on your board stand in groups of three", 30, 320, kOrange},
+                 {"or more: runs of one colour in a row (13 may be followed by 1)", 30, 340, kOrange},
+                 {"and sets of equal values. Jokers fill in for any piece.", 30, 360, kOrange},
+                 {"At least one group must be a run; an empty slot ends a group.", 30, 380, kOrange},
+                 {"The starting player holds 15 pieces and puts one down first.", 30, 400, kOrange},
+                 {"More Keys:", 30, 430, kOrange},
+                 {"Esc - Menu, or close this page.   F5 - New game.", 30, 450, kOrange},
+                 {"F2 - Display settings.   Alt+Enter - Full screen or window.", 30, 470, kOrange},
+                 {"Left/Right in the menu - Players, Pace, Sound and Status.", 30, 490, kOrange}});
     game.Tap(Escape);
     EXPECT_TRUE(FrameTexts(game).empty());
 
@@ -154,16 +172,16 @@ TEST(GameAppOverlay, LoadingMenuHelpAndResult)
     game.Tap(Escape);
     game.Tap(Up);
     const std::vector<Text> texts = FrameTexts(game);
-    ASSERT_EQ(texts.size(), 5u);
+    ASSERT_EQ(texts.size(), 1u + kItemCount);
     EXPECT_EQ(texts[0].text, "Sorry! You Lost!");
-    EXPECT_EQ(texts[4].text, "Exit");
-    EXPECT_EQ(texts[4].nColour, kGreen);
+    EXPECT_EQ(texts[kItemCount].text, "Exit");
+    EXPECT_EQ(texts[kItemCount].nColour, kGreen);
     EXPECT_EQ(texts[1].nColour, kRed);
 }
 
 TEST(GameAppOverlay, TheRightEdgeFollowsTheBackBuffer)
 {
-    GameDriver game;
+    GameDriver game(true, 0.0, StatusOff);
     game.Tap(Escape);
     game.Platform().ResetDevice(game.App(), 300, 200);
     const std::vector<Text> texts = FrameTexts(game);  // checks right = 280 on every text

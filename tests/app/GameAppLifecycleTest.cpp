@@ -7,7 +7,7 @@ namespace {
 using namespace ScanCode;
 
 enum class State { Dealing, ComputerActing, HumanDue, Flight };
-enum class Action { NewGame, ChangeDevice, Exit };
+enum class Action { NewGame, NewGameKey, ChangeDevice, Exit };
 
 const char* Name(State state)
 {
@@ -24,7 +24,16 @@ const char* Name(State state)
 }
 const char* Name(Action action)
 {
-    return action == Action::NewGame ? "NewGame" : action == Action::ChangeDevice ? "ChangeDevice" : "Exit";
+    switch (action) {
+        case Action::NewGame:
+            return "NewGame";
+        case Action::NewGameKey:
+            return "NewGameKey";
+        case Action::ChangeDevice:
+            return "ChangeDevice";
+        default:
+            return "Exit";
+    }
 }
 
 // Brings the game into a state in which worker threads are busy, at real time from then on.
@@ -95,6 +104,13 @@ TEST_P(GameAppLifecycle, ReplacingOrLeavingABusyGameIsClean)
             EXPECT_EQ(app.m_nWinner.Load(), -1);
             EXPECT_EQ(app.m_Hand.m_nPiece, -1);
             break;
+        case Action::NewGameKey:
+            game.Tap(F5);
+            EXPECT_EQ(app.m_bLoading, 1);
+            EXPECT_EQ(app.m_nWinner.Load(), -1);
+            EXPECT_EQ(app.m_Hand.m_nPiece, -1);
+            EXPECT_EQ(app.m_nPlayers, 3);
+            break;
         case Action::ChangeDevice:
             ASSERT_TRUE(Succeeded(game.Platform().ChangeDevice(app)));
             EXPECT_EQ(app.m_nPlayers, 3);
@@ -122,8 +138,8 @@ TEST_P(GameAppLifecycle, ReplacingOrLeavingABusyGameIsClean)
 INSTANTIATE_TEST_SUITE_P(AllStates, GameAppLifecycle,
                          ::testing::Combine(::testing::Values(State::Dealing, State::ComputerActing,
                                                               State::HumanDue, State::Flight),
-                                            ::testing::Values(Action::NewGame, Action::ChangeDevice,
-                                                              Action::Exit)),
+                                            ::testing::Values(Action::NewGame, Action::NewGameKey,
+                                                              Action::ChangeDevice, Action::Exit)),
                          [](const auto& info) {
                              return std::string(Name(std::get<0>(info.param))) + "_" +
                                     Name(std::get<1>(info.param));

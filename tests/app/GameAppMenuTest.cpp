@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "game/Pace.h"
 #include "tests/app/GameDriver.h"
 
 namespace {
@@ -14,6 +16,12 @@ struct MenuCase {
     int32_t nItem;
     int32_t nPlayers;
 };
+
+std::vector<uint8_t> AfterEscape(std::vector<uint8_t> keys)
+{
+    keys.insert(keys.begin(), Escape);
+    return keys;
+}
 
 size_t CountOf(const std::string& text, const std::string& what)
 {
@@ -30,9 +38,9 @@ TEST(GameAppMenu, KeySequences)
     const MenuCase cases[] = {
         {{Escape}, 1, 0, 0, 3},
         {{Escape, Escape}, 0, 0, 0, 3},
-        {{Escape, Up}, 1, 0, 3, 3},
+        {{Escape, Up}, 1, 0, kItemExit, 3},
         {{Escape, Up, Down}, 1, 0, 0, 3},
-        {{Escape, Down, Down, Down, Down}, 1, 0, 0, 3},
+        {AfterEscape(std::vector<uint8_t>(kItemCount, Down)), 1, 0, 0, 3},  // once round
         {{Escape, Right, Left}, 1, 0, 0, 3},  // not on the players item: nothing
         {{Escape, Down, Right}, 1, 0, 1, 4},
         {{Escape, Down, Right, Right}, 1, 0, 1, 2},
@@ -142,7 +150,9 @@ TEST(GameAppMenu, ExitQuitsWithTheNextMessageAndSavesSettings)
     EXPECT_FALSE(game.Platform().IsClosed());
     EXPECT_EQ(game.App().HandleMessage(WindowMessage{MessageType::Paint, 0, 0}), 0);
     EXPECT_TRUE(game.Platform().IsClosed());
-    EXPECT_EQ(game.Platform().Slots(), (std::vector<int32_t>{2, 3, 4, 7, 8, 9}));
+    EXPECT_EQ(game.Platform().Slots(),
+              (std::vector<int32_t>{kCallInitApp, kCallLoadDeviceObjects, kCallSetUpDeviceState,
+                                    kCallDropDeviceState, kCallFreeDeviceObjects, kCallShutDownApp}));
     EXPECT_NE(game.Platform().Settings().Find("Software\\DirectX AppWizard Apps\\Dorim", "Width"), nullptr);
     EXPECT_FALSE(GetDealThread().IsStarted());  // stopped and joined at shutdown
 }
@@ -188,4 +198,145 @@ TEST(GameAppMenu, OrderActsOnceEvenWithTheMenuShown)
     // A new press orders again.
     game.Tap(O);
     EXPECT_GT(highestSlot(), 14);
+}
+
+TEST(GameAppMenu, TheChosenCountOutlivesAChangeOfDeviceAndARestart)
+{
+    std::vector<std::pair<std::string, MemorySettingsValue>> aStored;
+    {
+        GameDriver game;
+        ASSERT_TRUE(game.UntilHumanMustPutDown());
+        game.Tap(Escape);
+        game.Tap(Down);
+        game.Tap(Left);  // 2 players
+        game.Tap(Up);
+        game.Tap(Enter);
+        ASSERT_EQ(game.App().m_nPlayers, 2);
+        ASSERT_TRUE(Succeeded(game.Platform().ChangeDevice(game.App())));
+        EXPECT_EQ(game.App().m_nPlayers, 2);
+        EXPECT_EQ(g_nPlayers, 2);
+        EXPECT_EQ(game.App().m_bLoading, 1);  // a new deal, as after any change of device
+        ASSERT_TRUE(game.UntilHumanMustPutDown());
+        EXPECT_EQ(game.App().m_Table.m_nRemaining.Load(), 105 - 14 * 2);
+        game.Tap(Escape);
+        EXPECT_EQ(game.App().m_nMenuPlayers, 2);
+        const MemorySettingsValue* pPlayers = game.Platform().Settings().Find(kSettingsKeyPath, "Players");
+        ASSERT_NE(pPlayers, nullptr);
+        aStored.emplace_back("Players", *pPlayers);
+    }
+    GameDriver restarted(true, 0.0, [&](MemorySettingsStore& store) {
+        for (const auto& [sName, value] : aStored) {
+            store.Put(kSettingsKeyPath, sName, value.nType, value.aBytes);
+        }
+    });
+    EXPECT_EQ(restarted.App().m_nPlayers, 2);
+    ASSERT_TRUE(restarted.UntilHumanMustPutDown());
+    EXPECT_EQ(g_nPlayers, 2);
+    EXPECT_EQ(restarted.Board(1).CountPieces(), 14);
+}
+
+// F5 is New Game for the running game's count from anywhere: over the menu, after a win, after
+// the stock ran out; held, it deals once.
+TEST(GameAppMenu, F5DealsAgainForTheCurrentCount)
+{
+    GameDriver game;
+    game.Tap(Escape);
+    game.Tap(Down);
+    game.Tap(Left);  // 2 players
+    game.Tap(Up);
+    game.Tap(Enter);
+    ASSERT_TRUE(game.UntilHumanMustPutDown());
+    GameApp& app = game.App();
+    app.m_nWinner = 1;  // as after a computer's win
+    game.Tap(Escape);
+    ASSERT_EQ(app.m_bMenu, 1);
+    game.Tap(Escape);
+    game.Input().Press(C);
+    game.Input().Move(0, -3000);  // the eye far from home: each new game's flight home takes time
+    game.Frame();
+    game.Input().Release(C);
+    game.Tap(Escape);
+    SetTimeScale(1.0);
+    game.Input().Press(F5);
+    game.Frames(3);
+    EXPECT_EQ(app.m_bMenu, 0);
+    EXPECT_EQ(app.m_nWinner.Load(), -1);
+    EXPECT_EQ(app.m_bLoading, 1);
+    EXPECT_EQ(app.m_nPlayers, 2);
+    EXPECT_EQ(app.GetFlights().GetCount(), 1u);  // one home flight: one new game for one press
+    game.Input().Release(F5);
+    SetTimeScale(0.0);
+    ASSERT_TRUE(game.UntilHumanMustPutDown());
+    EXPECT_EQ(g_nPlayers, 2);
+    EXPECT_EQ(app.m_Table.m_nRemaining.Load(), 105 - 14 * 2);
+}
+
+// Pace, Sound and Status between Help and Exit: Left/Right run round their values, the label
+// shows the value, the store keeps it, and the pace takes effect at once.
+TEST(GameAppMenu, ChoicesChangeWithLeftAndRightAndAreKept)
+{
+    struct Case {
+        std::vector<uint8_t> keys;  // after Esc and the Downs to the item
+        int32_t nItem;
+        const char* szLabel;
+        const char* szStored;
+        uint32_t nStored;
+    };
+    const Case cases[] = {
+        {{}, kItemPace, "Pace < Normal >", "Pace", 0},
+        {{Right}, kItemPace, "Pace < Relaxed >", "Pace", 1},
+        {{Right, Right}, kItemPace, "Pace < Quick >", "Pace", 2},
+        {{Right, Right, Right}, kItemPace, "Pace < Normal >", "Pace", 0},
+        {{Left}, kItemPace, "Pace < Quick >", "Pace", 2},
+        {{}, kItemSound, "Sound < On >", "Sound", 1},
+        {{Left}, kItemSound, "Sound < Off >", "Sound", 0},
+        {{Right, Right}, kItemSound, "Sound < On >", "Sound", 1},
+        {{Right}, kItemStatus, "Status < Off >", "Status", 0},
+    };
+    for (const Case& c : cases) {
+        GameDriver game;
+        game.Tap(Escape);
+        for (int32_t i = 0; i < c.nItem; ++i) {
+            game.Tap(Down);
+        }
+        for (uint8_t nKey : c.keys) {
+            game.Tap(nKey);
+        }
+        game.Device().ClearLog();
+        game.Frame();
+        const std::vector<std::string> texts = game.Device().DrawnTexts();
+        EXPECT_NE(std::find(texts.begin(), texts.end(), c.szLabel), texts.end()) << c.szLabel;
+        EXPECT_EQ(game.App().m_nMenuItem, c.nItem) << c.szLabel;
+        const MemorySettingsValue* pValue = game.Platform().Settings().Find(kSettingsKeyPath, c.szStored);
+        if (c.keys.empty()) {
+            EXPECT_EQ(pValue, nullptr) << c.szLabel;  // nothing changed, nothing written
+        } else {
+            ASSERT_NE(pValue, nullptr) << c.szLabel;
+            EXPECT_EQ(pValue->aBytes, (std::vector<uint8_t>{static_cast<uint8_t>(c.nStored), 0, 0, 0}))
+                << c.szLabel;
+        }
+        if (c.nItem == kItemPace) {
+            EXPECT_EQ(static_cast<uint32_t>(GetPace()), c.nStored) << c.szLabel;
+        }
+    }
+    SetPace(Pace::Normal);
+}
+
+TEST(GameAppMenu, SoundOffSilencesEverySound)
+{
+    GameDriver game;
+    ASSERT_TRUE(game.UntilHumanMustPutDown());
+    game.LiftFrom(0);
+    game.Tap(R);
+    ASSERT_TRUE(game.UntilHumanMayTake());  // the computers took and put down meanwhile
+    game.Frame();
+    const SilentSoundLog& sound = game.Platform().Sound();
+    EXPECT_GE(sound.playsByName.count("PutDown"), 1u);
+    EXPECT_GE(sound.playsByName.count("Take"), 1u);
+    const int32_t nPlays = sound.nPlays;
+    game.App().SetPreference(kPreferSound, 0);
+    game.Tap(T);
+    ASSERT_TRUE(game.UntilHumanMustPutDown());
+    game.Frame();
+    EXPECT_EQ(sound.nPlays, nPlays);
 }

@@ -47,7 +47,8 @@ TEST(GameAppStart, FirstDeviceSetsUpAThreePlayerGame)
 {
     GameDriver game;
     GameApp& app = game.App();
-    EXPECT_EQ(game.Platform().Slots(), (std::vector<int32_t>{2, 3, 4}));
+    EXPECT_EQ(game.Platform().Slots(),
+              (std::vector<int32_t>{kCallInitApp, kCallLoadDeviceObjects, kCallSetUpDeviceState}));
     // The start-up notice was painted during InitApp and no later.
     EXPECT_EQ(game.Platform().Notices(), (std::vector<std::string>{"Loading... Please wait"}));
     game.Platform().SendPaint(app);
@@ -285,7 +286,10 @@ TEST(GameAppSettings, ClosingTheWindowSavesTheClientSizeOnce)
     GameDriver game;
     game.Platform().ResetDevice(game.App(), 1024, 700);
     game.Platform().CloseWindow(game.App());
-    EXPECT_EQ(game.Platform().Slots(), (std::vector<int32_t>{2, 3, 4, 7, 4, 7, 8, 9}));
+    EXPECT_EQ(game.Platform().Slots(),
+              (std::vector<int32_t>{kCallInitApp, kCallLoadDeviceObjects, kCallSetUpDeviceState,
+                                    kCallDropDeviceState, kCallSetUpDeviceState, kCallDropDeviceState,
+                                    kCallFreeDeviceObjects, kCallShutDownApp}));
     EXPECT_EQ(StoredDword(game.Platform().Settings(), "Width"), 1024u);
     EXPECT_EQ(StoredDword(game.Platform().Settings(), "Height"), 700u);
     EXPECT_EQ(game.Input().nLiveDevices, 0);

@@ -9,16 +9,21 @@
 #include <thread>
 
 #include "app/GameApp.h"
-#include "game/TurnThreads.h"
 #include "core/GameSleep.h"
+#include "game/TurnThreads.h"
 #include "platform/null/HeadlessPlatform.h"
 
 class GameDriver {
 public:
     // dTimeScale 1 keeps the opening animation running for seconds after creation.
-    explicit GameDriver(bool bCreate = true, double dTimeScale = 0.0)
+    // fnStore fills the settings store before the game is made, as an earlier run left it.
+    explicit GameDriver(bool bCreate = true, double dTimeScale = 0.0,
+                        const std::function<void(MemorySettingsStore&)>& fnStore = nullptr)
     {
         SetTimeScale(dTimeScale);
+        if (fnStore) {
+            fnStore(m_Platform.Settings());
+        }
         m_pApp = std::make_unique<GameApp>(m_Platform);
         if (bCreate) {
             EXPECT_TRUE(Succeeded(m_Platform.CreateWindowAndDevice(*m_pApp)));

@@ -7,6 +7,7 @@
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import time
@@ -19,7 +20,10 @@ DATA_NAME = re.compile(r"[A-Za-z0-9_]+\.(ase|jpg|png|wav)", re.I)
 
 # Where the overlay writes (client coordinates): each text's rectangle is 20 pixels high.
 LOADING_RECT = (300, 20, 480, 20)
-MENU_ITEM_RECT = [(360, 200 + 20 * i, 200, 20) for i in range(4)]
+# New Game, Players, Help, Pace, Sound, Status, Exit: Exit stays last.
+MENU_ITEM_COUNT = 7
+EXIT_ITEM = MENU_ITEM_COUNT - 1
+MENU_ITEM_RECT = [(360, 200 + 20 * i, 200, 20) for i in range(MENU_ITEM_COUNT)]
 HELP_TITLE_RECT = (100, 40, 200, 20)
 HELP_LINES_RECT = (30, 80, 500, 220)
 
@@ -52,7 +56,7 @@ def selected_menu_item(game):
     """The number of the menu item drawn in green, or None when no item is green."""
     shot = game.shot()
     counts = [shot.count(rect, is_green) for rect in MENU_ITEM_RECT]
-    best = max(range(4), key=lambda i: counts[i])
+    best = max(range(MENU_ITEM_COUNT), key=lambda i: counts[i])
     return best if counts[best] > 30 else None
 
 
@@ -231,7 +235,7 @@ def exit_from_menu(game):
     game.key("Escape")
     wait_until(lambda: selected_menu_item(game) == 0, 5, "the menu with New Game selected")
     game.key("Up")
-    wait_until(lambda: selected_menu_item(game) == 3, 5, "Exit selected")
+    wait_until(lambda: selected_menu_item(game) == EXIT_ITEM, 5, "Exit selected")
     game.key("Return")
     return game.wait_exit(10)
 
@@ -678,6 +682,122 @@ def scenario_debian_installed(desk, program):
         check(not missing, "started in %s, stderr names data files:\n%s" % (cwd, "\n".join(missing)))
         check(boards_shown(game) == [0, 1, 2], "started in %s, boards shown: %s" % (cwd, boards_shown(game)))
         check(exit_from_menu(game) == 0, "started in %s, Exit ended the game with status %d" % (cwd, game.process.returncode))
+# The human's rack from the start view, with the hand parked at the upper right.
+RACK_RECT = (30, 300, 740, 140)
+STATISTICS_KEY = "[HKEY_CURRENT_USER\\Software\\DirectX AppWizard Apps\\Dorim\\Statistics]"
+
+
+def rack_shot(game):
+    hand_to_slot(game, 19, 1)
+    wait_still(game, quiet=0.8)
+    return game.shot()
+
+
+def taken_ids(game, start=0):
+    """Every id the game printed as taken ("Hand N", "User P: N") after line index start."""
+    ids = []
+    for text in game.out.texts()[start:]:
+        m = re.fullmatch(r"Hand (\d+)|User \d+: (\d+)", text)
+        if m:
+            ids.append(int(m.group(1) or m.group(2)))
+    return ids
+
+
+def scenario_resume(desk, binary, data_dir):
+    game = start_game(desk, binary, data_dir)
+    wait_dealt(game)
+    opening_put_down(game, 3)
+    human_round(game, 3)
+    time.sleep(0.5)  # the computers' last pause: the human is due to take again
+    before = rack_shot(game)
+    game.save_shot("resume-before-kill")
+    taken_before = taken_ids(game)
+    os.kill(game.process.pid, signal.SIGKILL)
+    game.process.wait(10)
+    save = os.path.join(game.config_home, "Dorim", "saved-game.txt")
+    check(os.path.isfile(save), "no saved game beside the settings after two rounds")
+
+    again = start_game(desk, binary, data_dir, home=game.home)
+    deadline = time.monotonic() + 2.0
+    while time.monotonic() < deadline:
+        check(not loading_shown(again), "the resumed game shows the loading notice")
+        time.sleep(0.1)
+    after = rack_shot(again)
+    again.save_shot("resume-after-restart")
+    change = before.difference(after, RACK_RECT)
+    check(change < 0.005, "the human's rack changed by %.2f%% across the restart" % (100 * change))
+    human_round(again, 3)
+    taken_after = taken_ids(again)
+    check(len(taken_after) == 3, "after the restart the takes printed were %s" % taken_after)
+    repeated = sorted(set(taken_before) & set(taken_after))
+    check(not repeated, "pieces printed before the kill were printed again after it: %s" % repeated)
+    check(exit_from_menu(again) == 0, "Exit did not end the resumed game cleanly")
+    check(os.path.isfile(save), "Exit threw the game in progress away")
+
+
+def piece(colour, value, copy=0):
+    return 26 * colour + 13 * copy + value
+
+
+def near_stock_out_save():
+    """A two-player game with two pieces left in the stock and the human due to take: the human
+    takes one, the computer the last, and the stock is out."""
+    human = [piece(c, v) for c in (0, 1) for v in (0, 2, 4, 6, 8, 10)] + [piece(2, 1), piece(3, 3)]
+    computer = ([piece(2, v) for v in (3, 5, 7, 9, 11)] + [piece(3, v) for v in (5, 7, 9, 11)] +
+                [piece(0, 1, 1), piece(0, 5, 1), piece(1, 3, 1), piece(1, 9, 1), piece(2, 12, 1)])
+    stock = [piece(3, 12), piece(3, 12, 1)]
+    rest = [i for i in range(106) if i not in human + computer + stock]
+    order = stock + [-1] * 104
+
+    def board(ids):
+        return " ".join(str(i) for i in ids + [-1] * (40 - len(ids)))
+
+    lines = ["Dorim saved game 1", "players: 2", "turn: 0", "step: take", "hand: -1", "pace: 0",
+             "deal-start: 0", "next-take: 0", "remaining: 2", "stock: " + " ".join(map(str, order)),
+             "board 0: " + board(human), "board 1: " + board(computer),
+             "rows 0: " + " ".join(map(str, rest[:38])), "rows 1: " + " ".join(map(str, rest[38:])), "end"]
+    return "\n".join(lines) + "\n", stock[0]
+
+
+def scenario_stock_out(desk, binary, data_dir):
+    home = desk.make_dir("home")
+    folder = os.path.join(home, ".config", "Dorim")
+    os.makedirs(folder)
+    text, first = near_stock_out_save()
+    with open(os.path.join(folder, "saved-game.txt"), "w") as f:
+        f.write(text)
+    game = start_game(desk, binary, data_dir, home=home)
+    time.sleep(1.0)
+    check(not loading_shown(game), "the saved game was dealt afresh: %s" % game.err.texts())
+    i, m = press_until(game, "t", r"Hand (-?\d+)", 0)
+    check(int(m.group(1)) == first, "the take gave piece %s, the saved stock's next is %d" % (m.group(1), first))
+    time.sleep(1.2)
+    lift_any(game)
+
+    def counted():
+        settings = game.settings()
+        return settings and settings["values"].get("NoWinner2") == 1 and settings
+
+    for attempt in range(4):
+        game.key("r")
+        try:
+            wait_until(counted, 2.5, "the stock-out to be counted in the settings file", poll=0.1)
+            break
+        except Failure:
+            if attempt == 3:
+                raise
+    # Written at the moment the stock ran out, while the game still runs: a kill loses nothing.
+    check(game.process.poll() is None, "the game ended at the stock-out")
+    os.kill(game.process.pid, signal.SIGKILL)
+    game.process.wait(10)
+    settings = game.settings()
+    check(STATISTICS_KEY in settings["text"], "no Statistics key in the settings file:\n" + settings["text"])
+    values = settings["values"]
+    wanted = {"Played2": 1, "Won2": 0, "Lost2": 0, "NoWinner2": 1, "Abandoned2": 0, "Streak2": 0, "BestStreak2": 0}
+    got = {name: values.get(name) for name in wanted}
+    check(got == wanted, "statistics after the stock-out: %s" % got)
+    check(not os.path.exists(os.path.join(folder, "saved-game.txt")), "the finished game's save is still there")
+    print("statistics: %s" % got)
 
 
 SCENARIOS = {
@@ -696,6 +816,8 @@ SCENARIOS = {
     "command_line": scenario_command_line,
     "lean_run": scenario_lean_run,
     "debian_installed": scenario_debian_installed,
+    "resume": scenario_resume,
+    "stock_out": scenario_stock_out,
 }
 
 if __name__ == "__main__":

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "app/GameSaveFile.h"
+#include "core/AtomicFile.h"
 #include "core/ImageDecoder.h"
 #include "models/Model.h"
 #include "platform/null/RecordingDevice.h"
@@ -48,6 +50,33 @@ struct Reader {
     std::function<bool(const std::string&)> fnRead;  // true when the read succeeded
 };
 
+// A game just dealt to two players: the human holds 15 and puts one down first.
+std::string DealtSave()
+{
+    SavedGame game;
+    game.m_nPlayers = 2;
+    game.m_anOrder.fill(kNoPiece);
+    for (int32_t p = 28; p < 105; ++p) {
+        game.m_anOrder[static_cast<size_t>(p)] = p + 1;
+    }
+    game.m_nNextTake = 28;
+    game.m_nRemaining = 77;
+    game.m_aBoards.assign(2, {});
+    for (auto& anSlots : game.m_aBoards) {
+        anSlots.fill(kNoPiece);
+    }
+    for (int32_t s = 0; s < 15; ++s) {
+        game.m_aBoards[0][static_cast<size_t>(s)] = s;
+    }
+    for (int32_t s = 0; s < 14; ++s) {
+        game.m_aBoards[1][static_cast<size_t>(s)] = 15 + s;
+    }
+    game.m_Step = SavedStep::HumanPutDown;
+    std::string sWhy;
+    EXPECT_TRUE(CheckSavedGame(game, &sWhy)) << sWhy;
+    return FormatSavedGame(game);
+}
+
 std::vector<Reader> Readers()
 {
     const std::string sSettings =
@@ -76,6 +105,12 @@ std::vector<Reader> Readers()
                  Succeeded(pKey->QueryValue("Width", &nValue, &nSize, nullptr)) && nValue == 800;
              pKey.reset();
              return bRead;
+         }},
+        {"saved game", DealtSave(),
+         [](const std::string& sPath) {
+             GameSaveFile file(FolderOf(sPath), FileNameOf(sPath));
+             SavedGame game;
+             return file.Load(&game);
          }},
     };
 }

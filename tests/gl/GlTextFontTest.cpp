@@ -185,3 +185,32 @@ TEST_F(GlText, NoticeIsDarkTextCentredOnLightGrey)
 }
 
 }  // namespace
+
+// A panel blends its colour over the scene by its alpha, exactly inside its rectangle, and text
+// drawn after it in the batch stands on it.
+TEST_F(GlText, APanelDarkensItsRectangleAndTextStandsOnIt)
+{
+    std::unique_ptr<TextFont> pFont;
+    ASSERT_EQ(m_pDevice->CreateTextFont(OverlayFont(), &pFont), S_OK);
+    const TextRect panel{10, 20, 110, 60};
+    BeginFrame();
+    ASSERT_EQ(pFont->Begin(), S_OK);
+    ASSERT_EQ(pFont->FillRect(panel, 0x80000000), S_OK);  // black at half cover
+    pFont->DrawText("MMMM", TextRect{12, 30, 110, 50}, 0xFFFFFFFF);
+    ASSERT_EQ(pFont->End(), S_OK);
+    EndFrame();
+
+    const Rgb inside = Pixel(15, 22);
+    EXPECT_EQ(inside.r, 0);
+    EXPECT_EQ(inside.g, 0);
+    EXPECT_NEAR(inside.b, 127, 2);  // the game's blue, halved
+    const Rgb outside = Pixel(9, 22);
+    EXPECT_EQ(outside.b, 255);
+    EXPECT_EQ(Pixel(110, 40).b, 255);  // the right edge is exclusive
+    int nWhite = 0;
+    for (int32_t x = 12; x < 110; ++x) {
+        const Rgb c = Pixel(x, 40);
+        nWhite += c.r > 200 && c.g > 200 ? 1 : 0;
+    }
+    EXPECT_GT(nWhite, 5) << "the text over the panel";
+}

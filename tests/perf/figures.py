@@ -3,6 +3,7 @@
 
   start-up  time from starting the process to the first frame of the table on screen, beside the
             floor program's first cleared frame (the same watcher, the same screen)
+  resume    the same for a start that resumes a saved game, beside a fresh start
   idle      CPU use of the game over 10 s while it waits for the human's put-down
   orbit     frames presented per second while the camera orbits (C held, the mouse moving)
   memory    peak resident size (VmHWM) over a whole game played to its end
@@ -82,6 +83,54 @@ def close(desk, process, name):
         process.wait()
 
 
+def saved_game_path(home):
+    return os.path.join(home, ".config", "Dorim", "saved-game.txt")
+
+
+def remove_saved_game(home):
+    if os.path.exists(saved_game_path(home)):
+        os.remove(saved_game_path(home))
+
+
+def measure_resume(args, report):
+    """Time to the first frame of the table, a fresh start (dealt, with the loading notice) beside
+    a start that resumes a saved game (no deal): the felt at the lower left is the sign for both."""
+    desk = Desk("resume-figure")
+    try:
+        home = desk.make_dir("home")
+        env = {"HOME": home, "XDG_CONFIG_HOME": os.path.join(home, ".config")}
+        game = desk.start(args.dorim, args.data, home=home)
+        game.find_window()
+        origin = game.origin
+        scenarios.wait_dealt(game)
+        wait_until(lambda: os.path.exists(saved_game_path(home)), 20, "the opening put-down to be saved")
+        desk.x.send_close(game.window)
+        game.wait_exit(10)
+        with open(saved_game_path(home)) as f:
+            saved = f.read()
+        felt_rect = (origin[0] + 10, origin[1] + 540, 60, 30)
+
+        def felt_seen(image):
+            return image.count((0, 0, 60, 30), lambda r, g, b: g > 90 and g > r + 40 and g > b + 40) > 1000
+
+        fresh, resumed = [], []
+        for _ in range(args.runs):
+            for times, keep in ((fresh, False), (resumed, True)):
+                remove_saved_game(home)
+                if keep:
+                    with open(saved_game_path(home), "w") as f:
+                        f.write(saved)
+                seconds, process = time_to_first_frame(desk, [args.dorim], args.data, env, felt_rect, felt_seen)
+                times.append(seconds)
+                close(desk, process, "^Dorim$")
+                time.sleep(0.3)
+        report["resume"] = {"runs": args.runs, "fresh_first_frame_s": fresh, "resumed_first_frame_s": resumed,
+                            "fresh_median_s": median(fresh), "resumed_median_s": median(resumed),
+                            "ratio": median(resumed) / median(fresh)}
+    finally:
+        desk.close(keep=False)
+
+
 def measure_startup(args, report):
     desk = Desk("startup-figure")
     try:
@@ -114,6 +163,7 @@ def measure_startup(args, report):
             close(desk, process, "^Dorim floor$")
             time.sleep(0.3)
 
+            remove_saved_game(home)  # each run is a fresh start with a deal
             started = time.monotonic()
             seconds, process = time_to_first_frame(desk, [args.dorim], args.data, env, loading_rect, game_seen)
             game_times.append(seconds)
@@ -142,7 +192,7 @@ def measure_idle(args, report):
         pid = game.process.pid
         server_pid = desk.server.process.pid
         before, server_before, wall = cpu_seconds(pid), cpu_seconds(server_pid), time.monotonic()
-        time.sleep(10)
+        time.sleep(args.idle_seconds)
         used, server_used = cpu_seconds(pid) - before, cpu_seconds(server_pid) - server_before
         seconds = time.monotonic() - wall
         report["idle"] = {"seconds": seconds, "game_cpu_percent": 100 * used / seconds,
@@ -265,11 +315,12 @@ def main():
     parser.add_argument("--data", required=True)
     parser.add_argument("--bench-dir", default="")
     parser.add_argument("--runs", type=int, default=5)
-    parser.add_argument("--only", default="startup,idle,orbit,memory,rules")
+    parser.add_argument("--idle-seconds", type=float, default=30.0)
+    parser.add_argument("--only", default="startup,resume,idle,orbit,memory,rules")
     parser.add_argument("--json", default="")
     args = parser.parse_args()
     args.dorim, args.floor, args.data = (os.path.abspath(p) for p in (args.dorim, args.floor, args.data))
-    measures = {"startup": measure_startup, "idle": measure_idle, "orbit": measure_orbit,
+    measures = {"startup": measure_startup, "resume": measure_resume, "idle": measure_idle, "orbit": measure_orbit,
                 "memory": measure_memory, "rules": measure_rules}
     report = {}
     failed = []

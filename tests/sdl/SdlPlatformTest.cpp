@@ -6,12 +6,16 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "core/FrameWake.h"
 #include "platform/Application.h"
 #include "platform/Device.h"
 #include "platform/gl/GlDevice.h"
@@ -48,13 +52,16 @@ public:
     int nFailSlot = -1;  // this slot reports failure
     bool bDeviceAtInit = false;
     std::function<void(RecordingApp&)> onFrame;
+    std::function<void()> onDraw;  // before the frame is recorded
+    bool bAnimating = true;
+    std::atomic<uint32_t> nClearColour{0xFF203040};
 
     // The slots from 2 on, in the order called (0 and 1 come with every new device).
     std::vector<int> Lifecycle() const
     {
         std::vector<int> aOut;
         for (const int n : aSlots) {
-            if (n >= 2) {
+            if (n >= kCallInitApp) {
                 aOut.push_back(n);
             }
         }
@@ -64,12 +71,12 @@ public:
 
     Status AdjustWindowForMode(bool bWindowed) override
     {
-        return Record(0, Application::AdjustWindowForMode(bWindowed));
+        return Record(kCallAdjustWindowForMode, Application::AdjustWindowForMode(bWindowed));
     }
     Status AcceptDevice(const DeviceCaps& caps, uint32_t nBehaviour, uint32_t nFormat) override
     {
         EXPECT_GE(caps.nMaxTextureWidth, 1024u);
-        return Record(1, Application::AcceptDevice(caps, nBehaviour, nFormat));
+        return Record(kCallAcceptDevice, Application::AcceptDevice(caps, nBehaviour, nFormat));
     }
     Status InitApp() override
     {
@@ -77,32 +84,36 @@ public:
         m_bPaintLoading = true;
         GetPlatform().SendPaint(*this);
         m_bPaintLoading = false;
-        return Record(2, S_OK);
+        return Record(kCallInitApp, S_OK);
     }
-    Status LoadDeviceObjects() override { return Record(3, S_OK); }
-    Status SetUpDeviceState() override { return Record(4, S_OK); }
+    Status LoadDeviceObjects() override { return Record(kCallLoadDeviceObjects, S_OK); }
+    Status SetUpDeviceState() override { return Record(kCallSetUpDeviceState, S_OK); }
     Status UpdateFrame() override
     {
         ++nFrames;
         if (onFrame) {
             onFrame(*this);
         }
-        return Record(5, S_OK);
+        return Record(kCallUpdateFrame, S_OK);
     }
     Status DrawFrame() override
     {
         Device* pDevice = GetDevice();
         EXPECT_NE(pDevice, nullptr);
         if (pDevice != nullptr) {
-            pDevice->Clear(kClearTarget | kClearDepth, 0xFF203040, 1.0f, 0);
+            if (onDraw) {
+                onDraw();
+            }
+            pDevice->Clear(kClearTarget | kClearDepth, nClearColour.load(), 1.0f, 0);
             pDevice->BeginScene();
             pDevice->EndScene();
         }
-        return Record(6, S_OK);
+        return Record(kCallDrawFrame, S_OK);
     }
-    Status DropDeviceState() override { return Record(7, S_OK); }
-    Status FreeDeviceObjects() override { return Record(8, S_OK); }
-    Status ShutDownApp() override { return Record(9, S_OK); }
+    Status DropDeviceState() override { return Record(kCallDropDeviceState, S_OK); }
+    Status FreeDeviceObjects() override { return Record(kCallFreeDeviceObjects, S_OK); }
+    Status ShutDownApp() override { return Record(kCallShutDownApp, S_OK); }
+    bool IsAnimating() const override { return bAnimating; }
     intptr_t HandleMessage(const WindowMessage& message) override
     {
         if (bQuitRequested) {
@@ -160,8 +171,8 @@ std::vector<int> Expected(std::initializer_list<int> aStart, int nFramePairs, st
 {
     std::vector<int> aOut(aStart);
     for (int i = 0; i < nFramePairs; ++i) {
-        aOut.push_back(5);
-        aOut.push_back(6);
+        aOut.push_back(kCallUpdateFrame);
+        aOut.push_back(kCallDrawFrame);
     }
     aOut.insert(aOut.end(), aEnd);
     return aOut;
@@ -187,7 +198,8 @@ TEST_F(SdlPlatformTest, SlotsRunInOrderFromStartToCloseAndASecondCloseDoesNothin
     EXPECT_EQ(app.GetBackBufferWidth(), app.GetClientWidth());
     EXPECT_GT(app.GetClientWidth(), 0);
     EXPECT_EQ(app.Run(), 0);
-    EXPECT_EQ(app.Lifecycle(), Expected({2, 3, 4}, 5, {7, 8, 9}));
+    EXPECT_EQ(app.Lifecycle(), Expected({kCallInitApp, kCallLoadDeviceObjects, kCallSetUpDeviceState}, 5,
+                                        {kCallDropDeviceState, kCallFreeDeviceObjects, kCallShutDownApp}));
     // AcceptDevice before InitApp, AdjustWindowForMode before the first device.
     ASSERT_GE(app.aSlots.size(), 4u);
     EXPECT_EQ(app.aSlots[0], 1);
@@ -261,8 +273,10 @@ TEST_F(SdlPlatformTest, ResizeIsADeviceResetAndTheGameGoesOn)
     ASSERT_GT(nResetFrame, 3) << "the resize never reached the game";
     const std::vector<int> aSlots = app.Lifecycle();
     const int nBefore = nResetFrame - 1;
-    std::vector<int> aExpected = Expected({2, 3, 4}, nBefore, {7, 4});
-    const std::vector<int> aAfter = Expected({}, 3, {7, 8, 9});
+    std::vector<int> aExpected = Expected({kCallInitApp, kCallLoadDeviceObjects, kCallSetUpDeviceState},
+                                          nBefore, {kCallDropDeviceState, kCallSetUpDeviceState});
+    const std::vector<int> aAfter =
+        Expected({}, 3, {kCallDropDeviceState, kCallFreeDeviceObjects, kCallShutDownApp});
     aExpected.insert(aExpected.end(), aAfter.begin(), aAfter.end());
     EXPECT_EQ(aSlots, aExpected);
     EXPECT_EQ(app.GetBackBufferHeight(), 400);
@@ -330,8 +344,11 @@ TEST_F(SdlPlatformTest, ChangeOfDeviceRunsTheDeviceSlotsAgain)
     ASSERT_EQ(app.Create(), S_OK);
     EXPECT_EQ(app.Run(), 0);
     // The change runs inside frame 2's UpdateFrame, before that slot is recorded.
-    std::vector<int> aExpected = Expected({2, 3, 4}, 1, {7, 8, 3, 4});
-    const std::vector<int> aAfter = Expected({}, 3, {7, 8, 9});
+    std::vector<int> aExpected = Expected(
+        {kCallInitApp, kCallLoadDeviceObjects, kCallSetUpDeviceState}, 1,
+        {kCallDropDeviceState, kCallFreeDeviceObjects, kCallLoadDeviceObjects, kCallSetUpDeviceState});
+    const std::vector<int> aAfter =
+        Expected({}, 3, {kCallDropDeviceState, kCallFreeDeviceObjects, kCallShutDownApp});
     aExpected.insert(aExpected.end(), aAfter.begin(), aAfter.end());
     EXPECT_EQ(app.Lifecycle(), aExpected);
 }
@@ -441,11 +458,26 @@ TEST_F(SdlPlatformTest, FailingSlotsEndCreationOrCloseTheWindow)
         std::vector<int> aSlots;
         const char* szReported;
     } aCases[] = {
-        {2, E_FAIL, {2}, "Starting the game"},
-        {3, E_FAIL, {2, 3, 8, 9}, "Loading the game's device objects"},
-        {4, E_FAIL, {2, 3, 4, 7, 8, 9}, "Setting up the 3D device"},
-        {5, S_OK, {2, 3, 4, 5, 7, 8, 9}, nullptr},
-        {6, S_OK, {2, 3, 4, 5, 6, 7, 8, 9}, nullptr},
+        {kCallInitApp, E_FAIL, {kCallInitApp}, "Starting the game"},
+        {kCallLoadDeviceObjects,
+         E_FAIL,
+         {kCallInitApp, kCallLoadDeviceObjects, kCallFreeDeviceObjects, kCallShutDownApp},
+         "Loading the game's device objects"},
+        {kCallSetUpDeviceState,
+         E_FAIL,
+         {kCallInitApp, kCallLoadDeviceObjects, kCallSetUpDeviceState, kCallDropDeviceState,
+          kCallFreeDeviceObjects, kCallShutDownApp},
+         "Setting up the 3D device"},
+        {kCallUpdateFrame,
+         S_OK,
+         {kCallInitApp, kCallLoadDeviceObjects, kCallSetUpDeviceState, kCallUpdateFrame, kCallDropDeviceState,
+          kCallFreeDeviceObjects, kCallShutDownApp},
+         nullptr},
+        {kCallDrawFrame,
+         S_OK,
+         {kCallInitApp, kCallLoadDeviceObjects, kCallSetUpDeviceState, kCallUpdateFrame, kCallDrawFrame,
+          kCallDropDeviceState, kCallFreeDeviceObjects, kCallShutDownApp},
+         nullptr},
     };
     for (const auto& c : aCases) {
         SdlPlatform platform(SettingsPath());
@@ -557,4 +589,68 @@ TEST_F(SdlPlatformTest, StillPictureCostsAlmostNoProcessorTime)
     EXPECT_GT(fRate, 20.0);                                     // still ticking with the display
     EXPECT_LT(fRate, 250.0);                                    // but paced, not spinning
     EXPECT_LT(fCpu / fWall, 0.05);
+}
+
+// An application that moves only through its threads: the loop sleeps while the picture stands
+// still, and a thread's change, followed by its wake, is drawn and presented within a refresh.
+TEST_F(SdlPlatformTest, StillLoopSleepsAndAThreadsWakeShowsItsChangeWithinARefresh)
+{
+    SdlPlatform platform(SettingsPath());
+    platform.SetMessageBoxes(false);
+    RecordingApp app(platform);
+    app.bAnimating = false;
+    ASSERT_EQ(app.Create(), S_OK);
+    GlDevice* pDevice = platform.GetGlDevice();
+    ASSERT_NE(pDevice, nullptr);
+    using Clock = std::chrono::steady_clock;
+    constexpr int kChanges = 6;
+    constexpr auto kStill = std::chrono::milliseconds(400);
+    std::atomic<int64_t> nChangedAt{0};  // steady-clock ticks of the last change
+    std::vector<double> aLatencyMs;
+    int nFramesWhileStill = 0;
+    uint32_t nLastDrawn = app.nClearColour.load();
+    const uint64_t nRenderedBefore = pDevice->GetFramesRendered();
+    uint64_t nRendered = 0;  // the device goes with the window: read while the loop runs
+    std::jthread worker;
+    app.onFrame = [&](RecordingApp& a) {
+        nRendered = pDevice->GetFramesRendered() - nRenderedBefore;
+        if (a.nFrames == 5) {
+            worker = std::jthread([&] {
+                for (int i = 1; i <= kChanges; ++i) {
+                    std::this_thread::sleep_for(kStill);
+                    nChangedAt.store(Clock::now().time_since_epoch().count());
+                    a.nClearColour.store(0xFF203040u + static_cast<uint32_t>(i));
+                    WakeFrameLoop();
+                }
+                std::this_thread::sleep_for(kStill);
+                PushQuit();
+            });
+        }
+    };
+    app.onDraw = [&] {
+        const uint32_t nColour = app.nClearColour.load();
+        if (nColour != nLastDrawn) {
+            nLastDrawn = nColour;
+            const Clock::time_point changed{Clock::duration(nChangedAt.load())};
+            aLatencyMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - changed).count());
+        } else if (app.nFrames > 5) {
+            ++nFramesWhileStill;
+        }
+    };
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(app.Run(), 0);
+    testing::internal::GetCapturedStderr();
+    worker = {};
+    ASSERT_EQ(aLatencyMs.size(), static_cast<size_t>(kChanges));
+    std::sort(aLatencyMs.begin(), aLatencyMs.end());
+    std::printf("wake to drawn frame: median %.2f ms, longest %.2f ms; %d still frames in %.1f s\n",
+                aLatencyMs[kChanges / 2], aLatencyMs.back(), nFramesWhileStill,
+                (kChanges + 1) * std::chrono::duration<double>(kStill).count());
+    const double fRefreshMs =
+        std::chrono::duration<double, std::milli>(platform.GetPacer().GetPeriod()).count();
+    EXPECT_LE(aLatencyMs.back(), fRefreshMs);
+    EXPECT_GE(nRendered, static_cast<uint64_t>(kChanges));
+    // Ticking with the display would give 60 a second; asleep, a few a second remain (two frames
+    // after each change, and the loop's longest sleep).
+    EXPECT_LT(nFramesWhileStill, static_cast<int>(10 * (kChanges + 1) * 0.4));
 }

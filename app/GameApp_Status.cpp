@@ -1,0 +1,61 @@
+#include "app/GameApp.h"
+#include "app/OverlayStyle.h"
+
+namespace {
+constexpr int32_t kStatusLineHeight = 25;  // one line of text on the panel
+constexpr int32_t kStatusTextInset = 5;    // from the panel's top to the first line
+constexpr int32_t kStatusLeft = 10;
+constexpr int32_t kStockWidth = 120;    // room for "Stock: 105" before the right margin
+constexpr int32_t kOneLineWidth = 640;  // narrower back buffers put the stock on a second line
+constexpr uint32_t kStatusColour = 0xFFF0F0F0;
+}  // namespace
+
+void GameApp::FollowTableStep()
+{
+    const TableWatch::Changes changes = m_TableWatch.Update(m_Table, m_nPlayers);
+    if (changes.nTakes > 0) {
+        PlaySound(m_pTakeSound);
+    }
+    if (changes.nPutDowns > 0) {
+        PlaySound(m_pPutDownSound);
+    }
+}
+
+StatusState GameApp::GatherStatus() const
+{
+    StatusState state;
+    state.bLoading = m_bLoading != 0;
+    state.nPlayers = m_nPlayers;
+    state.nWinner = m_nWinner.Load();
+    state.nRemaining = m_Table.m_nRemaining.Load();
+    state.nLastPutDown = m_TableWatch.LastPutDown();
+    state.bTakePending = m_bTakePending;
+    if (!HasGame()) {
+        return state;
+    }
+    const PlayerBoard::TurnFlags flags = m_pBoards[m_nHuman].GetTurnFlags();
+    state.bHumanActing = flags.nActing != 0;
+    state.bHumanMustPutDown = flags.nMustPutDown != 0;
+    // The game's own end without a winner: the human is due to take from an empty stock, which
+    // never comes, so no thread moves again.
+    state.bStockOut = state.nRemaining == 0 && state.bHumanActing && !state.bHumanMustPutDown &&
+                      !state.bLoading && state.nWinner == -1;
+    return state;
+}
+
+void GameApp::DrawStatusLine()
+{
+    const StatusText text = MakeStatusText(GatherStatus());
+    const bool bOneLine = m_nBackBufferWidth >= kOneLineWidth;
+    const int32_t nLines = bOneLine ? 1 : 2;
+    const int32_t nTop = m_nBackBufferHeight - nLines * kStatusLineHeight - kStatusTextInset;
+    m_pFont->FillRect(TextRect{0, nTop, m_nBackBufferWidth, m_nBackBufferHeight}, overlay::kPanel);
+    const int32_t nTextTop = nTop + kStatusTextInset;
+    DrawText(text.sLeft.c_str(), kStatusLeft, nTextTop, kStatusColour);
+    if (bOneLine) {
+        const int32_t nStockLeft = m_nBackBufferWidth - overlay::kRightMargin - kStockWidth;
+        DrawText(text.sRight.c_str(), nStockLeft, nTextTop, kStatusColour);
+    } else {
+        DrawText(text.sRight.c_str(), kStatusLeft, nTextTop + kStatusLineHeight, kStatusColour);
+    }
+}

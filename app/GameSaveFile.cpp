@@ -1,0 +1,85 @@
+#include "app/GameSaveFile.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "core/RegularFile.h"
+#include "core/AtomicFile.h"
+
+namespace {
+constexpr size_t kMaxSaveBytes = 64 * 1024;  // a save is about 1.5 KB
+}
+
+GameSaveFile::GameSaveFile(std::string sFolder, const std::string& sFileName)
+    : m_sPath(sFolder.empty() ? std::string() : sFolder + "/" + sFileName)
+{
+    if (!sFolder.empty()) {
+        RemoveStaleTemporaries(sFolder, FileNameOf(m_sPath));  // left by a kill during a save
+    }
+}
+
+bool GameSaveFile::Load(SavedGame* pGame)
+{
+    struct stat info {};
+    if (m_sPath.empty() || (::lstat(m_sPath.c_str(), &info) != 0 && errno == ENOENT)) {
+        return false;  // no game in progress
+    }
+    std::string sText;
+    std::string sWhy;
+    if (Failed(ReadRegularFile(m_sPath, &sText, &sWhy, kMaxSaveBytes))) {
+        SetAside(sWhy);
+        return false;
+    }
+    if (!ParseSavedGame(sText, pGame, &sWhy)) {
+        SetAside(sWhy);
+        return false;
+    }
+    m_sWritten = sText;
+    return true;
+}
+
+void GameSaveFile::SetAside(const std::string& sWhy)
+{
+    std::string sKeepWhy;
+    const std::string sKept = KeepAside(m_sPath, std::string(), false, &sKeepWhy);
+    if (!sKept.empty()) {
+        ::unlink(m_sPath.c_str());  // kept under the new name: the next start deals afresh
+    }
+    const std::string sWhere = sKept.empty() ? "it could not be set aside (" + sKeepWhy + ")" : "set aside as " + sKept;
+    std::fprintf(stderr, "Dorim: saved game %s cannot be resumed (%s); %s; a new game is dealt\n", m_sPath.c_str(),
+                 sWhy.c_str(), sWhere.c_str());
+}
+
+void GameSaveFile::Write(const SavedGame& game)
+{
+    if (m_sPath.empty()) {
+        return;
+    }
+    std::string sText = FormatSavedGame(game);
+    if (sText == m_sWritten) {
+        return;
+    }
+    std::string sWhy;
+    if (Failed(WriteFileAtomically(m_sPath, sText, &sWhy))) {
+        if (!m_bWriteFailed) {  // once, not at every quiet point
+            std::fprintf(stderr, "Dorim: cannot save the game to %s (%s)\n", m_sPath.c_str(), sWhy.c_str());
+        }
+        m_bWriteFailed = true;
+        return;
+    }
+    m_bWriteFailed = false;
+    m_sWritten = std::move(sText);
+}
+
+void GameSaveFile::Remove()
+{
+    m_sWritten.clear();
+    if (!m_sPath.empty() && ::unlink(m_sPath.c_str()) != 0 && errno != ENOENT) {
+        std::fprintf(stderr, "Dorim: cannot remove the finished game's save %s (%s)\n", m_sPath.c_str(),
+                     std::strerror(errno));
+    }
+}

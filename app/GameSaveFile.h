@@ -1,0 +1,27 @@
+#pragma once
+// The game in progress on disk: "saved-game.txt" in the settings store's folder, replaced
+// atomically at every quiet point, removed when the game ends. A file that cannot be used is set
+// aside as "saved-game.txt.bad" (never deleted) with one stderr line naming it.
+#include <string>
+
+#include "game/SavedGame.h"
+
+class GameSaveFile {
+public:
+    // sFolder "" keeps nothing on disk.
+    explicit GameSaveFile(std::string sFolder, const std::string& sFileName = "saved-game.txt");
+
+    // True with *pGame filled when a save of a game in progress exists and checks whole.
+    bool Load(SavedGame* pGame);
+    // Writes the game unless the file already holds exactly this text.
+    void Write(const SavedGame& game);
+    void Remove();
+    const std::string& GetPath() const { return m_sPath; }
+
+private:
+    void SetAside(const std::string& sWhy);
+
+    std::string m_sPath;
+    std::string m_sWritten;  // the text last written, so an unchanged game is not written again
+    bool m_bWriteFailed = false;
+};

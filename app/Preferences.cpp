@@ -1,0 +1,97 @@
+#include "app/Preferences.h"
+
+#include <cassert>
+#include <memory>
+
+#include "game/Pace.h"
+#include "platform/Settings.h"
+
+namespace {
+struct PreferenceRow {
+    const char* szName;
+    int32_t nLowest;
+    int32_t nHighest;
+    int32_t nDefault;
+};
+
+constexpr PreferenceRow kRows[kPreferenceCount] = {
+    {"Players", 2, 4, 3},
+    {"Pace", static_cast<int32_t>(Pace::Normal), static_cast<int32_t>(Pace::Quick),
+     static_cast<int32_t>(Pace::Normal)},
+    {"Sound", 0, 1, 1},
+    {"Status", 0, 1, 1},
+};
+
+bool InRange(Preference preference, int32_t nValue)
+{
+    return nValue >= kRows[preference].nLowest && nValue <= kRows[preference].nHighest;
+}
+
+std::unique_ptr<SettingsKey> OpenKey(SettingsStore& store)
+{
+    std::unique_ptr<SettingsKey> pKey;
+    if (Failed(store.CreateKey(kSettingsKeyPath, &pKey))) {
+        pKey.reset();
+    }
+    return pKey;
+}
+}  // namespace
+
+Preferences::Preferences()
+{
+    for (int32_t i = 0; i < kPreferenceCount; ++i) {
+        m_anValues[i] = kRows[i].nDefault;
+    }
+}
+
+void Preferences::Load(SettingsStore& store)
+{
+    const std::unique_ptr<SettingsKey> pKey = OpenKey(store);
+    if (!pKey) {
+        return;
+    }
+    for (int32_t i = 0; i < kPreferenceCount; ++i) {
+        const Preference preference = static_cast<Preference>(i);
+        uint32_t nStored = 0;
+        uint32_t nSize = sizeof(nStored);
+        uint32_t nType = kValueNone;
+        const bool bRead = Succeeded(pKey->QueryValue(kRows[i].szName, &nStored, &nSize, &nType)) &&
+                           nSize == sizeof(nStored) && nType == kValueDword;
+        const int32_t nValue = static_cast<int32_t>(nStored);
+        m_anValues[i] = bRead && InRange(preference, nValue) ? nValue : kRows[i].nDefault;
+    }
+}
+
+void Preferences::Set(SettingsStore& store, Preference preference, int32_t nValue)
+{
+    assert(InRange(preference, nValue));
+    if (!InRange(preference, nValue) || m_anValues[preference] == nValue) {
+        return;
+    }
+    m_anValues[preference] = nValue;
+    const std::unique_ptr<SettingsKey> pKey = OpenKey(store);
+    if (pKey) {
+        const uint32_t nStored = static_cast<uint32_t>(nValue);
+        pKey->SetValue(kRows[preference].szName, kValueDword, &nStored, sizeof(nStored));
+    }
+}
+
+const char* Preferences::NameOf(Preference preference)
+{
+    return kRows[preference].szName;
+}
+
+int32_t Preferences::LowestOf(Preference preference)
+{
+    return kRows[preference].nLowest;
+}
+
+int32_t Preferences::HighestOf(Preference preference)
+{
+    return kRows[preference].nHighest;
+}
+
+int32_t Preferences::DefaultOf(Preference preference)
+{
+    return kRows[preference].nDefault;
+}

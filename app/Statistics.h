@@ -1,0 +1,48 @@
+#pragma once
+// The player's record for each player count (2, 3, 4), kept in the settings store under the game's
+// key's subkey "Statistics" as REG_DWORD values "Played2", "Won2", "Lost2", "NoWinner2",
+// "Abandoned2", "Streak2", "BestStreak2" and the same with 3 and 4. Every end of a game is
+// written at once, so a kill right after it loses nothing. Main thread only, as the store is.
+#include <array>
+#include <cstdint>
+
+#include "platform/Settings.h"
+
+enum class GameEnd { HumanWon, ComputerWon, NoWinner, Abandoned };
+
+struct PlayerCountRecord {
+    uint32_t nPlayed = 0;  // every game that ended, abandoned ones included
+    uint32_t nWon = 0;     // by the human
+    uint32_t nLost = 0;    // won by a computer
+    uint32_t nNoWinner = 0;
+    uint32_t nAbandoned = 0;
+    uint32_t nStreak = 0;  // the human's wins in a row up to now
+    uint32_t nBestStreak = 0;
+
+    bool operator==(const PlayerCountRecord& other) const = default;
+};
+
+class Statistics {
+public:
+    static constexpr int32_t kFewestPlayers = 2;
+    static constexpr int32_t kMostPlayers = 4;
+
+    explicit Statistics(SettingsStore& store) : m_Store(store) {}
+
+    // Reads every entry. A missing or unreadable entry counts from zero; unless nothing is stored
+    // yet (a first start), one stderr line names them. The other entries keep their values.
+    void Load();
+    // Counts the end of a game of nPlayers players and writes that count's entries now.
+    void Record(int32_t nPlayers, GameEnd end);
+    // Every count back to zero, written now.
+    void Clear();
+    // The record of 2, 3 or 4 players.
+    const PlayerCountRecord& For(int32_t nPlayers) const;
+
+private:
+    void Write(int32_t nPlayers);
+    static size_t IndexOf(int32_t nPlayers);
+
+    SettingsStore& m_Store;
+    std::array<PlayerCountRecord, kMostPlayers - kFewestPlayers + 1> m_aRecords{};
+};

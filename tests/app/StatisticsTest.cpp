@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/Statistics.h"
+#include "platform/null/MemorySettingsStore.h"
+
+namespace {
+constexpr const char* kKey = "Software\\DirectX AppWizard Apps\\Dorim\\Statistics";
+
+uint32_t Stored(const MemorySettingsStore& store, const std::string& sName)
+{
+    const MemorySettingsValue* pValue = store.Find(kKey, sName);
+    if (pValue == nullptr || pValue->nType != kValueDword || pValue->aBytes.size() != 4) {
+        ADD_FAILURE() << sName << " is not a stored REG_DWORD";
+        return 0xFFFFFFFFu;
+    }
+    uint32_t nValue = 0;
+    for (size_t i = 0; i < 4; ++i) {
+        nValue |= static_cast<uint32_t>(pValue->aBytes[i]) << (8 * i);
+    }
+    return nValue;
+}
+
+PlayerCountRecord StoredRecord(const MemorySettingsStore& store, int32_t n)
+{
+    const std::string s = std::to_string(n);
+    return {Stored(store, "Played" + s),    Stored(store, "Won" + s),       Stored(store, "Lost" + s),
+            Stored(store, "NoWinner" + s),  Stored(store, "Abandoned" + s), Stored(store, "Streak" + s),
+            Stored(store, "BestStreak" + s)};
+}
+
+TEST(Statistics, EndsAreCountedAndStoredForTheirPlayerCountAlone)
+{
+    using enum GameEnd;
+    struct Case {
+        int32_t nPlayers;
+        std::vector<GameEnd> aEnds;
+        PlayerCountRecord expected;
+    };
+    const Case aCases[] = {
+        {2, {HumanWon, HumanWon, ComputerWon, HumanWon}, {4, 3, 1, 0, 0, 1, 2}},
+        {3, {NoWinner, HumanWon, HumanWon, HumanWon, Abandoned, HumanWon}, {6, 4, 0, 1, 1, 1, 3}},
+        {4, {Abandoned, ComputerWon, NoWinner}, {3, 0, 1, 1, 1, 0, 0}},
+    };
+    MemorySettingsStore store;
+    Statistics statistics(store);
+    statistics.Load();
+    for (const Case& c : aCases) {
+        for (GameEnd end : c.aEnds) {
+            statistics.Record(c.nPlayers, end);
+        }
+    }
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.nPlayers);
+        EXPECT_EQ(statistics.For(c.nPlayers), c.expected);
+        EXPECT_EQ(StoredRecord(store, c.nPlayers), c.expected);
+    }
+    // What was stored is what the next start reads.
+    Statistics again(store);
+    again.Load();
+    for (const Case& c : aCases) {
+        EXPECT_EQ(again.For(c.nPlayers), c.expected) << c.nPlayers;
+    }
+    again.Clear();
+    for (int32_t n = 2; n <= 4; ++n) {
+        EXPECT_EQ(StoredRecord(store, n), PlayerCountRecord{}) << n;
+    }
+}
+
+TEST(Statistics, AnEndIsWrittenBeforeRecordReturns)
+{
+    MemorySettingsStore store;
+    Statistics statistics(store);
+    statistics.Load();
+    EXPECT_EQ(store.Find(kKey, "Played3"), nullptr);
+    statistics.Record(3, GameEnd::HumanWon);
+    EXPECT_EQ(Stored(store, "Won3"), 1u);
+    EXPECT_EQ(store.Find(kKey, "Played2"), nullptr) << "only the count that ended is written";
+}
+
+TEST(Statistics, BadOrMissingEntriesCountFromZeroAndSpareTheOthers)
+{
+    {
+        MemorySettingsStore store;  // a first start: nothing to say
+        testing::internal::CaptureStderr();
+        Statistics first(store);
+        first.Load();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(first.For(3), PlayerCountRecord{});
+    }
+    MemorySettingsStore full;
+    Statistics writer(full);
+    for (int32_t n = 2; n <= 4; ++n) {
+        writer.Record(n, GameEnd::HumanWon);
+        writer.Record(n, GameEnd::ComputerWon);
+    }
+    // The same record with one entry of another type, one too long and one missing.
+    MemorySettingsStore store;
+    for (int32_t n = 2; n <= 4; ++n) {
+        for (const char* szEntry :
+             {"Played", "Won", "Lost", "NoWinner", "Abandoned", "Streak", "BestStreak"}) {
+            const std::string sName = szEntry + std::to_string(n);
+            if (sName != "Played4") {
+                store.Put(kKey, sName, kValueDword, full.Find(kKey, sName)->aBytes);
+            }
+        }
+    }
+    store.Put(kKey, "Won3", kValueString, {'7', 0});
+    store.Put(kKey, "Lost2", kValueDword, {1, 0, 0, 0, 0, 0, 0, 0});
+
+    testing::internal::CaptureStderr();
+    Statistics reader(store);
+    reader.Load();
+    const std::string sErr = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(sErr.begin(), sErr.end(), '\n'), 1) << sErr;
+    for (const char* szName : {"Won3", "Lost2", "Played4"}) {
+        EXPECT_NE(sErr.find(szName), std::string::npos) << sErr;
+    }
+    EXPECT_EQ(reader.For(3).nWon, 0u);
+    EXPECT_EQ(reader.For(2).nLost, 0u);
+    EXPECT_EQ(reader.For(4).nPlayed, 0u);
+    // Everything else keeps its value.
+    EXPECT_EQ(reader.For(3).nLost, 1u);
+    EXPECT_EQ(reader.For(2).nWon, 1u);
+    EXPECT_EQ(reader.For(4).nWon, 1u);
+    EXPECT_EQ(reader.For(4).nBestStreak, 1u);
+    // The next end of a two-player game writes that count whole and leaves the others alone.
+    reader.Record(2, GameEnd::NoWinner);
+    EXPECT_EQ(StoredRecord(store, 2), (PlayerCountRecord{3, 1, 0, 1, 0, 0, 1}));
+    EXPECT_EQ(store.Find(kKey, "Won3")->nType, kValueString);
+    EXPECT_EQ(store.Find(kKey, "Played4"), nullptr);
+}
+}  // namespace
