@@ -62,7 +62,6 @@ public:
     // The slots the platform called, in order (2, 3, 4, 7, 8, 9), without the per-frame ones.
     const std::vector<int32_t>& Slots() const { return m_aSlots; }
     bool IsClosed() const { return m_bClosed; }
-    int32_t GetPaintsSent() const { return m_nPaintsSent; }
     // What SetOpeningDisplay was given, and the changes of display run so far.
     int32_t GetOpeningWidth() const { return m_nOpeningWidth; }
     int32_t GetOpeningHeight() const { return m_nOpeningHeight; }
@@ -81,7 +80,6 @@ private:
     int32_t m_nBackBufferWidth = 800;
     int32_t m_nBackBufferHeight = 580;
     int32_t m_nMaxLoopFrames = 100000;
-    int32_t m_nPaintsSent = 0;
     DisplaySettings m_Display;
     DisplaySettings m_PendingDisplay;
     bool m_bDisplayChangePending = false;
