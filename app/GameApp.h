@@ -6,7 +6,7 @@
 //   GameApp_Input.cpp    keyboard and mouse, the typed word
 //   GameApp_Frame.cpp    the per-frame update: menu, camera and hand control, the human's moves
 //   GameApp_Draw.cpp     the scene
-//   GameApp_Overlay.cpp  the text over the scene
+//   GameApp_Overlay.cpp  the text over the scene (the display settings page is DisplayPage)
 //   GameApp_Device.cpp   device objects, fixed render states, font
 //   GameApp_Sound.cpp    the sounds: the hidden word's and the table's
 //   GameApp_Status.cpp   following the table, the status line
@@ -19,6 +19,7 @@
 #include <memory>
 #include <mutex>
 
+#include "app/DisplayPage.h"
 #include "app/GameSaveFile.h"
 #include "app/InputState.h"
 #include "app/Statistics.h"
@@ -85,6 +86,7 @@ public:
     CameraRig GetCameraRig();
     std::mutex& GetCameraMutex() { return m_CameraMutex; }
     FlightThreads& GetFlights() { return m_Flights; }
+    const DisplayPage& GetDisplayPage() const { return m_DisplayPage; }
 
     int32_t m_bPaintLoading = 1;
     std::unique_ptr<TextFont> m_pFont;
@@ -175,6 +177,7 @@ private:
     // Set when T has woken the human's thread, until that thread asks for the put-down: the taken
     // piece may already stand on the board by then, and a second T must not take again.
     bool m_bTakePending = false;
+    DisplayPage m_DisplayPage;
     TableWatch m_TableWatch;
     std::mutex m_CameraMutex;
     FlightThreads m_Flights;  // declared after what the flights move, so it goes first

@@ -23,6 +23,9 @@ constexpr float kHandTopZ = -55.0f;
 Status GameApp::UpdateFrame()
 {
     ReadInput();
+    if (m_DisplayPage.Step(m_Input, m_Platform, m_bMenu == 0 && m_bHelp == 0)) {
+        return S_OK;
+    }
     if (!HasGame()) {
         return S_OK;
     }

@@ -68,6 +68,7 @@ Status GameApp::DrawOverlay()
     if (!m_bHelp && m_Preferences.Get(kPreferStatus) == 1) {
         DrawStatusLine();
     }
+    m_DisplayPage.Draw(*m_pFont, m_nBackBufferWidth - overlay::kRightMargin);
     m_pFont->End();
     return S_OK;
 }
