@@ -289,7 +289,8 @@ void GameApp::QuietPointStep()
     input.nHand = m_Hand.m_nPiece;
     input.bTakePending = m_bTakePending;
     SavedGame game;
-    if (CaptureQuietPoint(input, &game)) {
+    const SavedGame* pLast = m_SaveFile.LastWritten();
+    if (CaptureQuietPoint(input, &game, pLast) && !(pLast != nullptr && game == *pLast)) {
         m_SaveFile.Write(game);
     }
 }

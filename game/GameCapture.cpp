@@ -36,7 +36,7 @@ PlayerBoard::TurnFlags CopyIds(const CaptureInput& input, SavedGame* pGame)
 }
 }  // namespace
 
-bool CaptureQuietPoint(const CaptureInput& input, SavedGame* pGame)
+bool CaptureQuietPoint(const CaptureInput& input, SavedGame* pGame, const SavedGame* pPassed)
 {
     if (input.pTable == nullptr || input.pBoards == nullptr || input.nPlayers < 2 ||
         input.nPlayers > kMaxPlayers) {
@@ -59,6 +59,10 @@ bool CaptureQuietPoint(const CaptureInput& input, SavedGame* pGame)
         game.m_Step = SavedStep::HumanTake;
     } else {
         return false;  // between the take and the call for the put-down
+    }
+    if (pPassed != nullptr && game == *pPassed) {
+        *pGame = std::move(game);
+        return true;
     }
     if (!CheckSavedGame(game, nullptr)) {
         return false;  // a piece on its way between two places, or a board not yet dealt

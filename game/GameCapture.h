@@ -19,8 +19,9 @@ struct CaptureInput {
 };
 
 // True, with *pGame filled, when nobody is half-way through a move and the game checks whole.
-// The locks are held only while the ids are copied.
-bool CaptureQuietPoint(const CaptureInput& input, SavedGame* pGame);
+// The locks are held only while the ids are copied. A capture equal to pPassed, one that passed
+// before, passes without the check and the win test again: both read nothing the capture lacks.
+bool CaptureQuietPoint(const CaptureInput& input, SavedGame* pGame, const SavedGame* pPassed = nullptr);
 
 // Puts the saved stock, rows and slots in place; the game must have passed CheckSavedGame and the
 // boards must be fresh ones for game.m_nPlayers players. The hand's piece goes back into the
