@@ -38,13 +38,17 @@ CaptureInput InputOf(GameHarness& game)
 }
 
 // The quiet points a game can be saved at, and where each is caught in a harness game.
-enum class Point { OpeningPutDown, Take, PutDownWithHand, PutDownFromBoard, Computer };
+// AfterHumanPutDown is the instant between R and the human's thread handing the turn on: the
+// put-down lies in its row while the board's flags still ask for it.
+enum class Point { OpeningPutDown, AfterHumanPutDown, Take, PutDownWithHand, PutDownFromBoard, Computer };
 
 const char* PointName(Point point)
 {
     switch (point) {
         case Point::OpeningPutDown:
             return "opening put-down";
+        case Point::AfterHumanPutDown:
+            return "after the human's put-down";
         case Point::Take:
             return "take";
         case Point::PutDownWithHand:
@@ -87,7 +91,16 @@ std::optional<SavedGame> PlayToPoint(GameHarness& game, Point point, int32_t nCo
             }
         }
         SavedGame saved;
-        const bool bOpening = point == Point::OpeningPutDown && human.IsWaitingForPutDown();
+        // Before the first put-down only: once the driver has put down, the flags still ask for it
+        // until the human's thread wakes, and a capture then rightly records the next player's turn.
+        const bool bOpening = point == Point::OpeningPutDown && rounds() == 0 && human.IsWaitingForPutDown();
+        if (point == Point::AfterHumanPutDown && rounds() == 0 && human.IsWaitingForPutDown()) {
+            // Stopped, the human's thread never wakes from R: the window stays open for the capture.
+            StopAllPlayerThreads();
+            game.m_Driver.Step();
+            const bool bCaptured = CaptureQuietPoint(InputOf(game), &saved);
+            return bCaptured ? std::optional<SavedGame>(saved) : std::nullopt;
+        }
         const bool bTake = point == Point::Take && rounds() >= 2 && human.IsWaitingForTake();
         const bool bWithHand = point == Point::PutDownWithHand && rounds() >= 2 &&
                                human.IsWaitingForPutDown() && game.m_Driver.m_nHand != -1;
@@ -147,6 +160,7 @@ TEST_F(SavedGameTest, EveryQuietPointSurvivesTheTextFormWhole)
     };
     const Case aCases[] = {
         {Point::OpeningPutDown, 2, SavedStep::HumanPutDown, 0},
+        {Point::AfterHumanPutDown, 3, SavedStep::Computer, 1},
         {Point::Take, 3, SavedStep::HumanTake, 0},
         {Point::PutDownWithHand, 4, SavedStep::HumanPutDown, 0},
         {Point::PutDownFromBoard, 3, SavedStep::HumanPutDown, 0},
@@ -351,9 +365,9 @@ TEST_F(SavedGameTest, RestoredGamesPlayOnFromEveryStepToTheEnd)
         int32_t nComputer;
     };
     const Case aCases[] = {
-        {Point::OpeningPutDown, 3, 1},   {Point::Take, 2, 1},     {Point::PutDownWithHand, 3, 1},
-        {Point::PutDownFromBoard, 4, 1}, {Point::Computer, 2, 1}, {Point::Computer, 3, 2},
-        {Point::Computer, 4, 3},
+        {Point::OpeningPutDown, 3, 1},  {Point::AfterHumanPutDown, 2, 1}, {Point::Take, 2, 1},
+        {Point::PutDownWithHand, 3, 1}, {Point::PutDownFromBoard, 4, 1},  {Point::Computer, 2, 1},
+        {Point::Computer, 3, 2},        {Point::Computer, 4, 3},
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(std::string(PointName(c.point)) + ", " + std::to_string(c.nPlayers) + " players");
