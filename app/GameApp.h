@@ -11,6 +11,8 @@
 //   GameApp_Sound.cpp    the sounds: the hidden word's and the table's
 //   GameApp_Status.cpp   following the table, the status line
 //   GameApp_NewGame.cpp  replacing the running game, stopping its threads
+//   GameApp_Abandon.cpp  the question before a game in progress is given up for a new one
+//   GameApp_Statistics.cpp  the statistics page's keys and drawing
 //
 // Threads: the dealing thread and the turn threads work on m_Table and m_pBoards; the flight
 // threads move m_Camera, m_fCameraPitch and m_fCameraYaw under m_CameraMutex. Every one of them is
@@ -21,10 +23,11 @@
 
 #include "app/GameSaveFile.h"
 #include "app/InputState.h"
-#include "app/Statistics.h"
 #include "app/KeyEdge.h"
 #include "app/Menu.h"
 #include "app/Preferences.h"
+#include "app/Statistics.h"
+#include "app/StatisticsPage.h"
 #include "app/StatusLine.h"
 #include "app/TableWatch.h"
 #include "core/Atomic.h"
@@ -72,6 +75,9 @@ public:
 
     // Replaces the running game by a new one for m_nPlayers players.
     void NewGame();
+    // New Game (menu) and F5: a new game for nPlayers, once the player has agreed to give up a
+    // game in progress. bChosenInMenu stores the count as the player's choice.
+    void RequestNewGame(int32_t nPlayers, bool bChosenInMenu);
     // Dealt and neither won nor stalled on an empty stock.
     bool IsGameInProgress() const;
     Status ApplyCamera(const Camera& camera);
@@ -134,6 +140,9 @@ public:
     Statistics m_Statistics;
     GameSaveFile m_SaveFile;
     bool m_bGameOver = false;  // the game's end has been counted
+    StatisticsPage m_StatisticsPage;
+    // "Abandon this game?" is shown; Enter starts the new game asked for, Esc keeps this one.
+    int32_t m_bAbandonQuestion = 0;
 
 private:
     // Frame steps, in their order; WinCheckStep returns true when the frame's update ends there.
@@ -152,12 +161,17 @@ private:
     void HumanTurnStep();
     void QuietPointStep();
     void EndGame(GameEnd end);
+    void StartNewGame(int32_t nPlayers, bool bChosenInMenu);
+    void AbandonQuestionFrame();
+    void StatisticsPageStep();
     bool ResumeSavedGame();
 
     void ReadWordLetter();
     void ClearMouseBlock();  // the 20 bytes of motion and buttons
     void DrawText(const char* szText, int32_t nLeft, int32_t nTop, uint32_t nColour);
     void DrawHelp();
+    void DrawStatisticsPage();
+    void DrawAbandonQuestion();
     void DrawStatusLine();
     // Notices the table's takes and put-downs since the last frame and plays their sounds.
     void FollowTableStep();
@@ -175,6 +189,14 @@ private:
     // Set when T has woken the human's thread, until that thread asks for the put-down: the taken
     // piece may already stand on the board by then, and a second T must not take again.
     bool m_bTakePending = false;
+    // Enter and Delete act once a press, whichever page or question reads them this frame.
+    KeyEdge m_EnterKey;
+    KeyEdge m_DeleteKey;
+    bool m_bEnterPressed = false;
+    bool m_bDeletePressed = false;
+    // The new game the question is about.
+    int32_t m_nAbandonPlayers = 0;
+    bool m_bAbandonChosenInMenu = false;
     TableWatch m_TableWatch;
     std::mutex m_CameraMutex;
     FlightThreads m_Flights;  // declared after what the flights move, so it goes first

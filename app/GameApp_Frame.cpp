@@ -26,7 +26,13 @@ Status GameApp::UpdateFrame()
     if (!HasGame()) {
         return S_OK;
     }
+    m_bEnterPressed = m_EnterKey.Pressed(m_Input.enter);
+    m_bDeletePressed = m_DeleteKey.Pressed(m_Input.keyDelete);
     FollowTableStep();
+    if (m_bAbandonQuestion) {
+        AbandonQuestionFrame();
+        return S_OK;
+    }
     OrderKeyStep();
     if (WinCheckStep()) {
         return S_OK;
@@ -40,6 +46,7 @@ Status GameApp::UpdateFrame()
         MenuStep();
         return S_OK;
     }
+    StatisticsPageStep();
     DealingEndedStep();
     HomeKeyStep();
     if (m_Input.keyC && m_bCameraFlight.Load() == 0 && m_nWinner.Load() == -1) {
@@ -84,7 +91,11 @@ void GameApp::EscapeStep()
     if (!bPressed) {
         return;
     }
-    if (!m_bMenu && m_bHelp) {
+    if (m_bAbandonQuestion) {
+        m_bAbandonQuestion = 0;  // no: the game goes on as it was
+    } else if (!m_bMenu && m_StatisticsPage.m_bShown) {
+        m_StatisticsPage.Escape();
+    } else if (!m_bMenu && m_bHelp) {
         m_bHelp = 0;
     } else if (!m_bMenu) {
         m_Menu.Open(m_nPlayers);
@@ -100,7 +111,7 @@ bool GameApp::NewGameKeyStep()
         return false;
     }
     m_Menu.Close();
-    NewGame();
+    RequestNewGame(m_nPlayers, false);
     return true;
 }
 
@@ -108,15 +119,13 @@ void GameApp::MenuStep()
 {
     switch (m_Menu.Step(m_Input)) {
         case MenuChoice::NewGame:
-            if (IsGameInProgress()) {
-                m_Statistics.Record(m_nPlayers, GameEnd::Abandoned);
-            }
-            m_nPlayers = m_nMenuPlayers;
-            SetPreference(kPreferPlayers, m_nPlayers);
-            NewGame();
+            RequestNewGame(m_nMenuPlayers, true);
             break;
         case MenuChoice::Help:
             m_bHelp = 1;
+            break;
+        case MenuChoice::Statistics:
+            m_StatisticsPage.Open();
             break;
         case MenuChoice::Exit:
             m_bQuit = 1;  // the next window message shuts down

@@ -91,6 +91,7 @@ void GameApp::ReadInput()
     m_Input.keyR = IsDown(keys[ScanCode::R]);
     m_Input.keyO = IsDown(keys[ScanCode::O]);
     m_Input.keyF5 = IsDown(keys[ScanCode::F5]);
+    m_Input.keyDelete = IsDown(keys[ScanCode::Delete]);
     m_Input.leftButton = IsDown(m_Input.buttons[0]);
     m_Input.rightButton = IsDown(m_Input.buttons[1]);
     ReadWordLetter();

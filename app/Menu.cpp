@@ -137,6 +137,9 @@ MenuChoice Menu::Choose()
         case kItemHelp:
             m_bShown = 0;
             return MenuChoice::Help;
+        case kItemStatistics:
+            m_bShown = 0;
+            return MenuChoice::Statistics;
         case kItemExit:
             return MenuChoice::Exit;
         default:
@@ -158,6 +161,8 @@ std::string Menu::Label(int32_t nItem) const
             return "Players < " + std::to_string(m_nPlayers) + " >";
         case kItemHelp:
             return "Help";
+        case kItemStatistics:
+            return "Statistics";
         case kItemExit:
             return "Exit";
         default:

@@ -120,10 +120,13 @@ TEST(GameAppMenu, NewGameDealsForTheChosenCount)
             game.Tap(nKey);
         }
         game.Tap(Up);
-        game.Input().Press(Enter);
-        game.Frame();
+        game.Tap(Enter);
         GameApp& app = game.App();
         EXPECT_EQ(app.m_bMenu, 0);
+        EXPECT_EQ(app.m_nPlayers, 3) << "the game in progress stays until the player agrees";
+        game.Input().Press(Enter);
+        game.Frame();
+        EXPECT_EQ(app.m_bAbandonQuestion, 0);
         EXPECT_EQ(app.m_nPlayers, c.nPlayers);
         EXPECT_EQ(g_nPlayers, c.nPlayers);
         EXPECT_EQ(app.m_nWinner.Load(), -1);
@@ -211,6 +214,7 @@ TEST(GameAppMenu, TheChosenCountOutlivesAChangeOfDeviceAndARestart)
         game.Tap(Left);  // 2 players
         game.Tap(Up);
         game.Tap(Enter);
+        game.AgreeToAbandon();
         ASSERT_EQ(game.App().m_nPlayers, 2);
         ASSERT_TRUE(Succeeded(game.Platform().ChangeDevice(game.App())));
         EXPECT_EQ(game.App().m_nPlayers, 2);

@@ -19,12 +19,19 @@ DATA_NAME = re.compile(r"[A-Za-z0-9_]+\.(ase|jpg|png|wav)", re.I)
 
 # Where the overlay writes (client coordinates): each text's rectangle is 20 pixels high.
 LOADING_RECT = (300, 20, 480, 20)
-# New Game, Players, Help, Pace, Sound, Status, Exit: Exit stays last.
-MENU_ITEM_COUNT = 7
+# New Game, Players, Help, Pace, Sound, Status, Statistics, Exit: Exit stays last.
+MENU_ITEM_COUNT = 8
 EXIT_ITEM = MENU_ITEM_COUNT - 1
+STATISTICS_ITEM = EXIT_ITEM - 1
 MENU_ITEM_RECT = [(360, 200 + 20 * i, 200, 20) for i in range(MENU_ITEM_COUNT)]
 HELP_TITLE_RECT = (100, 40, 200, 20)
 HELP_LINES_RECT = (30, 80, 500, 220)
+# The statistics page: its title where the help page's stands, its key line where the help page
+# has none, the question to clear below it; the question to abandon a game left of the menu's items.
+STATISTICS_TITLE_RECT = (100, 40, 100, 20)
+STATISTICS_KEYS_RECT = (30, 292, 420, 16)
+CLEAR_QUESTION_RECT = (30, 322, 380, 16)
+ABANDON_QUESTION_RECT = (232, 282, 120, 16)
 
 # The hand's reach: x -27..32 and y 104..114, three units of x to a column, six of y to a row,
 # one unit of x per four mouse counts.
@@ -67,6 +74,19 @@ def menu_shown(game):
 def help_shown(game):
     shot = game.shot()
     return shot.count(HELP_TITLE_RECT, is_orange) > 20 and shot.count(HELP_LINES_RECT, is_orange, 2) > 200
+
+
+def statistics_shown(game):
+    shot = game.shot()
+    return shot.count(STATISTICS_TITLE_RECT, is_orange) > 20 and shot.count(STATISTICS_KEYS_RECT, is_orange) > 100
+
+
+def clear_question_shown(game):
+    return text_pixels(game, CLEAR_QUESTION_RECT, is_red) > 100
+
+
+def abandon_question_shown(game):
+    return text_pixels(game, ABANDON_QUESTION_RECT, is_red) > 60
 
 
 def start_game(desk, binary, data_dir, **kwargs):
@@ -343,9 +363,12 @@ def scenario_menu(desk, binary, data_dir):
     game.key("Up")
     wait_until(lambda: selected_menu_item(game) == 0, 5, "New Game selected again")
 
-    # New Game: the menu goes, a new deal starts (loading notice) and ends with two players.
+    # New Game: the menu goes, the game in progress asks first; yes starts a new deal (loading
+    # notice) that ends with two players.
     game.key("Return")
     wait_until(lambda: selected_menu_item(game) is None, 5, "the menu to close")
+    wait_until(lambda: abandon_question_shown(game), 5, "the question to abandon the game")
+    game.key("Return")
     wait_dealt(game)
     check(boards_shown(game) == [0, 1], "after a two-player New Game the boards shown are %s" % boards_shown(game))
     ids, end = opening_put_down(game, 2)
@@ -619,6 +642,82 @@ def scenario_stock_out(desk, binary, data_dir):
     print("statistics: %s" % got)
 
 
+def scenario_statistics(desk, binary, data_dir):
+    game = start_game(desk, binary, data_dir)
+    wait_dealt(game)
+    # Up twice from New Game: past Exit onto Statistics; Enter opens the page in place of the menu.
+    game.key("Escape")
+    wait_until(lambda: selected_menu_item(game) == 0, 5, "the menu with New Game selected")
+    game.key("Up")
+    wait_until(lambda: selected_menu_item(game) == EXIT_ITEM, 5, "Exit selected")
+    game.key("Up")
+    wait_until(lambda: selected_menu_item(game) == STATISTICS_ITEM, 5, "Statistics selected")
+    game.key("Return")
+    wait_until(lambda: statistics_shown(game), 5, "the statistics page")
+    check(selected_menu_item(game) is None, "the menu is drawn over the statistics page")
+    game.save_shot("statistics")
+
+    # Delete asks; Esc keeps the page; Delete and Enter clear the record in the settings file at once.
+    game.key("Delete")
+    wait_until(lambda: clear_question_shown(game), 5, "the question to clear the statistics")
+    game.save_shot("statistics-clear")
+    game.key("Escape")
+    wait_until(lambda: not clear_question_shown(game), 5, "the question to go")
+    check(statistics_shown(game), "Esc on the question left the page too")
+    game.key("Delete")
+    wait_until(lambda: clear_question_shown(game), 5, "the question to clear, again")
+    game.key("Return")
+
+    def cleared():
+        settings = game.settings()
+        return settings and settings["values"].get("Played3") == 0 and settings
+
+    settings = wait_until(cleared, 5, "the cleared statistics in the settings file")
+    check(STATISTICS_KEY in settings["text"], "no Statistics key in the settings file:\n" + settings["text"])
+    check(not clear_question_shown(game), "the question stays after Enter")
+
+    # Esc leaves the page for the game, opening no menu.
+    game.key("Escape")
+    wait_until(lambda: not statistics_shown(game), 5, "the statistics page to close")
+    time.sleep(STEP)
+    check(selected_menu_item(game) is None, "Esc on the statistics page opened the menu")
+
+
+def scenario_abandon(desk, binary, data_dir):
+    game = start_game(desk, binary, data_dir)
+    wait_dealt(game)
+    wait_human_dealt(game)
+    before = rack_shot(game)
+
+    # F5 in a game in progress asks; Esc keeps the game with the same pieces and opens no menu.
+    game.key("F5")
+    wait_until(lambda: abandon_question_shown(game), 5, "the question to abandon the game")
+    game.save_shot("abandon-question")
+    check(not loading_shown(game), "F5 dealt anew before the answer")
+    game.key("Escape")
+    wait_until(lambda: not abandon_question_shown(game), 5, "the question to go after Esc")
+    time.sleep(STEP)
+    check(selected_menu_item(game) is None, "Esc on the question opened the menu")
+    check(not loading_shown(game), "Esc on the question dealt anew")
+    kept = rack_shot(game)
+    change = before.difference(kept, RACK_RECT)
+    check(change < 0.005, "the rack changed by %.2f%% after Esc on the question" % (100 * change))
+
+    # F5 and Enter: the game counts as abandoned and a new deal starts.
+    game.key("F5")
+    wait_until(lambda: abandon_question_shown(game), 5, "the question to abandon the game, again")
+    game.key("Return")
+    wait_dealt(game)
+    settings = game.settings()
+    check(settings is not None, "no settings file after the abandon")
+    got = {name: settings["values"].get(name) for name in ("Played3", "Abandoned3", "Won3", "Lost3")}
+    check(got == {"Played3": 1, "Abandoned3": 1, "Won3": 0, "Lost3": 0}, "statistics after the abandon: %s" % got)
+    wait_human_dealt(game)
+    dealt = rack_shot(game)
+    change = before.difference(dealt, RACK_RECT)
+    check(change > 0.01, "the new deal left the rack as it was (%.2f%% changed)" % (100 * change))
+
+
 SCENARIOS = {
     "startup": scenario_startup,
     "turns": scenario_turns,
@@ -631,6 +730,8 @@ SCENARIOS = {
     "installed": scenario_installed,
     "resume": scenario_resume,
     "stock_out": scenario_stock_out,
+    "statistics": scenario_statistics,
+    "abandon": scenario_abandon,
 }
 
 if __name__ == "__main__":
