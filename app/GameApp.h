@@ -6,7 +6,7 @@
 //   GameApp_Input.cpp    keyboard and mouse, the typed word
 //   GameApp_Frame.cpp    the per-frame update: menu, camera and hand control, the human's moves
 //   GameApp_Draw.cpp     the scene
-//   GameApp_Overlay.cpp  the text over the scene
+//   GameApp_Overlay.cpp  the text over the scene (the display settings page is DisplayPage)
 //   GameApp_Device.cpp   device objects, fixed render states, font
 //   GameApp_Sound.cpp    the sounds: the hidden word's and the table's
 //   GameApp_Status.cpp   following the table, the status line
@@ -21,6 +21,7 @@
 #include <memory>
 #include <mutex>
 
+#include "app/DisplayPage.h"
 #include "app/GameSaveFile.h"
 #include "app/InputState.h"
 #include "app/KeyEdge.h"
@@ -91,6 +92,7 @@ public:
     CameraRig GetCameraRig();
     std::mutex& GetCameraMutex() { return m_CameraMutex; }
     FlightThreads& GetFlights() { return m_Flights; }
+    const DisplayPage& GetDisplayPage() const { return m_DisplayPage; }
 
     int32_t m_bPaintLoading = 1;
     std::unique_ptr<TextFont> m_pFont;
@@ -197,6 +199,7 @@ private:
     // The new game the question is about.
     int32_t m_nAbandonPlayers = 0;
     bool m_bAbandonChosenInMenu = false;
+    DisplayPage m_DisplayPage;
     TableWatch m_TableWatch;
     std::mutex m_CameraMutex;
     FlightThreads m_Flights;  // declared after what the flights move, so it goes first

@@ -23,6 +23,12 @@ constexpr float kHandTopZ = -55.0f;
 Status GameApp::UpdateFrame()
 {
     ReadInput();
+    // F2 opens the display page only over the bare game: no other page, no question waiting.
+    const bool bNoPage =
+        m_bMenu == 0 && m_bHelp == 0 && m_StatisticsPage.m_bShown == 0 && m_bAbandonQuestion == 0;
+    if (m_DisplayPage.Step(m_Input, m_Platform, bNoPage)) {
+        return S_OK;
+    }
     if (!HasGame()) {
         return S_OK;
     }

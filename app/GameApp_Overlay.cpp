@@ -71,6 +71,7 @@ Status GameApp::DrawOverlay()
     if (!m_bHelp && !m_StatisticsPage.m_bShown && m_Preferences.Get(kPreferStatus) == 1) {
         DrawStatusLine();
     }
+    m_DisplayPage.Draw(*m_pFont, m_nBackBufferWidth - overlay::kRightMargin);
     if (m_bAbandonQuestion) {
         DrawAbandonQuestion();
     }

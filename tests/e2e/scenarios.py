@@ -6,6 +6,7 @@
 
 import os
 import re
+import shutil
 import signal
 import subprocess
 import sys
@@ -410,12 +411,14 @@ def scenario_close(desk, binary, data_dir):
     status = game.wait_exit(10)
     check(status == 0, "closing the window ended the game with status %d" % status)
     check_settings(game, (640, 480))
-    # The next start reads them back and opens its window as before.
-    again = start_game(desk, binary, data_dir, home=game.home)
+    # The next start reads them back and opens its window at the size the player left it.
+    again = desk.start(binary, os.path.abspath(data_dir), home=game.home)
+    again.find_window()
+    check(again.size == (640, 480), "second start: client area %dx%d, not the stored 640x480" % again.size)
     check(again.title() == "Dorim", "second start: window title %r" % again.title())
     desk.x.send_close(again.window)
     check(again.wait_exit(10) == 0, "second start: closing ended the game with status %d" % again.process.returncode)
-    check_settings(again, CLIENT_SIZE)
+    check_settings(again, (640, 480))
 
 
 def scenario_camera(desk, binary, data_dir):
@@ -524,6 +527,184 @@ def scenario_installed(desk, cmake, build_dir):
     check_settings(game, CLIENT_SIZE)
 
 
+# ---------------------------------------------------------------------------------------------
+# Display settings, the stored window size, the data folder, the command line, the lean build
+# ---------------------------------------------------------------------------------------------
+
+SCREEN_SIZE = (1024, 768)
+PAGE_TITLE_RECT = (300, 150, 200, 20)
+PAGE_ROW_RECTS = [(300, 180 + 20 * i, 260, 20) for i in range(4)]
+SETTINGS_KEY = "[HKEY_CURRENT_USER\\Software\\DirectX AppWizard Apps\\Dorim]"
+
+
+def page_row(game):
+    """The display page's selected row (drawn in green) when its title shows, else None."""
+    shot = game.shot()
+    if shot.count(PAGE_TITLE_RECT, is_orange) < 20:
+        return None
+    counts = [shot.count(rect, is_green) for rect in PAGE_ROW_RECTS]
+    best = max(range(4), key=lambda i: counts[i])
+    return best if counts[best] > 30 else None
+
+
+def wait_size(game, size, timeout=10):
+    def reached():
+        game.update_geometry()
+        return game.size == size
+    wait_until(reached, timeout, "a client area of %dx%d (now %dx%d)" % (size + game.size))
+
+
+def apply_screen(game, key, size):
+    """F2, Left or Right on the Screen line, Enter: the window takes `size` and the game starts over."""
+    game.key("F2")
+    wait_until(lambda: page_row(game) == 0, 5, "the display page with Screen selected")
+    game.key(key)
+    game.key("Return")
+    wait_size(game, size)
+    game.focus()
+    check(page_row(game) is None, "the display page stays after Enter")
+    wait_dealt(game)
+
+
+def write_settings(home, values):
+    folder = os.path.join(home, ".config", "Dorim")
+    os.makedirs(folder, exist_ok=True)
+    lines = ["REGEDIT4", "", SETTINGS_KEY] + ['"%s"=dword:%08x' % (k, v & 0xFFFFFFFF) for k, v in values.items()]
+    with open(os.path.join(folder, "registry.reg"), "w") as f:
+        f.write("\n".join(lines) + "\n")
+
+
+def scenario_display(desk, binary, data_dir):
+    game = start_game(desk, binary, data_dir)
+    wait_dealt(game)
+    # Esc leaves the page as it came and opens no menu.
+    game.key("F2")
+    wait_until(lambda: page_row(game) == 0, 5, "the display page")
+    game.key("Down")
+    wait_until(lambda: page_row(game) == 2, 5, "Vertical sync selected (the mode line is passed over in a window)")
+    game.key("Escape")
+    wait_until(lambda: page_row(game) is None, 5, "the page gone after Esc")
+    check(not menu_shown(game), "Esc on the display page opened the menu")
+    game.update_geometry()
+    check(game.size == CLIENT_SIZE, "Esc changed the window to %dx%d" % game.size)
+
+    apply_screen(game, "Right", SCREEN_SIZE)
+    game.save_shot("display-fullscreen")
+    check(game.origin == (0, 0), "the fullscreen window stands at %d,%d" % game.origin)
+    apply_screen(game, "Left", CLIENT_SIZE)
+    apply_screen(game, "Right", SCREEN_SIZE)
+    check(exit_from_menu(game) == 0, "Exit in fullscreen ended the game with status %d" % game.process.returncode)
+    values = game.settings()["values"]
+    check(values.get("Fullscreen") == 1, "the settings do not keep fullscreen: %s" % values)
+
+    # The next start opens fullscreen, as it was left; back to a window, and that is kept too.
+    again = desk.start(binary, os.path.abspath(data_dir), home=game.home)
+    again.find_window()
+    wait_size(again, SCREEN_SIZE)
+    again.focus()
+    wait_dealt(again)
+    apply_screen(again, "Left", CLIENT_SIZE)
+    check(exit_from_menu(again) == 0, "Exit ended the game with status %d" % again.process.returncode)
+    values = again.settings()["values"]
+    check(values.get("Fullscreen") == 0, "the settings do not keep the window: %s" % values)
+    check_settings(again, CLIENT_SIZE)
+
+
+def scenario_stored_size(desk, binary, data_dir):
+    cases = [
+        ("a size that fits", {"Width": 640, "Height": 480}, (640, 480)),
+        ("nothing usable: 0 x 0", {"Width": 0, "Height": 0}, CLIENT_SIZE),
+        ("nothing usable: negative", {"Width": -640, "Height": 480}, CLIENT_SIZE),
+        ("nothing usable: absurd", {"Width": 0x7FFFFFFF, "Height": 0x7FFFFFFF}, CLIENT_SIZE),
+        ("wider than the screen: clamped", {"Width": 5000, "Height": 600}, (1024, 600)),
+    ]
+    for name, values, size in cases:
+        home = desk.make_dir("home-%d" % len(desk.games))
+        write_settings(home, values)
+        game = desk.start(binary, os.path.abspath(data_dir), home=home)
+        game.find_window()
+        check(game.size == size, "%s: client area %dx%d, not %dx%d" % ((name,) + game.size + size))
+        desk.x.send_close(game.window)
+        check(game.wait_exit(10) == 0, "%s: closing ended the game with status %d" % (name, game.process.returncode))
+        print("%s: %dx%d" % ((name,) + size))
+
+
+def scenario_anywhere(desk, binary, source_dir):
+    """The built game started from the project root and from /, with no data there."""
+    for cwd in (source_dir, "/"):
+        game = start_game(desk, binary, cwd, cwd=cwd)
+        wait_dealt(game)
+        missing = missing_file_lines(game)
+        check(not missing, "started in %s, stderr names data files:\n%s" % (cwd, "\n".join(missing)))
+        check(boards_shown(game) == [0, 1, 2], "started in %s, boards shown: %s" % (cwd, boards_shown(game)))
+        check(exit_from_menu(game) == 0, "started in %s, Exit ended the game with status %d" % (cwd, game.process.returncode))
+
+    # A program with no data folder anywhere says so in one line and ends.
+    lonely = desk.make_dir("lonely")
+    shutil.copy(binary, os.path.join(lonely, "dorim"))
+    game = desk.start(os.path.join(lonely, "dorim"), lonely, cwd=desk.make_dir("empty"))
+    status = game.wait_exit(10)
+    game.out.thread.join(2)
+    game.err.thread.join(2)
+    lines = game.err.texts()
+    check(status == 1, "without any data the game ended with status %d" % status)
+    check(len(lines) == 1 and "no data files" in lines[0] and lonely in lines[0],
+          "without any data stderr is not one line naming where it looked:\n" + "\n".join(lines))
+    print("stderr: " + lines[0])
+
+
+def scenario_command_line(desk, binary, data_dir):
+    # No display at all: an option that opened a window would fail.
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+    cases = [
+        (["--help"], 0, r"Usage: dorim \[OPTION\]\n(.*\n)*  -h, --help .*\n(.*\n)*", ""),
+        (["-h"], 0, r"Usage: dorim .*\n(.*\n)*", ""),
+        (["--version"], 0, r"dorim \d+\.\d+\.\d+\n", ""),
+        (["-v"], 0, r"dorim \d+\.\d+\.\d+\n", ""),
+        (["--fullscreen"], 2, "", r"dorim: unknown option '--fullscreen'\nUsage: dorim .*\n(.*\n)*"),
+        (["--help", "extra"], 2, "", r"dorim: unknown option 'extra'\nUsage: dorim .*\n(.*\n)*"),
+    ]
+    for args, status, out, err in cases:
+        result = subprocess.run([os.path.abspath(binary), *args], cwd=data_dir, env=env, capture_output=True,
+                                text=True, timeout=10, stdin=subprocess.DEVNULL)
+        check(result.returncode == status, "%s: status %d, not %d" % (args, result.returncode, status))
+        check(re.fullmatch(out, result.stdout) is not None, "%s: stdout %r" % (args, result.stdout))
+        check(re.fullmatch(err, result.stderr) is not None, "%s: stderr %r" % (args, result.stderr))
+
+
+def scenario_lean_run(desk, source_dir, jobs):
+    """`make run` on a fresh clone: the game and its data only, a few lines of output, then the game."""
+    clone = os.path.join(desk.scratch, "clone")
+    result = subprocess.run(["git", "clone", "-q", source_dir, clone], capture_output=True, text=True)
+    check(result.returncode == 0, "git clone failed:\n" + result.stderr)
+    make = shutil.which("make")
+    started = time.monotonic()
+    game = desk.start(make, clone, cwd=clone, args=["run", "JOBS=%s" % jobs])
+    game.find_window(timeout=900)
+    wait_until(lambda: loading_shown(game), 30, "the first frame (the loading notice)")
+    first_frame = time.monotonic() - started
+    game.focus()
+    wait_dealt(game)
+    check(exit_from_menu(game) == 0, "make run ended with status %d" % game.process.returncode)
+    game.out.thread.join(2)
+    lines = [t for t in game.out.texts() if t.startswith("==")]
+    check(2 <= len(lines) <= 8, "make run printed %d step lines:\n%s" % (len(lines), "\n".join(game.out.texts())))
+    built = os.listdir(os.path.join(clone, "build"))
+    check("tests" not in built and "bench" not in built, "make run built tests or benchmarks: %s" % sorted(built))
+    print("make run on a fresh clone with %s jobs: first frame after %.1f s" % (jobs, first_frame))
+    print("\n".join(game.out.texts()[:10]))
+
+
+def scenario_debian_installed(desk, program):
+    """The installed package's game, started from / and from an empty folder, ended through its menu."""
+    check(os.access(program, os.X_OK), "no installed program at %s" % program)
+    for cwd in ("/", desk.make_dir("somewhere")):
+        game = start_game(desk, program, cwd, cwd=cwd)
+        wait_dealt(game)
+        missing = missing_file_lines(game)
+        check(not missing, "started in %s, stderr names data files:\n%s" % (cwd, "\n".join(missing)))
+        check(boards_shown(game) == [0, 1, 2], "started in %s, boards shown: %s" % (cwd, boards_shown(game)))
+        check(exit_from_menu(game) == 0, "started in %s, Exit ended the game with status %d" % (cwd, game.process.returncode))
 # The human's rack from the start view, with the hand parked at the upper right.
 RACK_RECT = (30, 300, 740, 140)
 STATISTICS_KEY = "[HKEY_CURRENT_USER\\Software\\DirectX AppWizard Apps\\Dorim\\Statistics]"
@@ -728,6 +909,12 @@ SCENARIOS = {
     "bad_data": scenario_bad_data,
     "odd_files": scenario_odd_files,
     "installed": scenario_installed,
+    "display": scenario_display,
+    "stored_size": scenario_stored_size,
+    "anywhere": scenario_anywhere,
+    "command_line": scenario_command_line,
+    "lean_run": scenario_lean_run,
+    "debian_installed": scenario_debian_installed,
     "resume": scenario_resume,
     "stock_out": scenario_stock_out,
     "statistics": scenario_statistics,
