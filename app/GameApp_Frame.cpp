@@ -27,6 +27,7 @@ Status GameApp::UpdateFrame()
         return S_OK;
     }
     FollowTableStep();
+    ExpireHintStep();
     OrderKeyStep();
     if (WinCheckStep()) {
         return S_OK;
@@ -42,6 +43,7 @@ Status GameApp::UpdateFrame()
     }
     DealingEndedStep();
     HomeKeyStep();
+    HintKeysStep();
     if (m_Input.keyC && m_bCameraFlight.Load() == 0 && m_nWinner.Load() == -1) {
         CameraControl();
     } else {
@@ -285,6 +287,7 @@ void GameApp::QuietPointStep()
     input.nPlayers = m_nPlayers;
     input.nHand = m_Hand.m_nPiece;
     input.bTakePending = m_bTakePending;
+    input.nHints = m_nHints;
     SavedGame game;
     if (CaptureQuietPoint(input, &game)) {
         m_SaveFile.Write(game);

@@ -19,8 +19,8 @@ DATA_NAME = re.compile(r"[A-Za-z0-9_]+\.(ase|jpg|png|wav)", re.I)
 
 # Where the overlay writes (client coordinates): each text's rectangle is 20 pixels high.
 LOADING_RECT = (300, 20, 480, 20)
-# New Game, Players, Help, Pace, Sound, Status, Exit: Exit stays last.
-MENU_ITEM_COUNT = 7
+# New Game, Players, Help, Pace, Sound, Status, Computers, Exit: Exit stays last.
+MENU_ITEM_COUNT = 8
 EXIT_ITEM = MENU_ITEM_COUNT - 1
 MENU_ITEM_RECT = [(360, 200 + 20 * i, 200, 20) for i in range(MENU_ITEM_COUNT)]
 HELP_TITLE_RECT = (100, 40, 200, 20)
