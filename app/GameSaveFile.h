@@ -16,7 +16,6 @@ public:
     // Writes the game unless the file already holds exactly this text.
     void Write(const SavedGame& game);
     void Remove();
-    const std::string& GetPath() const { return m_sPath; }
 
 private:
     void SetAside(const std::string& sWhy);

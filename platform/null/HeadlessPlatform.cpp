@@ -88,7 +88,6 @@ void HeadlessPlatform::CloseWindow(Application& app)
 
 void HeadlessPlatform::SendPaint(Application& app)
 {
-    ++m_nPaintsSent;
     app.HandleMessage(WindowMessage{MessageType::Paint, 0, 0});
 }
 

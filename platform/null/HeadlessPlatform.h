@@ -54,7 +54,6 @@ public:
     // The slots the platform called, in order (2, 3, 4, 7, 8, 9), without the per-frame ones.
     const std::vector<int32_t>& Slots() const { return m_aSlots; }
     bool IsClosed() const { return m_bClosed; }
-    int32_t GetPaintsSent() const { return m_nPaintsSent; }
 
 private:
     Status CreateDevice(Application& app);
@@ -69,7 +68,6 @@ private:
     int32_t m_nBackBufferWidth = 800;
     int32_t m_nBackBufferHeight = 580;
     int32_t m_nMaxLoopFrames = 100000;
-    int32_t m_nPaintsSent = 0;
     bool m_bFontCreationFails = false;
     bool m_bClosed = false;
     bool m_bClosing = false;
