@@ -248,11 +248,13 @@ TEST_F(GameAppHint, NoLayoutNoMove)
     EXPECT_EQ(game.App().m_nHints, 1);
     EXPECT_EQ(LeftStatus(game).rfind("Hint: put down the black ", 0), 0u);
 
-    GameDriver dealing;
+    GameDriver dealing(true, 1.0);  // at full time the deal lasts seconds
+    ASSERT_EQ(dealing.App().m_bLoading, 1);
     dealing.Tap(H);
     dealing.Tap(W);
     EXPECT_EQ(dealing.App().m_nHints, 0);
     EXPECT_TRUE(dealing.App().m_sHint.empty());
+    EXPECT_EQ(dealing.App().m_bLoading, 1);
 }
 // A resumed game plays with the computers it was saved with, whatever the menu now says.
 TEST_F(GameAppHint, AResumedGameKeepsItsComputersLevel)
