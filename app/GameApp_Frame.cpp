@@ -30,6 +30,7 @@ Status GameApp::UpdateFrame()
         return S_OK;
     }
     FollowTableStep();
+    ExpireHintStep();
     OrderKeyStep();
     if (WinCheckStep()) {
         return S_OK;
@@ -45,6 +46,7 @@ Status GameApp::UpdateFrame()
     }
     DealingEndedStep();
     HomeKeyStep();
+    HintKeysStep();
     if (m_Input.keyC && m_bCameraFlight.Load() == 0 && m_nWinner.Load() == -1) {
         CameraControl();
     } else {
@@ -288,6 +290,7 @@ void GameApp::QuietPointStep()
     input.nPlayers = m_nPlayers;
     input.nHand = m_Hand.m_nPiece;
     input.bTakePending = m_bTakePending;
+    input.nHints = m_nHints;
     SavedGame game;
     if (CaptureQuietPoint(input, &game)) {
         m_SaveFile.Write(game);
