@@ -13,6 +13,7 @@
 //   GameApp_NewGame.cpp  replacing the running game, stopping its threads
 //   GameApp_Abandon.cpp  the question before a game in progress is given up for a new one
 //   GameApp_Statistics.cpp  the statistics page's keys and drawing
+//   GameApp_Hint.cpp     the hint keys H and W and the hint on the status line
 //
 // Threads: the dealing thread and the turn threads work on m_Table and m_pBoards; the flight
 // threads move m_Camera, m_fCameraPitch and m_fCameraYaw under m_CameraMutex. Every one of them is
@@ -20,9 +21,12 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include "app/DisplayPage.h"
 #include "app/GameSaveFile.h"
+#include "app/Hint.h"
 #include "app/InputState.h"
 #include "app/KeyEdge.h"
 #include "app/Menu.h"
@@ -128,6 +132,8 @@ public:
     KeyEdge m_HomeKey;
     KeyEdge m_OrderKey;
     KeyEdge m_NewGameKey;
+    KeyEdge m_HintKey;
+    KeyEdge m_WinLayoutKey;
     // The menu's and the keys' state under the names the rest of the game reads.
     int32_t& m_bMenu = m_Menu.m_bShown;
     int32_t& m_nMenuItem = m_Menu.m_nItem;
@@ -145,6 +151,8 @@ public:
     StatisticsPage m_StatisticsPage;
     // "Abandon this game?" is shown; Enter starts the new game asked for, Esc keeps this one.
     int32_t m_bAbandonQuestion = 0;
+    int32_t m_nHints = 0;  // hints asked for in this game; a win without any is counted apart
+    std::string m_sHint;   // the hint on the status line, while the state it was given for lasts
 
 private:
     // Frame steps, in their order; WinCheckStep returns true when the frame's update ends there.
@@ -166,6 +174,17 @@ private:
     void StartNewGame(int32_t nPlayers, bool bChosenInMenu);
     void AbandonQuestionFrame();
     void StatisticsPageStep();
+    // H and W (see GameApp_Hint.cpp); a hint given for one state goes when the state changes.
+    void ExpireHintStep();
+    void HintKeysStep();
+    // The human's pieces on the board and in the hand; the caller holds the board's lock.
+    std::vector<int32_t> HumanPieces() const;
+    // Asks the evaluator for the state the human is in and shows the answer; false when H has no
+    // answer in this state. *pHint is the answer.
+    bool GiveHint(Hint* pHint);
+    void LayOutHintedWin();
+    void ForgetHint();
+    bool IsHintShown(const StatusState& state) const { return !m_sHint.empty() && state == m_HintState; }
     bool ResumeSavedGame();
 
     void ReadWordLetter();
@@ -201,6 +220,7 @@ private:
     bool m_bAbandonChosenInMenu = false;
     DisplayPage m_DisplayPage;
     TableWatch m_TableWatch;
+    StatusState m_HintState;  // what the status line stood at when m_sHint was given
     std::mutex m_CameraMutex;
     FlightThreads m_Flights;  // declared after what the flights move, so it goes first
     bool m_bShutDown = false;

@@ -35,6 +35,7 @@ Status GameApp::UpdateFrame()
     m_bEnterPressed = m_EnterKey.Pressed(m_Input.enter);
     m_bDeletePressed = m_DeleteKey.Pressed(m_Input.keyDelete);
     FollowTableStep();
+    ExpireHintStep();
     if (m_bAbandonQuestion) {
         AbandonQuestionFrame();
         return S_OK;
@@ -55,6 +56,7 @@ Status GameApp::UpdateFrame()
     StatisticsPageStep();
     DealingEndedStep();
     HomeKeyStep();
+    HintKeysStep();
     if (m_Input.keyC && m_bCameraFlight.Load() == 0 && m_nWinner.Load() == -1) {
         CameraControl();
     } else {
@@ -300,6 +302,7 @@ void GameApp::QuietPointStep()
     input.nPlayers = m_nPlayers;
     input.nHand = m_Hand.m_nPiece;
     input.bTakePending = m_bTakePending;
+    input.nHints = m_nHints;
     SavedGame game;
     if (CaptureQuietPoint(input, &game)) {
         m_SaveFile.Write(game);

@@ -24,6 +24,7 @@ constexpr ChoiceItem kChoices[] = {
     {kItemPace, "Pace", kPreferPace, {"Normal", "Relaxed", "Quick"}},
     {kItemSound, "Sound", kPreferSound, {"Off", "On"}},
     {kItemStatus, "Status", kPreferStatus, {"Off", "On"}},
+    {kItemComputers, "Computers", kPreferComputers, {"Classic", "Strong"}},
 };
 
 const ChoiceItem* FindChoice(int32_t nItem)

@@ -21,6 +21,7 @@ enum MenuItem : int32_t {
     kItemPace,
     kItemSound,
     kItemStatus,
+    kItemComputers,
     kItemStatistics,
     kItemExit,
     kItemCount,

@@ -20,16 +20,9 @@ constexpr int32_t kPanelTop = 36;
 constexpr int32_t kPanelRight = 785;
 constexpr int32_t kPanelBottom = 350;
 
-// Wins without a hint are counted by the hint feature's part of the record; until it keeps
-// them the row shows a dash for every player count.
-std::string WonWithoutHintsText(const Statistics& /*statistics*/, int32_t /*nPlayers*/)
-{
-    return "-";
-}
-
 struct Row {
     const char* szLabel;
-    uint32_t PlayerCountRecord::*pnField;  // null: the row reads its text elsewhere
+    uint32_t PlayerCountRecord::*pnField;  // null: the wins without a hint, kept beside the record
 };
 
 constexpr Row kRows[] = {
@@ -75,7 +68,7 @@ void StatisticsPage::Draw(const Statistics& statistics, const DrawTextFn& fnDraw
         fnDrawText(row.szLabel, kLabelLeft, nTop, overlay::kOrange);
         for (int32_t n = Statistics::kFewestPlayers; n <= Statistics::kMostPlayers; ++n) {
             const std::string sValue = row.pnField != nullptr ? std::to_string(statistics.For(n).*row.pnField)
-                                                              : WonWithoutHintsText(statistics, n);
+                                                              : std::to_string(statistics.WonWithoutHints(n));
             fnDrawText(sValue.c_str(), ColumnLeft(n), nTop, overlay::kOrange);
         }
         nTop += overlay::kLineHeight;

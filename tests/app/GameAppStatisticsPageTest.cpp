@@ -46,6 +46,7 @@ void EarlierRecord(MemorySettingsStore& store)
     store.PutDword(kStatisticsKey, "NoWinner3", 4);
     store.PutDword(kStatisticsKey, "Abandoned4", 1);
     store.PutDword(kStatisticsKey, "BestStreak4", 7);
+    store.PutDword(kStatisticsKey, "WonNoHints3", 3);
 }
 
 uint32_t Stored(GameDriver& game, const std::string& sName)
@@ -84,6 +85,7 @@ TEST(GameAppStatisticsPage, ShowsEveryCountOnItsPanelWithinTheWindow)
           Text{"Abandoned", 30, 190, kOrange}, Text{"1", 610, 190, kOrange},
           Text{"Current streak", 30, 210, kOrange}, Text{"Best streak", 30, 230, kOrange},
           Text{"7", 610, 230, kOrange}, Text{"Won without hints", 30, 250, kOrange},
+          Text{"3", 470, 250, kOrange},
           Text{"Delete - Clear statistics.   Esc - Back to the game.", 30, 290, kOrange}}) {
         EXPECT_TRUE(Has(texts, text)) << text.text << " at " << text.nLeft << ", " << text.nTop;
     }
@@ -128,11 +130,12 @@ TEST(GameAppStatisticsPage, ClearAsksFirst)
     EXPECT_EQ(app.m_StatisticsPage.m_bAskingClear, 0);
     EXPECT_EQ(app.m_StatisticsPage.m_bShown, 1);
     for (const char* szName :
-         {"Played2", "Won3", "NoWinner3", "Abandoned4", "BestStreak4", "Lost2", "Streak4"}) {
+         {"Played2", "Won3", "NoWinner3", "Abandoned4", "BestStreak4", "WonNoHints3", "Lost2", "Streak4"}) {
         EXPECT_EQ(Stored(game, szName), 0u) << szName;
     }
     for (int32_t n = 2; n <= 4; ++n) {
         EXPECT_EQ(app.m_Statistics.For(n), PlayerCountRecord{}) << n;
+        EXPECT_EQ(app.m_Statistics.WonWithoutHints(n), 0) << n;
     }
     EXPECT_TRUE(Has(FrameTexts(game), Text{"0", 330, 110, overlay::kOrange}));
 }

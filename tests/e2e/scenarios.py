@@ -20,8 +20,8 @@ DATA_NAME = re.compile(r"[A-Za-z0-9_]+\.(ase|jpg|png|wav)", re.I)
 
 # Where the overlay writes (client coordinates): each text's rectangle is 20 pixels high.
 LOADING_RECT = (300, 20, 480, 20)
-# New Game, Players, Help, Pace, Sound, Status, Statistics, Exit: Exit stays last.
-MENU_ITEM_COUNT = 8
+# New Game, Players, Help, Pace, Sound, Status, Computers, Statistics, Exit: Exit stays last.
+MENU_ITEM_COUNT = 9
 EXIT_ITEM = MENU_ITEM_COUNT - 1
 STATISTICS_ITEM = EXIT_ITEM - 1
 MENU_ITEM_RECT = [(360, 200 + 20 * i, 200, 20) for i in range(MENU_ITEM_COUNT)]
@@ -899,6 +899,73 @@ def scenario_abandon(desk, binary, data_dir):
     check(change > 0.01, "the new deal left the rack as it was (%.2f%% changed)" % (100 * change))
 
 
+# The status line's left part at the bottom of an 800 x 580 client area.
+STATUS_LEFT_RECT = (10, 552, 560, 24)
+
+
+def put_down_save_for_hint():
+    """A two-player game at the human's put-down: runs R1-R3, R9-R13, B4-B6, the 7s of amber, blue
+    and black, and a stray amber 12, laid out in a row with no gaps, so the board does not win yet."""
+    human = ([piece(0, v) for v in (0, 1, 2)] + [piece(c, 6) for c in (1, 2, 3)] +
+             [piece(0, v) for v in range(8, 13)] + [piece(3, v) for v in (3, 4, 5)] + [piece(1, 11)])
+    rows = [piece(2, 0), piece(2, 1)]
+    rest = [i for i in range(106) if i not in human + rows]
+    computer, stock = rest[:14], rest[14:]
+    order = stock + [-1] * (106 - len(stock))
+
+    def board(ids):
+        return " ".join(str(i) for i in ids + [-1] * (40 - len(ids)))
+
+    lines = ["Dorim saved game 1", "players: 2", "turn: 0", "step: put-down", "hand: -1", "pace: 0",
+             "deal-start: 0", "next-take: 0", "remaining: %d" % len(stock), "stock: " + " ".join(map(str, order)),
+             "board 0: " + board(human), "board 1: " + board(computer),
+             "rows 0: %d" % rows[0], "rows 1: %d" % rows[1], "end"]
+    return "\n".join(lines) + "\n"
+
+
+def scenario_hint(desk, binary, data_dir):
+    """H names the piece to put down on the status line and raises it on the board; W lays the board
+    out so that putting that piece down wins; R then wins, a win that used a hint."""
+    home = desk.make_dir("home")
+    folder = os.path.join(home, ".config", "Dorim")
+    os.makedirs(folder)
+    with open(os.path.join(folder, "saved-game.txt"), "w") as f:
+        f.write(put_down_save_for_hint())
+    game = start_game(desk, binary, data_dir, home=home)
+    time.sleep(1.0)
+    check(not loading_shown(game), "the saved game was dealt afresh: %s" % game.err.texts())
+    before = rack_shot(game)
+    game.key("h")
+    time.sleep(STEP)
+    hinted = rack_shot(game)
+    status_change = hinted.difference(before, STATUS_LEFT_RECT)
+    rack_change = hinted.difference(before, RACK_RECT)
+    check(status_change > 0.02, "H left the status line as it was (%.3f changed)" % status_change)
+    check(rack_change > 0.002, "H marked no piece on the board (%.4f of the rack changed)" % rack_change)
+    game.save_shot("hint")
+    game.key("w")
+    time.sleep(STEP)
+    arranged = rack_shot(game)
+    layout_change = arranged.difference(hinted, RACK_RECT)
+    check(layout_change > 0.01, "W left the board as it was (%.4f changed)" % layout_change)
+    check(arranged.difference(hinted, STATUS_LEFT_RECT) < 0.005, "W changed the hint's text")
+    game.save_shot("arranged")
+    # Runs, then the set, one empty slot after each group: the amber 12 stands alone in slot 18.
+    hand_to_slot(game, 18, 0)
+    game.click(1)
+    time.sleep(STEP)
+    game.key("r")
+
+    def won():
+        settings = game.settings()
+        return settings and settings["values"].get("Won2") == 1 and settings
+
+    wait_until(won, 8, "the win to be counted in the settings file", poll=0.1)
+    values = game.settings()["values"]
+    check(values.get("WonNoHints2") == 0, "a win after a hint counted as one without: %s" % values)
+    print("rack changed %.4f after H and %.4f after W; status %.3f" % (rack_change, layout_change, status_change))
+
+
 SCENARIOS = {
     "startup": scenario_startup,
     "turns": scenario_turns,
@@ -919,6 +986,7 @@ SCENARIOS = {
     "stock_out": scenario_stock_out,
     "statistics": scenario_statistics,
     "abandon": scenario_abandon,
+    "hint": scenario_hint,
 }
 
 if __name__ == "__main__":

@@ -228,6 +228,8 @@ TEST_F(SavedGameTest, MalformedTextsAreRefusedWithTheirReason)
         {"a short board", replaceLine("board 1", "board 1: -1 -1"), "2 entries, not 40"},
         {"an unknown step", replaceLine("step", "step: later"), "unknown step"},
         {"five players", replaceLine("players", "players: 5"), "5 players"},
+        {"an unknown level", replaceLine("computers", "computers: Grand"), "unknown computers \"Grand\""},
+        {"hints below zero", replaceLine("hints", "hints: -1"), "hints -1 is out of range"},
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.szName);
@@ -241,6 +243,32 @@ TEST_F(SavedGameTest, MalformedTextsAreRefusedWithTheirReason)
     EXPECT_FALSE(ParseSavedGame(sGood + "extra: 1\n", &parsed, &sWhy)) << "a line after the end";
     EXPECT_NE(sWhy.find("truncated"), std::string::npos) << sWhy;
     EXPECT_TRUE(ParseSavedGame(sGood, &parsed, &sWhy)) << sWhy;
+}
+
+// The computers' level and the hint count came later; a file of an earlier build has neither
+// line and reads as a Classic game without hints.
+TEST_F(SavedGameTest, TheComputersAndTheHintsAreKeptAndMayBeMissing)
+{
+    SavedGame saved = SavedAt(Point::Take, 3);
+    saved.m_Computers = ComputerLevel::Strong;
+    saved.m_nHints = 2;
+    const std::string sText = FormatSavedGame(saved);
+    EXPECT_NE(sText.find("\ncomputers: Strong\nhints: 2\n"), std::string::npos) << sText;
+    SavedGame parsed;
+    std::string sWhy;
+    ASSERT_TRUE(ParseSavedGame(sText, &parsed, &sWhy)) << sWhy;
+    EXPECT_EQ(parsed, saved);
+
+    std::string sEarlier = sText;
+    for (const char* szLine : {"computers: Strong\n", "hints: 2\n"}) {
+        sEarlier.erase(sEarlier.find(szLine), std::string(szLine).size());
+    }
+    ASSERT_TRUE(ParseSavedGame(sEarlier, &parsed, &sWhy)) << sWhy;
+    EXPECT_EQ(parsed.m_Computers, ComputerLevel::Classic);
+    EXPECT_EQ(parsed.m_nHints, 0);
+    saved.m_Computers = ComputerLevel::Classic;
+    saved.m_nHints = 0;
+    EXPECT_EQ(parsed, saved);
 }
 
 int32_t FirstEmpty(const std::array<int32_t, kSavedSlots>& anSlots)
