@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "game/ComputerLevel.h"
 #include "game/Pace.h"
 #include "game/TurnThreads.h"
 #include "platform/Platform.h"
@@ -89,6 +90,8 @@ void GameApp::SetPreference(Preference preference, int32_t nValue)
 void GameApp::ApplyPreferences()
 {
     SetPace(static_cast<Pace>(m_Preferences.Get(kPreferPace)));
+    // Only boards made from now on take the level, so a running game plays on as it began.
+    SetComputerLevel(static_cast<ComputerLevel>(m_Preferences.Get(kPreferComputers)));
 }
 
 void GameApp::SaveSettings()

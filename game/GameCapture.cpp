@@ -46,6 +46,8 @@ bool CaptureQuietPoint(const CaptureInput& input, SavedGame* pGame, const SavedG
     game.m_nPlayers = input.nPlayers;
     game.m_nHand = input.nHand;
     game.m_nPace = input.nPace;
+    game.m_nHints = input.nHints;
+    game.m_Computers = input.pBoards[1].GetLevel();  // every computer of a game plays alike
     const PlayerBoard::TurnFlags human = CopyIds(input, &game);
     game.m_nTurn = TurnFromRows(game);
     if (game.m_nTurn < 0) {
@@ -102,6 +104,7 @@ void RestoreSavedGame(const SavedGame& game, GameTable& table, PlayerBoard* pBoa
             }
         }
         board.PlaceAll();
+        board.SetLevel(p == 0 ? ComputerLevel::Classic : game.m_Computers);
         board.SetTurnFlags(0, 0);
         board.m_dwCreateFlags = p == game.m_nTurn ? kCreateAtOnce : kCreateWaiting;
         board.m_TurnStart =

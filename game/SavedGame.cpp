@@ -35,6 +35,17 @@ bool StepFromName(const std::string& sName, SavedStep* pStep)
     return false;
 }
 
+bool LevelFromName(const std::string& sName, ComputerLevel* pLevel)
+{
+    for (ComputerLevel level : {ComputerLevel::Classic, ComputerLevel::Strong}) {
+        if (sName == ComputerLevelName(level)) {
+            *pLevel = level;
+            return true;
+        }
+    }
+    return false;
+}
+
 template <typename Ids>
 void AppendIds(std::ostringstream& out, const char* szKey, const Ids& anIds)
 {
@@ -152,6 +163,15 @@ public:
         in >> *psValue;
         m_Values.erase(it);
         return true;
+    }
+    // A line that files of earlier builds lack; false only when it is there and malformed.
+    bool OptionalInt(const std::string& sKey, int32_t* pnValue, std::string* psWhy)
+    {
+        return m_Values.count(sKey) == 0 || Int(sKey, pnValue, psWhy);
+    }
+    bool OptionalWord(const std::string& sKey, std::string* psValue, std::string* psWhy)
+    {
+        return m_Values.count(sKey) == 0 || Word(sKey, psValue, psWhy);
     }
     // Every key must have been used.
     bool NoneLeft(std::string* psWhy) const
@@ -320,6 +340,8 @@ std::string FormatSavedGame(const SavedGame& game)
     out << "step: " << StepName(game.m_Step) << '\n';
     out << "hand: " << game.m_nHand << '\n';
     out << "pace: " << game.m_nPace << '\n';
+    out << "computers: " << ComputerLevelName(game.m_Computers) << '\n';
+    out << "hints: " << game.m_nHints << '\n';
     out << "deal-start: " << game.m_nDealStart << '\n';
     out << "next-take: " << game.m_nNextTake << '\n';
     out << "remaining: " << game.m_nRemaining << '\n';
@@ -351,6 +373,14 @@ bool ParseSavedGame(const std::string& sText, SavedGame* pGame, std::string* psW
     }
     if (!StepFromName(sStep, &game.m_Step)) {
         return Refuse(psWhy, "unknown step \"" + sStep + "\"");
+    }
+    std::string sComputers = ComputerLevelName(ComputerLevel::Classic);
+    if (!lines.OptionalWord("computers", &sComputers, psWhy) ||
+        !lines.OptionalInt("hints", &game.m_nHints, psWhy)) {
+        return false;
+    }
+    if (!LevelFromName(sComputers, &game.m_Computers)) {
+        return Refuse(psWhy, "unknown computers \"" + sComputers + "\"");
     }
     if (game.m_nPlayers < 2 || game.m_nPlayers > kMaxPlayers) {
         return Refuse(psWhy, std::to_string(game.m_nPlayers) + " players");
@@ -385,6 +415,9 @@ bool CheckSavedGame(const SavedGame& game, std::string* psWhy)
     }
     if (game.m_nPace < 0 || game.m_nPace > kMaxPace) {
         return Refuse(psWhy, "pace " + std::to_string(game.m_nPace) + " is out of range");
+    }
+    if (game.m_nHints < 0) {
+        return Refuse(psWhy, "hints " + std::to_string(game.m_nHints) + " is out of range");
     }
     int32_t nCount = 0;
     if (!CheckIds(game, &nCount, psWhy)) {

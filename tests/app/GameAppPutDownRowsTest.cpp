@@ -117,6 +117,7 @@ TEST(GameAppPutDownRows, NewGameAndAChangeOfDeviceClearTheRows)
             ASSERT_TRUE(Succeeded(game.Platform().ChangeDevice(app)));
         } else {
             ChoosePlayers(game, 3);
+            game.AgreeToAbandon();
         }
         EXPECT_EQ(app.m_PutDownMoves.Count(), 0);
         const std::vector<Matrix4> aAfter = FrameWorldMatrices(game);

@@ -20,12 +20,19 @@ DATA_NAME = re.compile(r"[A-Za-z0-9_]+\.(ase|jpg|png|wav)", re.I)
 
 # Where the overlay writes (client coordinates): each text's rectangle is 20 pixels high.
 LOADING_RECT = (300, 20, 480, 20)
-# New Game, Players, Help, Pace, Sound, Status, Exit: Exit stays last.
-MENU_ITEM_COUNT = 7
+# New Game, Players, Help, Pace, Sound, Status, Computers, Statistics, Exit: Exit stays last.
+MENU_ITEM_COUNT = 9
 EXIT_ITEM = MENU_ITEM_COUNT - 1
+STATISTICS_ITEM = EXIT_ITEM - 1
 MENU_ITEM_RECT = [(360, 200 + 20 * i, 200, 20) for i in range(MENU_ITEM_COUNT)]
 HELP_TITLE_RECT = (100, 40, 200, 20)
 HELP_LINES_RECT = (30, 80, 500, 220)
+# The statistics page: its title where the help page's stands, its key line where the help page
+# has none, the question to clear below it; the question to abandon a game left of the menu's items.
+STATISTICS_TITLE_RECT = (100, 40, 100, 20)
+STATISTICS_KEYS_RECT = (30, 292, 420, 16)
+CLEAR_QUESTION_RECT = (30, 322, 380, 16)
+ABANDON_QUESTION_RECT = (232, 282, 120, 16)
 
 # The hand's reach: x -27..32 and y 104..114, three units of x to a column, six of y to a row,
 # one unit of x per four mouse counts.
@@ -68,6 +75,19 @@ def menu_shown(game):
 def help_shown(game):
     shot = game.shot()
     return shot.count(HELP_TITLE_RECT, is_orange) > 20 and shot.count(HELP_LINES_RECT, is_orange, 2) > 200
+
+
+def statistics_shown(game):
+    shot = game.shot()
+    return shot.count(STATISTICS_TITLE_RECT, is_orange) > 20 and shot.count(STATISTICS_KEYS_RECT, is_orange) > 100
+
+
+def clear_question_shown(game):
+    return text_pixels(game, CLEAR_QUESTION_RECT, is_red) > 100
+
+
+def abandon_question_shown(game):
+    return text_pixels(game, ABANDON_QUESTION_RECT, is_red) > 60
 
 
 def start_game(desk, binary, data_dir, **kwargs):
@@ -344,9 +364,12 @@ def scenario_menu(desk, binary, data_dir):
     game.key("Up")
     wait_until(lambda: selected_menu_item(game) == 0, 5, "New Game selected again")
 
-    # New Game: the menu goes, a new deal starts (loading notice) and ends with two players.
+    # New Game: the menu goes, the game in progress asks first; yes starts a new deal (loading
+    # notice) that ends with two players.
     game.key("Return")
     wait_until(lambda: selected_menu_item(game) is None, 5, "the menu to close")
+    wait_until(lambda: abandon_question_shown(game), 5, "the question to abandon the game")
+    game.key("Return")
     wait_dealt(game)
     check(boards_shown(game) == [0, 1], "after a two-player New Game the boards shown are %s" % boards_shown(game))
     ids, end = opening_put_down(game, 2)
@@ -800,10 +823,151 @@ def scenario_stock_out(desk, binary, data_dir):
     print("statistics: %s" % got)
 
 
+def scenario_statistics(desk, binary, data_dir):
+    game = start_game(desk, binary, data_dir)
+    wait_dealt(game)
+    # Up twice from New Game: past Exit onto Statistics; Enter opens the page in place of the menu.
+    game.key("Escape")
+    wait_until(lambda: selected_menu_item(game) == 0, 5, "the menu with New Game selected")
+    game.key("Up")
+    wait_until(lambda: selected_menu_item(game) == EXIT_ITEM, 5, "Exit selected")
+    game.key("Up")
+    wait_until(lambda: selected_menu_item(game) == STATISTICS_ITEM, 5, "Statistics selected")
+    game.key("Return")
+    wait_until(lambda: statistics_shown(game), 5, "the statistics page")
+    check(selected_menu_item(game) is None, "the menu is drawn over the statistics page")
+    game.save_shot("statistics")
+
+    # Delete asks; Esc keeps the page; Delete and Enter clear the record in the settings file at once.
+    game.key("Delete")
+    wait_until(lambda: clear_question_shown(game), 5, "the question to clear the statistics")
+    game.save_shot("statistics-clear")
+    game.key("Escape")
+    wait_until(lambda: not clear_question_shown(game), 5, "the question to go")
+    check(statistics_shown(game), "Esc on the question left the page too")
+    game.key("Delete")
+    wait_until(lambda: clear_question_shown(game), 5, "the question to clear, again")
+    game.key("Return")
+
+    def cleared():
+        settings = game.settings()
+        return settings and settings["values"].get("Played3") == 0 and settings
+
+    settings = wait_until(cleared, 5, "the cleared statistics in the settings file")
+    check(STATISTICS_KEY in settings["text"], "no Statistics key in the settings file:\n" + settings["text"])
+    check(not clear_question_shown(game), "the question stays after Enter")
+
+    # Esc leaves the page for the game, opening no menu.
+    game.key("Escape")
+    wait_until(lambda: not statistics_shown(game), 5, "the statistics page to close")
+    time.sleep(STEP)
+    check(selected_menu_item(game) is None, "Esc on the statistics page opened the menu")
+
+
+def scenario_abandon(desk, binary, data_dir):
+    game = start_game(desk, binary, data_dir)
+    wait_dealt(game)
+    wait_human_dealt(game)
+    before = rack_shot(game)
+
+    # F5 in a game in progress asks; Esc keeps the game with the same pieces and opens no menu.
+    game.key("F5")
+    wait_until(lambda: abandon_question_shown(game), 5, "the question to abandon the game")
+    game.save_shot("abandon-question")
+    check(not loading_shown(game), "F5 dealt anew before the answer")
+    game.key("Escape")
+    wait_until(lambda: not abandon_question_shown(game), 5, "the question to go after Esc")
+    time.sleep(STEP)
+    check(selected_menu_item(game) is None, "Esc on the question opened the menu")
+    check(not loading_shown(game), "Esc on the question dealt anew")
+    kept = rack_shot(game)
+    change = before.difference(kept, RACK_RECT)
+    check(change < 0.005, "the rack changed by %.2f%% after Esc on the question" % (100 * change))
+
+    # F5 and Enter: the game counts as abandoned and a new deal starts.
+    game.key("F5")
+    wait_until(lambda: abandon_question_shown(game), 5, "the question to abandon the game, again")
+    game.key("Return")
+    wait_dealt(game)
+    settings = game.settings()
+    check(settings is not None, "no settings file after the abandon")
+    got = {name: settings["values"].get(name) for name in ("Played3", "Abandoned3", "Won3", "Lost3")}
+    check(got == {"Played3": 1, "Abandoned3": 1, "Won3": 0, "Lost3": 0}, "statistics after the abandon: %s" % got)
+    wait_human_dealt(game)
+    dealt = rack_shot(game)
+    change = before.difference(dealt, RACK_RECT)
+    check(change > 0.01, "the new deal left the rack as it was (%.2f%% changed)" % (100 * change))
+
+
+# The status line's left part at the bottom of an 800 x 580 client area.
+STATUS_LEFT_RECT = (10, 552, 560, 24)
+
+
+def put_down_save_for_hint():
+    """A two-player game at the human's put-down: runs R1-R3, R9-R13, B4-B6, the 7s of amber, blue
+    and black, and a stray amber 12, laid out in a row with no gaps, so the board does not win yet."""
+    human = ([piece(0, v) for v in (0, 1, 2)] + [piece(c, 6) for c in (1, 2, 3)] +
+             [piece(0, v) for v in range(8, 13)] + [piece(3, v) for v in (3, 4, 5)] + [piece(1, 11)])
+    rows = [piece(2, 0), piece(2, 1)]
+    rest = [i for i in range(106) if i not in human + rows]
+    computer, stock = rest[:14], rest[14:]
+    order = stock + [-1] * (106 - len(stock))
+
+    def board(ids):
+        return " ".join(str(i) for i in ids + [-1] * (40 - len(ids)))
+
+    lines = ["Dorim saved game 1", "players: 2", "turn: 0", "step: put-down", "hand: -1", "pace: 0",
+             "deal-start: 0", "next-take: 0", "remaining: %d" % len(stock), "stock: " + " ".join(map(str, order)),
+             "board 0: " + board(human), "board 1: " + board(computer),
+             "rows 0: %d" % rows[0], "rows 1: %d" % rows[1], "end"]
+    return "\n".join(lines) + "\n"
+
+
+def scenario_hint(desk, binary, data_dir):
+    """H names the piece to put down on the status line and raises it on the board; W lays the board
+    out so that putting that piece down wins; R then wins, a win that used a hint."""
+    home = desk.make_dir("home")
+    folder = os.path.join(home, ".config", "Dorim")
+    os.makedirs(folder)
+    with open(os.path.join(folder, "saved-game.txt"), "w") as f:
+        f.write(put_down_save_for_hint())
+    game = start_game(desk, binary, data_dir, home=home)
+    time.sleep(1.0)
+    check(not loading_shown(game), "the saved game was dealt afresh: %s" % game.err.texts())
+    before = rack_shot(game)
+    game.key("h")
+    time.sleep(STEP)
+    hinted = rack_shot(game)
+    status_change = hinted.difference(before, STATUS_LEFT_RECT)
+    rack_change = hinted.difference(before, RACK_RECT)
+    check(status_change > 0.02, "H left the status line as it was (%.3f changed)" % status_change)
+    check(rack_change > 0.002, "H marked no piece on the board (%.4f of the rack changed)" % rack_change)
+    game.save_shot("hint")
+    game.key("w")
+    time.sleep(STEP)
+    arranged = rack_shot(game)
+    layout_change = arranged.difference(hinted, RACK_RECT)
+    check(layout_change > 0.01, "W left the board as it was (%.4f changed)" % layout_change)
+    check(arranged.difference(hinted, STATUS_LEFT_RECT) < 0.005, "W changed the hint's text")
+    game.save_shot("arranged")
+    # Runs, then the set, one empty slot after each group: the amber 12 stands alone in slot 18.
+    hand_to_slot(game, 18, 0)
+    game.click(1)
+    time.sleep(STEP)
+    game.key("r")
+
+    def won():
+        settings = game.settings()
+        return settings and settings["values"].get("Won2") == 1 and settings
+
+    wait_until(won, 8, "the win to be counted in the settings file", poll=0.1)
+    values = game.settings()["values"]
+    check(values.get("WonNoHints2") == 0, "a win after a hint counted as one without: %s" % values)
+    print("rack changed %.4f after H and %.4f after W; status %.3f" % (rack_change, layout_change, status_change))
 # The status line: a dark panel across the bottom 30 rows, light text on it, the stock's count at
 # the right. Rectangles in client coordinates.
 STATUS_PANEL_RECT = (0, 551, 800, 29)
-STATUS_LEFT_RECT = (0, 551, 640, 29)
+STATUS_TEXT_RECT = (0, 551, 640, 29)
 STATUS_STOCK_RECT = (640, 551, 160, 29)
 
 
@@ -821,11 +985,11 @@ def status_line(shot):
     x0, y0, w, h = STATUS_PANEL_RECT
     dark = shot.count(STATUS_PANEL_RECT, is_dark, 2) / ((w // 2) * ((h + 1) // 2))
     right = -1
-    for x in range(STATUS_LEFT_RECT[2] - 1, -1, -1):
+    for x in range(STATUS_TEXT_RECT[2] - 1, -1, -1):
         if any(is_light(*shot.pixel(x, y)) for y in range(y0, y0 + h)):
             right = x
             break
-    return {"dark": dark, "left": shot.count(STATUS_LEFT_RECT, is_light), "stock": shot.count(STATUS_STOCK_RECT, is_light),
+    return {"dark": dark, "left": shot.count(STATUS_TEXT_RECT, is_light), "stock": shot.count(STATUS_STOCK_RECT, is_light),
             "right": right}
 
 
@@ -851,7 +1015,7 @@ def scenario_status_line(desk, binary, data_dir):
     print("status while the human is due: %s" % status)
     start = game.line_count()
     press_until(game, "t", r"Hand (-?\d+)", start)
-    wait_until(lambda: game.shot().difference(due, STATUS_LEFT_RECT, step=1) > 0.005, 3,
+    wait_until(lambda: game.shot().difference(due, STATUS_TEXT_RECT, step=1) > 0.005, 3,
                "the status text to change after the take")
     check_status_shown(game.shot(), "after the take", game.save_shot("status-after-take"))
 
@@ -920,6 +1084,8 @@ def scenario_new_deal_key(desk, binary, data_dir):
     before = rack_shot(game)
     mark = game.line_count()
     game.key("F5")
+    wait_until(lambda: abandon_question_shown(game), 5, "the question to abandon the game")
+    game.key("Return")
     wait_dealt(game)
     ids, _ = opening_put_down(game, 3)
     i, m = press_until(game, "t", r"Hand (-?\d+)", game.line_count())
@@ -939,6 +1105,8 @@ def scenario_players_remembered(desk, binary, data_dir):
     game.key("Down")
     game.key("Left")
     game.key("Up")
+    game.key("Return")
+    wait_until(lambda: abandon_question_shown(game), 5, "the question to abandon the game")
     game.key("Return")
     wait_dealt(game)
     check(exit_from_menu(game) == 0, "Exit did not end the game cleanly")
@@ -974,6 +1142,9 @@ SCENARIOS = {
     "debian_installed": scenario_debian_installed,
     "resume": scenario_resume,
     "stock_out": scenario_stock_out,
+    "statistics": scenario_statistics,
+    "abandon": scenario_abandon,
+    "hint": scenario_hint,
     "status_line": scenario_status_line,
     "status_stock_out": scenario_status_stock_out,
     "new_deal_key": scenario_new_deal_key,
