@@ -80,7 +80,6 @@ void PlayUntilLossAndStockOut(bool bSoundOn, Check fnCheck)
         ASSERT_NE(PlayOneGame(game), Outcome::Stuck) << "clock " << nClock;
         game.Frame();  // the frame that sees a win the last one missed
         const int32_t nWinner = game.App().m_nWinner.Load();
-        ASSERT_NE(nWinner, 0) << "this player does not aim to win";
         fnCheck(game.Platform().Sound(), nWinner, nClock);
         bSawLoss |= nWinner > 0;
         bSawStockOut |= nWinner == -1;
@@ -91,13 +90,13 @@ void PlayUntilLossAndStockOut(bool bSoundOn, Check fnCheck)
 }
 }  // namespace
 
-// A computer's win sounds "Loss" once, a stock-out neither "Loss" nor "Win"; with Sound Off a whole
-// game plays nothing, though every sound was loaded.
+// A computer's win sounds "Loss" once, a stock-out neither "Loss" nor "Win" (the rare human win of
+// these games "Win" once); with Sound Off a whole game plays nothing, though every sound was loaded.
 TEST(GameAppSound, AComputerWinSoundsLossAndAStockOutNothing)
 {
     PlayUntilLossAndStockOut(true, [](const SilentSoundLog& sound, int32_t nWinner, int32_t nClock) {
         EXPECT_EQ(Plays(sound, "Loss"), nWinner > 0 ? 1 : 0) << "clock " << nClock << ", winner " << nWinner;
-        EXPECT_EQ(Plays(sound, "Win"), 0) << "clock " << nClock;
+        EXPECT_EQ(Plays(sound, "Win"), nWinner == 0 ? 1 : 0) << "clock " << nClock << ", winner " << nWinner;
         EXPECT_GE(Plays(sound, "Take"), 1) << "clock " << nClock;
         EXPECT_GE(Plays(sound, "PutDown"), 1) << "clock " << nClock;
     });
