@@ -1,30 +1,35 @@
-# The two commands: `make run` and `make test`. Both install what is missing first.
+# `make run` builds the game and its data and starts it; `make test` builds and runs every test;
+# `make package` makes the Debian package. Each installs what it is missing first.
 BUILD ?= build
+PACKAGE_BUILD ?= build-package
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PREFIX ?= $(HOME)/.local
 
-.PHONY: all deps configure build run test install clean
+.PHONY: all run-build run test package install clean
 
-all: build
+all: run-build
 
-deps:
-	@bash scripts/install-deps
+# Only the game and its data: no tests, benchmarks or their libraries.
+run-build:
+	@bash scripts/install-deps run
+	@bash scripts/quiet-build $(BUILD) $(JOBS) "-DDORIM_TESTS=OFF $(CMAKE_FLAGS)" dorim
 
-configure: deps
-	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) > /dev/null
+run: run-build
+	@echo "== starting $(BUILD)/dorim"
+	@$(BUILD)/dorim
 
-build: configure
-	@cmake --build $(BUILD) -j $(JOBS)
-
-run: build
-	cd $(BUILD)/data && ../dorim
-
-test: build
+test:
+	@bash scripts/install-deps test
+	@bash scripts/quiet-build $(BUILD) $(JOBS) "-DDORIM_TESTS=ON $(CMAKE_FLAGS)" all
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-install: build
+package:
+	@bash scripts/install-deps test
+	@bash scripts/make-package $(PACKAGE_BUILD) $(JOBS) "$(CMAKE_FLAGS)"
+
+install: run-build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(PACKAGE_BUILD)

@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "game/ComputerLevel.h"
 #include "game/Pace.h"
 #include "game/TurnThreads.h"
 #include "platform/Platform.h"
@@ -7,14 +8,16 @@
 
 namespace {
 // A 4-byte value of any stored type; a missing or longer value leaves *pnValue as it was.
-void QueryDword(SettingsKey& key, const char* szName, int32_t* pnValue)
+bool QueryDword(SettingsKey& key, const char* szName, int32_t* pnValue)
 {
     uint32_t nValue = 0;
     uint32_t nSize = sizeof(nValue);
     uint32_t nType = kValueNone;
     if (Succeeded(key.QueryValue(szName, &nValue, &nSize, &nType)) && nSize == sizeof(nValue)) {
         *pnValue = static_cast<int32_t>(nValue);
+        return true;
     }
+    return false;
 }
 
 void SetDword(SettingsKey& key, const char* szName, int32_t nValue)
@@ -70,8 +73,12 @@ void GameApp::LoadSettings()
     if (Failed(m_Platform.GetSettingsStore().CreateKey(kSettingsKeyPath, &pKey)) || !pKey) {
         return;
     }
-    QueryDword(*pKey, "Width", &m_nCreationWidth);
-    QueryDword(*pKey, "Height", &m_nCreationHeight);
+    const bool bWidth = QueryDword(*pKey, "Width", &m_nCreationWidth);
+    const bool bHeight = QueryDword(*pKey, "Height", &m_nCreationHeight);
+    // The window opens at the stored size (the framework checks that it fits the screen).
+    const bool bStored = bWidth && bHeight;
+    m_Platform.SetOpeningDisplay(DisplayPage::LoadSettings(*pKey), bStored ? m_nCreationWidth : 0,
+                                 bStored ? m_nCreationHeight : 0);
 }
 
 void GameApp::SetPreference(Preference preference, int32_t nValue)
@@ -83,6 +90,8 @@ void GameApp::SetPreference(Preference preference, int32_t nValue)
 void GameApp::ApplyPreferences()
 {
     SetPace(static_cast<Pace>(m_Preferences.Get(kPreferPace)));
+    // Only boards made from now on take the level, so a running game plays on as it began.
+    SetComputerLevel(static_cast<ComputerLevel>(m_Preferences.Get(kPreferComputers)));
 }
 
 void GameApp::SaveSettings()
@@ -93,6 +102,7 @@ void GameApp::SaveSettings()
     }
     SetDword(*pKey, "Width", m_nClientWidth);
     SetDword(*pKey, "Height", m_nClientHeight);
+    DisplayPage::SaveSettings(*pKey, m_Platform.GetDisplaySettings());
 }
 
 Status GameApp::AcceptDevice(const DeviceCaps& /*caps*/, uint32_t /*nBehaviour*/, uint32_t /*nFormat*/)

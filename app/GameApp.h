@@ -6,11 +6,14 @@
 //   GameApp_Input.cpp    keyboard and mouse, the typed word
 //   GameApp_Frame.cpp    the per-frame update: menu, camera and hand control, the human's moves
 //   GameApp_Draw.cpp     the scene
-//   GameApp_Overlay.cpp  the text over the scene
+//   GameApp_Overlay.cpp  the text over the scene (the display settings page is DisplayPage)
 //   GameApp_Device.cpp   device objects, fixed render states, font
 //   GameApp_Sound.cpp    the sounds: the hidden word's and the table's
 //   GameApp_Status.cpp   following the table, the status line
 //   GameApp_NewGame.cpp  replacing the running game, stopping its threads
+//   GameApp_Abandon.cpp  the question before a game in progress is given up for a new one
+//   GameApp_Statistics.cpp  the statistics page's keys and drawing
+//   GameApp_Hint.cpp     the hint keys H and W and the hint on the status line
 //
 // Threads: the dealing thread and the turn threads work on m_Table and m_pBoards; the flight
 // threads move m_Camera, m_fCameraPitch and m_fCameraYaw under m_CameraMutex. Every one of them is
@@ -18,13 +21,18 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <vector>
 
+#include "app/DisplayPage.h"
 #include "app/GameSaveFile.h"
+#include "app/Hint.h"
 #include "app/InputState.h"
-#include "app/Statistics.h"
 #include "app/KeyEdge.h"
 #include "app/Menu.h"
 #include "app/Preferences.h"
+#include "app/Statistics.h"
+#include "app/StatisticsPage.h"
 #include "app/StatusLine.h"
 #include "app/TableWatch.h"
 #include "core/Atomic.h"
@@ -72,6 +80,9 @@ public:
 
     // Replaces the running game by a new one for m_nPlayers players.
     void NewGame();
+    // New Game (menu) and F5: a new game for nPlayers, once the player has agreed to give up a
+    // game in progress. bChosenInMenu stores the count as the player's choice.
+    void RequestNewGame(int32_t nPlayers, bool bChosenInMenu);
     // Dealt and neither won nor stalled on an empty stock.
     bool IsGameInProgress() const;
     Status ApplyCamera(const Camera& camera);
@@ -85,6 +96,7 @@ public:
     CameraRig GetCameraRig();
     std::mutex& GetCameraMutex() { return m_CameraMutex; }
     FlightThreads& GetFlights() { return m_Flights; }
+    const DisplayPage& GetDisplayPage() const { return m_DisplayPage; }
 
     int32_t m_bPaintLoading = 1;
     std::unique_ptr<TextFont> m_pFont;
@@ -120,6 +132,8 @@ public:
     KeyEdge m_HomeKey;
     KeyEdge m_OrderKey;
     KeyEdge m_NewGameKey;
+    KeyEdge m_HintKey;
+    KeyEdge m_WinLayoutKey;
     // The menu's and the keys' state under the names the rest of the game reads.
     int32_t& m_bMenu = m_Menu.m_bShown;
     int32_t& m_nMenuItem = m_Menu.m_nItem;
@@ -134,6 +148,11 @@ public:
     Statistics m_Statistics;
     GameSaveFile m_SaveFile;
     bool m_bGameOver = false;  // the game's end has been counted
+    StatisticsPage m_StatisticsPage;
+    // "Abandon this game?" is shown; Enter starts the new game asked for, Esc keeps this one.
+    int32_t m_bAbandonQuestion = 0;
+    int32_t m_nHints = 0;  // hints asked for in this game; a win without any is counted apart
+    std::string m_sHint;   // the hint on the status line, while the state it was given for lasts
 
 private:
     // Frame steps, in their order; WinCheckStep returns true when the frame's update ends there.
@@ -152,12 +171,28 @@ private:
     void HumanTurnStep();
     void QuietPointStep();
     void EndGame(GameEnd end);
+    void StartNewGame(int32_t nPlayers, bool bChosenInMenu);
+    void AbandonQuestionFrame();
+    void StatisticsPageStep();
+    // H and W (see GameApp_Hint.cpp); a hint given for one state goes when the state changes.
+    void ExpireHintStep();
+    void HintKeysStep();
+    // The human's pieces on the board and in the hand; the caller holds the board's lock.
+    std::vector<int32_t> HumanPieces() const;
+    // Asks the evaluator for the state the human is in and shows the answer; false when H has no
+    // answer in this state. *pHint is the answer.
+    bool GiveHint(Hint* pHint);
+    void LayOutHintedWin();
+    void ForgetHint();
+    bool IsHintShown(const StatusState& state) const { return !m_sHint.empty() && state == m_HintState; }
     bool ResumeSavedGame();
 
     void ReadWordLetter();
     void ClearMouseBlock();  // the 20 bytes of motion and buttons
     void DrawText(const char* szText, int32_t nLeft, int32_t nTop, uint32_t nColour);
     void DrawHelp();
+    void DrawStatisticsPage();
+    void DrawAbandonQuestion();
     void DrawStatusLine();
     // Notices the table's takes and put-downs since the last frame and plays their sounds.
     void FollowTableStep();
@@ -175,7 +210,17 @@ private:
     // Set when T has woken the human's thread, until that thread asks for the put-down: the taken
     // piece may already stand on the board by then, and a second T must not take again.
     bool m_bTakePending = false;
+    // Enter and Delete act once a press, whichever page or question reads them this frame.
+    KeyEdge m_EnterKey;
+    KeyEdge m_DeleteKey;
+    bool m_bEnterPressed = false;
+    bool m_bDeletePressed = false;
+    // The new game the question is about.
+    int32_t m_nAbandonPlayers = 0;
+    bool m_bAbandonChosenInMenu = false;
+    DisplayPage m_DisplayPage;
     TableWatch m_TableWatch;
+    StatusState m_HintState;  // what the status line stood at when m_sHint was given
     std::mutex m_CameraMutex;
     FlightThreads m_Flights;  // declared after what the flights move, so it goes first
     bool m_bShutDown = false;

@@ -84,13 +84,17 @@ bool GameApp::ResumeSavedGame()
     SetPlayerCount(m_nPlayers);
     MakeBoards(m_nPlayers);
     RestoreSavedGame(saved, m_Table, m_pBoards.get());
+    m_nHints = saved.m_nHints;
     m_PutDownMoves.Follow(m_Table, 0.0, 0.0);  // the rows lie in place at once, without their moves
     m_bLoading = 0;
     return true;
 }
 
+// Fresh boards begin a game: no hint is shown on them or counted yet.
 void GameApp::MakeBoards(int32_t nPlayers)
 {
+    m_sHint.clear();
+    m_nHints = 0;
     m_pBoards = std::make_unique<PlayerBoard[]>(static_cast<size_t>(nPlayers));
     for (int32_t i = 0; i < nPlayers; ++i) {
         m_pBoards[i] = PlayerBoard(m_pDevice, i);

@@ -23,10 +23,23 @@ constexpr float kHandTopZ = -55.0f;
 Status GameApp::UpdateFrame()
 {
     ReadInput();
+    // F2 opens the display page only over the bare game: no other page, no question waiting.
+    const bool bNoPage =
+        m_bMenu == 0 && m_bHelp == 0 && m_StatisticsPage.m_bShown == 0 && m_bAbandonQuestion == 0;
+    if (m_DisplayPage.Step(m_Input, m_Platform, bNoPage)) {
+        return S_OK;
+    }
     if (!HasGame()) {
         return S_OK;
     }
+    m_bEnterPressed = m_EnterKey.Pressed(m_Input.enter);
+    m_bDeletePressed = m_DeleteKey.Pressed(m_Input.keyDelete);
     FollowTableStep();
+    ExpireHintStep();
+    if (m_bAbandonQuestion) {
+        AbandonQuestionFrame();
+        return S_OK;
+    }
     OrderKeyStep();
     if (WinCheckStep()) {
         return S_OK;
@@ -40,8 +53,10 @@ Status GameApp::UpdateFrame()
         MenuStep();
         return S_OK;
     }
+    StatisticsPageStep();
     DealingEndedStep();
     HomeKeyStep();
+    HintKeysStep();
     if (m_Input.keyC && m_bCameraFlight.Load() == 0 && m_nWinner.Load() == -1) {
         CameraControl();
     } else {
@@ -84,7 +99,11 @@ void GameApp::EscapeStep()
     if (!bPressed) {
         return;
     }
-    if (!m_bMenu && m_bHelp) {
+    if (m_bAbandonQuestion) {
+        m_bAbandonQuestion = 0;  // no: the game goes on as it was
+    } else if (!m_bMenu && m_StatisticsPage.m_bShown) {
+        m_StatisticsPage.Escape();
+    } else if (!m_bMenu && m_bHelp) {
         m_bHelp = 0;
     } else if (!m_bMenu) {
         m_Menu.Open(m_nPlayers);
@@ -100,7 +119,7 @@ bool GameApp::NewGameKeyStep()
         return false;
     }
     m_Menu.Close();
-    NewGame();
+    RequestNewGame(m_nPlayers, false);
     return true;
 }
 
@@ -108,15 +127,13 @@ void GameApp::MenuStep()
 {
     switch (m_Menu.Step(m_Input)) {
         case MenuChoice::NewGame:
-            if (IsGameInProgress()) {
-                m_Statistics.Record(m_nPlayers, GameEnd::Abandoned);
-            }
-            m_nPlayers = m_nMenuPlayers;
-            SetPreference(kPreferPlayers, m_nPlayers);
-            NewGame();
+            RequestNewGame(m_nMenuPlayers, true);
             break;
         case MenuChoice::Help:
             m_bHelp = 1;
+            break;
+        case MenuChoice::Statistics:
+            m_StatisticsPage.Open();
             break;
         case MenuChoice::Exit:
             m_bQuit = 1;  // the next window message shuts down
@@ -285,8 +302,10 @@ void GameApp::QuietPointStep()
     input.nPlayers = m_nPlayers;
     input.nHand = m_Hand.m_nPiece;
     input.bTakePending = m_bTakePending;
+    input.nHints = m_nHints;
     SavedGame game;
-    if (CaptureQuietPoint(input, &game)) {
+    const SavedGame* pLast = m_SaveFile.LastWritten();
+    if (CaptureQuietPoint(input, &game, pLast) && !(pLast != nullptr && game == *pLast)) {
         m_SaveFile.Write(game);
     }
 }

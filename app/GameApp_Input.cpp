@@ -91,6 +91,10 @@ void GameApp::ReadInput()
     m_Input.keyR = IsDown(keys[ScanCode::R]);
     m_Input.keyO = IsDown(keys[ScanCode::O]);
     m_Input.keyF5 = IsDown(keys[ScanCode::F5]);
+    m_Input.keyDelete = IsDown(keys[ScanCode::Delete]);
+    // Neither H nor W is a letter of the word, so a hint never types part of it.
+    m_Input.keyH = IsDown(keys[ScanCode::H]);
+    m_Input.keyW = IsDown(keys[ScanCode::W]);
     m_Input.leftButton = IsDown(m_Input.buttons[0]);
     m_Input.rightButton = IsDown(m_Input.buttons[1]);
     ReadWordLetter();

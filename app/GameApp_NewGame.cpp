@@ -41,6 +41,6 @@ bool GameApp::IsGameInProgress() const
 void GameApp::EndGame(GameEnd end)
 {
     m_bGameOver = true;
-    m_Statistics.Record(m_nPlayers, end);
+    m_Statistics.Record(m_nPlayers, end, m_nHints == 0);
     m_SaveFile.Remove();
 }

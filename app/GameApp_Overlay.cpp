@@ -59,14 +59,21 @@ Status GameApp::DrawOverlay()
     if (m_bHelp) {
         DrawHelp();
     }
+    if (m_StatisticsPage.m_bShown) {
+        DrawStatisticsPage();
+    }
     if (m_bMenu) {
         m_pFont->FillRect(Menu::PanelRect(), overlay::kPanel);
         m_Menu.Draw([this](const char* szText, int32_t nLeft, int32_t nTop, uint32_t nColour) {
             DrawText(szText, nLeft, nTop, nColour);
         });
     }
-    if (!m_bHelp && m_Preferences.Get(kPreferStatus) == 1) {
+    if (!m_bHelp && !m_StatisticsPage.m_bShown && m_Preferences.Get(kPreferStatus) == 1) {
         DrawStatusLine();
+    }
+    m_DisplayPage.Draw(*m_pFont, m_nBackBufferWidth - overlay::kRightMargin);
+    if (m_bAbandonQuestion) {
+        DrawAbandonQuestion();
     }
     m_pFont->End();
     return S_OK;

@@ -45,7 +45,11 @@ StatusState GameApp::GatherStatus() const
 
 void GameApp::DrawStatusLine()
 {
-    const StatusText text = MakeStatusText(GatherStatus());
+    const StatusState state = GatherStatus();
+    StatusText text = MakeStatusText(state);
+    if (IsHintShown(state)) {
+        text.sLeft = m_sHint;
+    }
     const bool bOneLine = m_nBackBufferWidth >= kOneLineWidth;
     const int32_t nLines = bOneLine ? 1 : 2;
     const int32_t nTop = m_nBackBufferHeight - nLines * kStatusLineHeight - kStatusTextInset;

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/RegularFile.h"
 #include "core/AtomicFile.h"
+#include "core/RegularFile.h"
 
 namespace {
 constexpr size_t kMaxSaveBytes = 64 * 1024;  // a save is about 1.5 KB
@@ -49,18 +49,21 @@ void GameSaveFile::SetAside(const std::string& sWhy)
     if (!sKept.empty()) {
         ::unlink(m_sPath.c_str());  // kept under the new name: the next start deals afresh
     }
-    const std::string sWhere = sKept.empty() ? "it could not be set aside (" + sKeepWhy + ")" : "set aside as " + sKept;
-    std::fprintf(stderr, "Dorim: saved game %s cannot be resumed (%s); %s; a new game is dealt\n", m_sPath.c_str(),
-                 sWhy.c_str(), sWhere.c_str());
+    const std::string sWhere =
+        sKept.empty() ? "it could not be set aside (" + sKeepWhy + ")" : "set aside as " + sKept;
+    std::fprintf(stderr, "Dorim: saved game %s cannot be resumed (%s); %s; a new game is dealt\n",
+                 m_sPath.c_str(), sWhy.c_str(), sWhere.c_str());
 }
 
 void GameSaveFile::Write(const SavedGame& game)
 {
     if (m_sPath.empty()) {
+        RememberLast(game);
         return;
     }
     std::string sText = FormatSavedGame(game);
     if (sText == m_sWritten) {
+        RememberLast(game);
         return;
     }
     std::string sWhy;
@@ -73,11 +76,21 @@ void GameSaveFile::Write(const SavedGame& game)
     }
     m_bWriteFailed = false;
     m_sWritten = std::move(sText);
+    RememberLast(game);
+}
+
+// Only a game that is on disk (or needs no disk) is remembered, so a failed write is tried again
+// at the next quiet point even when nothing has changed.
+void GameSaveFile::RememberLast(const SavedGame& game)
+{
+    m_Last = game;
+    m_bHaveLast = true;
 }
 
 void GameSaveFile::Remove()
 {
     m_sWritten.clear();
+    m_bHaveLast = false;
     if (!m_sPath.empty() && ::unlink(m_sPath.c_str()) != 0 && errno != ENOENT) {
         std::fprintf(stderr, "Dorim: cannot remove the finished game's save %s (%s)\n", m_sPath.c_str(),
                      std::strerror(errno));

@@ -16,12 +16,17 @@ public:
     // Writes the game unless the file already holds exactly this text.
     void Write(const SavedGame& game);
     void Remove();
-    const std::string& GetPath() const { return m_sPath; }
+    // The game last written (or, with no folder, last given), nullptr before the first or after
+    // Remove: the frame skips checking and writing a capture equal to it.
+    const SavedGame* LastWritten() const { return m_bHaveLast ? &m_Last : nullptr; }
 
 private:
     void SetAside(const std::string& sWhy);
+    void RememberLast(const SavedGame& game);
 
     std::string m_sPath;
     std::string m_sWritten;  // the text last written, so an unchanged game is not written again
     bool m_bWriteFailed = false;
+    SavedGame m_Last;
+    bool m_bHaveLast = false;
 };

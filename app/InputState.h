@@ -19,7 +19,10 @@ struct InputState {
     int32_t keyT;
     int32_t keyR;
     int32_t keyO;
-    int32_t keyF5;  // a new game at once
+    int32_t keyF5;      // a new game at once
+    int32_t keyDelete;  // clears the statistics, on their page
+    int32_t keyH;       // a hint
+    int32_t keyW;       // the board laid out to win after the hinted put-down
     int32_t leftButton;
     int32_t rightButton;
 };

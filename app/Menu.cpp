@@ -24,6 +24,7 @@ constexpr ChoiceItem kChoices[] = {
     {kItemPace, "Pace", kPreferPace, {"Normal", "Relaxed", "Quick"}},
     {kItemSound, "Sound", kPreferSound, {"Off", "On"}},
     {kItemStatus, "Status", kPreferStatus, {"Off", "On"}},
+    {kItemComputers, "Computers", kPreferComputers, {"Classic", "Strong"}},
 };
 
 const ChoiceItem* FindChoice(int32_t nItem)
@@ -137,6 +138,9 @@ MenuChoice Menu::Choose()
         case kItemHelp:
             m_bShown = 0;
             return MenuChoice::Help;
+        case kItemStatistics:
+            m_bShown = 0;
+            return MenuChoice::Statistics;
         case kItemExit:
             return MenuChoice::Exit;
         default:
@@ -158,6 +162,8 @@ std::string Menu::Label(int32_t nItem) const
             return "Players < " + std::to_string(m_nPlayers) + " >";
         case kItemHelp:
             return "Help";
+        case kItemStatistics:
+            return "Statistics";
         case kItemExit:
             return "Exit";
         default:

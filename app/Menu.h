@@ -21,11 +21,13 @@ enum MenuItem : int32_t {
     kItemPace,
     kItemSound,
     kItemStatus,
+    kItemComputers,
+    kItemStatistics,
     kItemExit,
     kItemCount,
 };
 
-enum class MenuChoice { None, NewGame, Help, Exit };
+enum class MenuChoice { None, NewGame, Help, Statistics, Exit };
 
 class Menu {
 public:
@@ -40,7 +42,7 @@ public:
     void Open(int32_t nPlayers);
     void Close() { m_bShown = 0; }
     // One frame's keys while the menu is shown; a key acts on the first frame of its press only.
-    // New Game and Help close the menu; Exit leaves it shown.
+    // New Game, Help and Statistics close the menu; Exit leaves it shown.
     MenuChoice Step(const InputState& input);
     void Draw(const DrawTextFn& fnDrawText) const;
     // The panel under the items.

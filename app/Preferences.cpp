@@ -3,6 +3,7 @@
 #include <cassert>
 #include <memory>
 
+#include "game/ComputerLevel.h"
 #include "game/Pace.h"
 #include "platform/Settings.h"
 
@@ -20,6 +21,8 @@ constexpr PreferenceRow kRows[kPreferenceCount] = {
      static_cast<int32_t>(Pace::Normal)},
     {"Sound", 0, 1, 1},
     {"Status", 0, 1, 1},
+    {"Computers", static_cast<int32_t>(ComputerLevel::Classic), static_cast<int32_t>(ComputerLevel::Strong),
+     static_cast<int32_t>(ComputerLevel::Classic)},
 };
 
 bool InRange(Preference preference, int32_t nValue)

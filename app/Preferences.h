@@ -13,10 +13,11 @@ class SettingsStore;
 constexpr const char* kSettingsKeyPath = "Software\\DirectX AppWizard Apps\\Dorim";
 
 enum Preference : int32_t {
-    kPreferPlayers,  // the count "New Game" deals for, 2 to 4
-    kPreferPace,     // a Pace value
-    kPreferSound,    // 1 on, 0 off
-    kPreferStatus,   // 1 the status line is shown, 0 not
+    kPreferPlayers,    // the count "New Game" deals for, 2 to 4
+    kPreferPace,       // a Pace value
+    kPreferSound,      // 1 on, 0 off
+    kPreferStatus,     // 1 the status line is shown, 0 not
+    kPreferComputers,  // a ComputerLevel: how the computers of the next new game play
     kPreferenceCount,
 };
 

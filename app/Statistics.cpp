@@ -24,9 +24,11 @@ constexpr Entry kEntries[] = {
     {"BestStreak", &PlayerCountRecord::nBestStreak},
 };
 
-std::string EntryName(const Entry& entry, int32_t nPlayers)
+constexpr const char* kWonNoHints = "WonNoHints";
+
+std::string EntryName(const char* szName, int32_t nPlayers)
 {
-    return entry.szName + std::to_string(nPlayers);
+    return szName + std::to_string(nPlayers);
 }
 
 enum class Read { Ok, Missing, Bad };
@@ -60,9 +62,15 @@ const PlayerCountRecord& Statistics::For(int32_t nPlayers) const
     return m_aRecords[IndexOf(nPlayers)];
 }
 
+int32_t Statistics::WonWithoutHints(int32_t nPlayers) const
+{
+    return static_cast<int32_t>(m_anWonNoHints[IndexOf(nPlayers)]);
+}
+
 void Statistics::Load()
 {
     m_aRecords = {};
+    m_anWonNoHints = {};
     std::unique_ptr<SettingsKey> pKey;
     if (Failed(m_Store.CreateKey(kStatisticsKey, &pKey)) || !pKey) {
         return;
@@ -71,7 +79,7 @@ void Statistics::Load()
     std::vector<std::string> asBad;
     for (int32_t n = kFewestPlayers; n <= kMostPlayers; ++n) {
         for (const Entry& entry : kEntries) {
-            const std::string sName = EntryName(entry, n);
+            const std::string sName = EntryName(entry.szName, n);
             uint32_t nValue = 0;
             switch (ReadDword(*pKey, sName, &nValue)) {
                 case Read::Ok:
@@ -84,6 +92,10 @@ void Statistics::Load()
                     asBad.push_back(sName);
                     break;
             }
+        }
+        const std::string sName = EntryName(kWonNoHints, n);
+        if (ReadDword(*pKey, sName, &m_anWonNoHints[IndexOf(n)]) == Read::Bad) {
+            asBad.push_back(sName);
         }
     }
     const size_t nAll = std::size(kEntries) * m_aRecords.size();
@@ -100,13 +112,14 @@ void Statistics::Load()
                  sNames.c_str());
 }
 
-void Statistics::Record(int32_t nPlayers, GameEnd end)
+void Statistics::Record(int32_t nPlayers, GameEnd end, bool bNoHints)
 {
     PlayerCountRecord& record = m_aRecords[IndexOf(nPlayers)];
     ++record.nPlayed;
     switch (end) {
         case GameEnd::HumanWon:
             ++record.nWon;
+            m_anWonNoHints[IndexOf(nPlayers)] += bNoHints ? 1u : 0u;
             ++record.nStreak;
             record.nBestStreak = std::max(record.nBestStreak, record.nStreak);
             break;
@@ -129,6 +142,7 @@ void Statistics::Record(int32_t nPlayers, GameEnd end)
 void Statistics::Clear()
 {
     m_aRecords = {};
+    m_anWonNoHints = {};
     for (int32_t n = kFewestPlayers; n <= kMostPlayers; ++n) {
         Write(n);
     }
@@ -144,6 +158,8 @@ void Statistics::Write(int32_t nPlayers)
     const PlayerCountRecord& record = m_aRecords[IndexOf(nPlayers)];
     for (const Entry& entry : kEntries) {
         const uint32_t nValue = record.*entry.pnField;
-        pKey->SetValue(EntryName(entry, nPlayers).c_str(), kValueDword, &nValue, sizeof(nValue));
+        pKey->SetValue(EntryName(entry.szName, nPlayers).c_str(), kValueDword, &nValue, sizeof(nValue));
     }
+    const uint32_t nNoHints = m_anWonNoHints[IndexOf(nPlayers)];
+    pKey->SetValue(EntryName(kWonNoHints, nPlayers).c_str(), kValueDword, &nNoHints, sizeof(nNoHints));
 }

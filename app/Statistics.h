@@ -1,8 +1,8 @@
 #pragma once
 // The player's record for each player count (2, 3, 4), kept in the settings store under the game's
 // key's subkey "Statistics" as REG_DWORD values "Played2", "Won2", "Lost2", "NoWinner2",
-// "Abandoned2", "Streak2", "BestStreak2" and the same with 3 and 4. Every end of a game is
-// written at once, so a kill right after it loses nothing. Main thread only, as the store is.
+// "Abandoned2", "Streak2", "BestStreak2", "WonNoHints2" and the same with 3 and 4. Every end of a
+// game is written at once, so a kill right after it loses nothing. Main thread only, as the store is.
 #include <array>
 #include <cstdint>
 
@@ -32,12 +32,15 @@ public:
     // Reads every entry. A missing or unreadable entry counts from zero; unless nothing is stored
     // yet (a first start), one stderr line names them. The other entries keep their values.
     void Load();
-    // Counts the end of a game of nPlayers players and writes that count's entries now.
-    void Record(int32_t nPlayers, GameEnd end);
+    // Counts the end of a game of nPlayers players and writes that count's entries now. A win of
+    // the human's that asked for no hint (bNoHints) also counts as won without hints.
+    void Record(int32_t nPlayers, GameEnd end, bool bNoHints = false);
     // Every count back to zero, written now.
     void Clear();
     // The record of 2, 3 or 4 players.
     const PlayerCountRecord& For(int32_t nPlayers) const;
+    // The human's wins of 2, 3 or 4 players without a hint asked for.
+    int32_t WonWithoutHints(int32_t nPlayers) const;
 
 private:
     void Write(int32_t nPlayers);
@@ -45,4 +48,6 @@ private:
 
     SettingsStore& m_Store;
     std::array<PlayerCountRecord, kMostPlayers - kFewestPlayers + 1> m_aRecords{};
+    // Kept beside the records: stores from before hints were counted lack it, and that is no fault.
+    std::array<uint32_t, kMostPlayers - kFewestPlayers + 1> m_anWonNoHints{};
 };

@@ -15,6 +15,8 @@ struct StatusState {
     int32_t nWinner = -1;       // 0 the human, 1..3 a computer, -1 nobody yet
     bool bStockOut = false;     // the stock is empty and every turn loop has stopped
     int32_t nRemaining = 0;     // the stock's count
+
+    bool operator==(const StatusState& other) const = default;
 };
 
 struct StatusText {

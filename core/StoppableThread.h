@@ -20,7 +20,6 @@ public:
     void Join();
     void StopAndJoin();
     bool IsStarted() const { return m_Thread.joinable(); }
-    std::stop_token GetStopToken() const { return m_Thread.get_stop_token(); }
 
 private:
     std::jthread m_Thread;

@@ -23,7 +23,7 @@
 // and the jokers for its ends stand in front of it; in a set the jokers follow its pieces.
 // The search visits the pieces in colour and value order, tries 0 missing pieces, then 1, and so
 // on, and bounds itself by the cheapest split found so far and by a budget of visits, so that a
-// turn costs under a millisecond (bench/game_StrongTurn.cpp).
+// turn costs under a millisecond (bench/game/StrongTurn.cpp).
 #include <cstdint>
 #include <optional>
 #include <vector>

@@ -36,7 +36,7 @@ PlayerBoard::TurnFlags CopyIds(const CaptureInput& input, SavedGame* pGame)
 }
 }  // namespace
 
-bool CaptureQuietPoint(const CaptureInput& input, SavedGame* pGame)
+bool CaptureQuietPoint(const CaptureInput& input, SavedGame* pGame, const SavedGame* pPassed)
 {
     if (input.pTable == nullptr || input.pBoards == nullptr || input.nPlayers < 2 ||
         input.nPlayers > kMaxPlayers) {
@@ -46,6 +46,8 @@ bool CaptureQuietPoint(const CaptureInput& input, SavedGame* pGame)
     game.m_nPlayers = input.nPlayers;
     game.m_nHand = input.nHand;
     game.m_nPace = input.nPace;
+    game.m_nHints = input.nHints;
+    game.m_Computers = input.pBoards[1].GetLevel();  // every computer of a game plays alike
     const PlayerBoard::TurnFlags human = CopyIds(input, &game);
     game.m_nTurn = TurnFromRows(game);
     if (game.m_nTurn < 0) {
@@ -59,6 +61,10 @@ bool CaptureQuietPoint(const CaptureInput& input, SavedGame* pGame)
         game.m_Step = SavedStep::HumanTake;
     } else {
         return false;  // between the take and the call for the put-down
+    }
+    if (pPassed != nullptr && game == *pPassed) {
+        *pGame = std::move(game);
+        return true;
     }
     if (!CheckSavedGame(game, nullptr)) {
         return false;  // a piece on its way between two places, or a board not yet dealt
@@ -98,6 +104,7 @@ void RestoreSavedGame(const SavedGame& game, GameTable& table, PlayerBoard* pBoa
             }
         }
         board.PlaceAll();
+        board.SetLevel(p == 0 ? ComputerLevel::Classic : game.m_Computers);
         board.SetTurnFlags(0, 0);
         board.m_dwCreateFlags = p == game.m_nTurn ? kCreateAtOnce : kCreateWaiting;
         board.m_TurnStart =

@@ -10,6 +10,9 @@
 namespace {
 constexpr float kPieceAngleX = 3.2415926f;  // pi + 0.1: standing, leaning back a little
 constexpr float kMarkerAngleX = 0.1f;
+// A raised piece stands this far above its slot, and a little nearer the player: about half a
+// piece sticks out over its row, which the default camera shows plainly.
+const Vector3 kRaise = {0.0f, 2.5f, -1.0f};
 
 bool IsSlot(int32_t nSlot)
 {
@@ -67,6 +70,7 @@ void PlayerBoard::CopyFrom(const PlayerBoard& other)
     m_bWon = other.m_bWon;
     m_TurnStart = other.m_TurnStart;
     m_nLevel = other.m_nLevel;
+    m_nRaisedPiece = other.m_nRaisedPiece;
 }
 
 float PlayerBoard::TurnAngle() const
@@ -125,7 +129,7 @@ void PlayerBoard::PlacePiece(int32_t nId, int32_t nSlot)
 {
     assert(g_pTable != nullptr && IsPieceId(nId) && IsSlot(nSlot));
     Piece& piece = g_pTable->GetPiece(nId);
-    piece.SetPosition(SlotPosition(nSlot));
+    piece.SetPosition(nId == m_nRaisedPiece.Load() ? SlotPosition(nSlot) + kRaise : SlotPosition(nSlot));
     piece.SetAngleX(kPieceAngleX);
     piece.SetAngleY(TurnAngle());
 }

@@ -31,6 +31,9 @@ public:
     int32_t GetSlot(int32_t nSlot) const;      // id or -1; nSlot 0..39
     void SetSlot(int32_t nSlot, int32_t nId);  // id or -1
     void SetHoverSlot(int32_t nSlot) { m_nHoverSlot = nSlot; }
+    // The piece that stands raised out of its slot, so the eye finds it (the human's hint); -1 none.
+    void SetRaisedPiece(int32_t nId) { m_nRaisedPiece = nId; }
+    int32_t GetRaisedPiece() const { return m_nRaisedPiece.Load(); }
     void PlacePiece(int32_t nId, int32_t nSlot);  // moves the table's piece to this board's slot
     void PlaceAll();
     void PlaceMarker();
@@ -94,6 +97,7 @@ public:
     AtomicInt32 m_bWon = 0;
     TurnStart m_TurnStart = TurnStart::Deal;  // where StartThread's thread begins
     AtomicInt32 m_nLevel = 0;                 // a ComputerLevel; Classic unless set
+    AtomicInt32 m_nRaisedPiece = -1;          // drawn above its slot; -1 when none is
 
 private:
     template <typename T>

@@ -35,6 +35,17 @@ bool StepFromName(const std::string& sName, SavedStep* pStep)
     return false;
 }
 
+bool LevelFromName(const std::string& sName, ComputerLevel* pLevel)
+{
+    for (ComputerLevel level : {ComputerLevel::Classic, ComputerLevel::Strong}) {
+        if (sName == ComputerLevelName(level)) {
+            *pLevel = level;
+            return true;
+        }
+    }
+    return false;
+}
+
 template <typename Ids>
 void AppendIds(std::ostringstream& out, const char* szKey, const Ids& anIds)
 {
@@ -153,6 +164,15 @@ public:
         m_Values.erase(it);
         return true;
     }
+    // A line that files of earlier builds lack; false only when it is there and malformed.
+    bool OptionalInt(const std::string& sKey, int32_t* pnValue, std::string* psWhy)
+    {
+        return m_Values.count(sKey) == 0 || Int(sKey, pnValue, psWhy);
+    }
+    bool OptionalWord(const std::string& sKey, std::string* psValue, std::string* psWhy)
+    {
+        return m_Values.count(sKey) == 0 || Word(sKey, psValue, psWhy);
+    }
     // Every key must have been used.
     bool NoneLeft(std::string* psWhy) const
     {
@@ -182,15 +202,15 @@ bool CheckIds(const SavedGame& game, int32_t* pnCount, std::string* psWhy)
 {
     std::array<bool, kPieceCount> abSeen{};
     *pnCount = 0;
-    auto see = [&](int32_t nId, bool bMayBeEmpty, const std::string& sWhere) {
+    auto see = [&](int32_t nId, bool bMayBeEmpty, const char* szWhere) {
         if (nId == kNoPiece && bMayBeEmpty) {
             return true;
         }
         if (!IsPieceId(nId)) {
-            return Refuse(psWhy, "id " + std::to_string(nId) + " out of range in " + sWhere);
+            return Refuse(psWhy, "id " + std::to_string(nId) + " out of range in " + szWhere);
         }
         if (abSeen[nId]) {
-            return Refuse(psWhy, "piece " + std::to_string(nId) + " twice (again in " + sWhere + ")");
+            return Refuse(psWhy, "piece " + std::to_string(nId) + " twice (again in " + szWhere + ")");
         }
         abSeen[nId] = true;
         ++*pnCount;
@@ -201,16 +221,19 @@ bool CheckIds(const SavedGame& game, int32_t* pnCount, std::string* psWhy)
             return false;
         }
     }
+    // The frame checks a capture of the game every frame: each place's name is made once, not per id.
     for (size_t p = 0; p < game.m_aBoards.size(); ++p) {
+        const std::string sWhere = PlayerKey("board", static_cast<int32_t>(p));
         for (int32_t nId : game.m_aBoards[p]) {
-            if (!see(nId, true, PlayerKey("board", static_cast<int32_t>(p)))) {
+            if (!see(nId, true, sWhere.c_str())) {
                 return false;
             }
         }
     }
     for (int32_t p = 0; p < kMaxPlayers; ++p) {
+        const std::string sWhere = PlayerKey("rows", p);
         for (int32_t nId : game.m_aRows[static_cast<size_t>(p)]) {
-            if (!see(nId, false, PlayerKey("rows", p))) {
+            if (!see(nId, false, sWhere.c_str())) {
                 return false;
             }
         }
@@ -317,6 +340,8 @@ std::string FormatSavedGame(const SavedGame& game)
     out << "step: " << StepName(game.m_Step) << '\n';
     out << "hand: " << game.m_nHand << '\n';
     out << "pace: " << game.m_nPace << '\n';
+    out << "computers: " << ComputerLevelName(game.m_Computers) << '\n';
+    out << "hints: " << game.m_nHints << '\n';
     out << "deal-start: " << game.m_nDealStart << '\n';
     out << "next-take: " << game.m_nNextTake << '\n';
     out << "remaining: " << game.m_nRemaining << '\n';
@@ -348,6 +373,14 @@ bool ParseSavedGame(const std::string& sText, SavedGame* pGame, std::string* psW
     }
     if (!StepFromName(sStep, &game.m_Step)) {
         return Refuse(psWhy, "unknown step \"" + sStep + "\"");
+    }
+    std::string sComputers = ComputerLevelName(ComputerLevel::Classic);
+    if (!lines.OptionalWord("computers", &sComputers, psWhy) ||
+        !lines.OptionalInt("hints", &game.m_nHints, psWhy)) {
+        return false;
+    }
+    if (!LevelFromName(sComputers, &game.m_Computers)) {
+        return Refuse(psWhy, "unknown computers \"" + sComputers + "\"");
     }
     if (game.m_nPlayers < 2 || game.m_nPlayers > kMaxPlayers) {
         return Refuse(psWhy, std::to_string(game.m_nPlayers) + " players");
@@ -382,6 +415,9 @@ bool CheckSavedGame(const SavedGame& game, std::string* psWhy)
     }
     if (game.m_nPace < 0 || game.m_nPace > kMaxPace) {
         return Refuse(psWhy, "pace " + std::to_string(game.m_nPace) + " is out of range");
+    }
+    if (game.m_nHints < 0) {
+        return Refuse(psWhy, "hints " + std::to_string(game.m_nHints) + " is out of range");
     }
     int32_t nCount = 0;
     if (!CheckIds(game, &nCount, psWhy)) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/ComputerLevel.h"
 #include "game/PieceRules.h"
 #include "game/PutDownRecord.h"
 
@@ -33,6 +34,10 @@ struct SavedGame {
     SavedStep m_Step = SavedStep::HumanTake;
     int32_t m_nHand = kNoPiece;  // the piece in the human's hand
     int32_t m_nPace = 0;         // kept as the game had it
+    // Added to the format later as lines of their own that may be missing: a file of an earlier
+    // build reads as a Classic game without hints.
+    ComputerLevel m_Computers = ComputerLevel::Classic;  // how this game's computers play
+    int32_t m_nHints = 0;                                // hints the human asked for so far
 
     bool operator==(const SavedGame& other) const = default;
 };

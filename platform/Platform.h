@@ -4,12 +4,14 @@
 // SdlPlatform is the desktop port; HeadlessPlatform (platform/null) runs the game in tests.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
+#include "core/Status.h"
 #include "platform/Application.h"
+#include "platform/DisplaySettings.h"
 #include "platform/Input.h"
 #include "platform/Settings.h"
 #include "platform/Sound.h"
-#include "core/Status.h"
 
 class Platform {
 public:
@@ -34,4 +36,15 @@ public:
     virtual Status CreateInputSystem(std::unique_ptr<InputSystem>* ppInput) = 0;
     virtual std::unique_ptr<SoundManager> CreateSoundManager() = 0;
     virtual SettingsStore& GetSettingsStore() = 0;
+
+    // The display. Before CreateWindowAndDevice: how to open (the stored settings) and the client
+    // size of the window, 0 x 0 for the framework's own place and size.
+    virtual void SetOpeningDisplay(const DisplaySettings& settings, int32_t nClientWidth,
+                                   int32_t nClientHeight) = 0;
+    virtual DisplaySettings GetDisplaySettings() const = 0;
+    // The fullscreen modes on offer, the desktop's own mode (0 x 0) first.
+    virtual std::vector<DisplaySettings> ListDisplayModes() = 0;
+    // A change of device to these settings, run by the loop once the current frame is done
+    // (slots 7, 8, 0, 3, 4, as the framework's device dialog does it).
+    virtual void RequestDisplayChange(const DisplaySettings& settings) = 0;
 };

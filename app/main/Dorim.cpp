@@ -1,12 +1,100 @@
-// The program's entry point: the desktop platform, the game on it, and the frame loop.
-#include <cstdio>
+// The program's entry point: the command line, the data folder, the desktop platform, the game on
+// it, and the frame loop.
 
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "app/DataFolder.h"
 #include "app/GameApp.h"
 #include "core/Resources.h"
 #include "platform/sdl/SdlPlatform.h"
 
-int main()
+// Set by the build: the data folder relative to the installed program's folder, and its absolute
+// place under the install prefix.
+#ifndef DORIM_DATA_FROM_PROGRAM
+#define DORIM_DATA_FROM_PROGRAM "../share/dorim/data"
+#endif
+#ifndef DORIM_INSTALLED_DATA_DIR
+#define DORIM_INSTALLED_DATA_DIR "/usr/local/share/dorim/data"
+#endif
+#ifndef DORIM_VERSION
+#define DORIM_VERSION "0"
+#endif
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: dorim [OPTION]\n"
+    "A 3D game of sets and runs for one player against one to three computer players.\n"
+    "\n"
+    "  -h, --help      show this help and exit\n"
+    "  -v, --version   show the version and exit\n"
+    "\n"
+    "In the game, Esc opens the menu and F2 the display settings. See dorim(6).\n";
+
+enum class Command { Play, Help, Version, Wrong };
+
+Command ReadCommandLine(int nArgs, char** ppArgs, const char** pszWrong)
 {
+    if (nArgs <= 1) {
+        return Command::Play;
+    }
+    const char* szArg = ppArgs[1];
+    if (nArgs == 2 && (std::strcmp(szArg, "-h") == 0 || std::strcmp(szArg, "--help") == 0)) {
+        return Command::Help;
+    }
+    if (nArgs == 2 && (std::strcmp(szArg, "-v") == 0 || std::strcmp(szArg, "--version") == 0)) {
+        return Command::Version;
+    }
+    *pszWrong = nArgs == 2 ? szArg : ppArgs[2];
+    return Command::Wrong;
+}
+
+// The build tree keeps the data beside the program; an installed program finds it from its own
+// place first, so a moved install still works, then at the prefix it was installed with.
+std::vector<std::string> DataCandidates()
+{
+    std::vector<std::string> aFolders;
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const std::filesystem::path dir = program.parent_path();
+        aFolders.push_back((dir / "data").string());
+        aFolders.push_back((dir / DORIM_DATA_FROM_PROGRAM).lexically_normal().string());
+    }
+    aFolders.push_back(DORIM_INSTALLED_DATA_DIR);
+    return aFolders;
+}
+
+}  // namespace
+
+int main(int nArgs, char** ppArgs)
+{
+    const char* szWrong = "";
+    switch (ReadCommandLine(nArgs, ppArgs, &szWrong)) {
+        case Command::Help:
+            std::fputs(kUsage, stdout);
+            return 0;
+        case Command::Version:
+            std::printf("dorim %s\n", DORIM_VERSION);
+            return 0;
+        case Command::Wrong:
+            std::fprintf(stderr, "dorim: unknown option '%s'\n%s", szWrong, kUsage);
+            return 2;
+        case Command::Play:
+            break;
+    }
+
+    std::string sError;
+    if (!DataFolder::Enter(DataCandidates(), &sError)) {
+        std::fprintf(stderr, "Dorim: %s\n", sError.c_str());
+        return 1;
+    }
+
     size_t nResources = 0;
     const ResourceEntry* pResources = GetEmbeddedResources(&nResources);
     SetResourceTable(pResources, nResources);

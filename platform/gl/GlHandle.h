@@ -28,7 +28,6 @@ public:
     GlHandle& operator=(const GlHandle&) = delete;
 
     uint32_t Name() const { return m_nName; }
-    bool IsValid() const { return m_nName != 0; }
 
 private:
     void Reset();

@@ -21,8 +21,6 @@ public:
     uint32_t Add(const MipChain& chain);
 
     uint32_t Name() const { return m_Texture.Name(); }
-    uint32_t GetLayers() const { return m_nLayers; }
-    uint32_t GetUsedLayers() const { return m_nUsed; }
 
     // Whether the context can allocate a texture's whole chain in one call (glTexStorage*): the
     // driver then makes the storage once, instead of a level at a time and again, all levels copied

@@ -88,7 +88,6 @@ void HeadlessPlatform::CloseWindow(Application& app)
 
 void HeadlessPlatform::SendPaint(Application& app)
 {
-    ++m_nPaintsSent;
     app.HandleMessage(WindowMessage{MessageType::Paint, 0, 0});
 }
 
@@ -116,7 +115,42 @@ Status HeadlessPlatform::Frame(Application& app)
 {
     const Status hrUpdate = app.UpdateFrame();
     const Status hrDraw = app.DrawFrame();
-    return Failed(hrUpdate) ? hrUpdate : hrDraw;
+    Status hrChange = S_OK;
+    if (m_bDisplayChangePending && !m_bClosed) {
+        m_bDisplayChangePending = false;
+        m_Display = m_PendingDisplay;
+        ++m_nDisplayChanges;
+        hrChange = ChangeDevice(app);
+    }
+    return Failed(hrUpdate) ? hrUpdate : Failed(hrDraw) ? hrDraw : hrChange;
+}
+
+void HeadlessPlatform::SetOpeningDisplay(const DisplaySettings& settings, int32_t nClientWidth,
+                                         int32_t nClientHeight)
+{
+    m_Display = settings;
+    m_nOpeningWidth = nClientWidth;
+    m_nOpeningHeight = nClientHeight;
+}
+
+std::vector<DisplaySettings> HeadlessPlatform::ListDisplayModes()
+{
+    std::vector<DisplaySettings> aModes;
+    for (const int32_t nWidth : {0, 1024, 800}) {
+        DisplaySettings mode = m_Display;
+        mode.bFullscreen = true;
+        mode.nWidth = nWidth;
+        mode.nHeight = nWidth == 0 ? 0 : nWidth * 3 / 4;
+        mode.nRefreshRate = nWidth == 0 ? 0 : 60;
+        aModes.push_back(mode);
+    }
+    return aModes;
+}
+
+void HeadlessPlatform::RequestDisplayChange(const DisplaySettings& settings)
+{
+    m_PendingDisplay = settings;
+    m_bDisplayChangePending = true;
 }
 
 Status HeadlessPlatform::ResetDevice(Application& app, int32_t nWidth, int32_t nHeight)

@@ -33,8 +33,16 @@ public:
     Status CreateInputSystem(std::unique_ptr<InputSystem>* ppInput) override;
     std::unique_ptr<SoundManager> CreateSoundManager() override;
     SettingsStore& GetSettingsStore() override { return m_Settings; }
+    void SetOpeningDisplay(const DisplaySettings& settings, int32_t nClientWidth,
+                           int32_t nClientHeight) override;
+    DisplaySettings GetDisplaySettings() const override { return m_Display; }
+    // The desktop's mode, 1024 x 768 and 800 x 600, both at 60 Hz.
+    std::vector<DisplaySettings> ListDisplayModes() override;
+    // Applied at the end of the next Frame, through ChangeDevice.
+    void RequestDisplayChange(const DisplaySettings& settings) override;
 
-    // One pass of the loop: UpdateFrame then DrawFrame. Returns the first failure, if any.
+    // One pass of the loop: UpdateFrame then DrawFrame, then a requested change of display.
+    // Returns the first failure, if any.
     Status Frame(Application& app);
     // A window resize or device reset: slots 7 and 4.
     Status ResetDevice(Application& app, int32_t nWidth, int32_t nHeight);
@@ -54,7 +62,10 @@ public:
     // The slots the platform called, in order (2, 3, 4, 7, 8, 9), without the per-frame ones.
     const std::vector<int32_t>& Slots() const { return m_aSlots; }
     bool IsClosed() const { return m_bClosed; }
-    int32_t GetPaintsSent() const { return m_nPaintsSent; }
+    // What SetOpeningDisplay was given, and the changes of display run so far.
+    int32_t GetOpeningWidth() const { return m_nOpeningWidth; }
+    int32_t GetOpeningHeight() const { return m_nOpeningHeight; }
+    int32_t GetDisplayChanges() const { return m_nDisplayChanges; }
 
 private:
     Status CreateDevice(Application& app);
@@ -69,7 +80,12 @@ private:
     int32_t m_nBackBufferWidth = 800;
     int32_t m_nBackBufferHeight = 580;
     int32_t m_nMaxLoopFrames = 100000;
-    int32_t m_nPaintsSent = 0;
+    DisplaySettings m_Display;
+    DisplaySettings m_PendingDisplay;
+    bool m_bDisplayChangePending = false;
+    int32_t m_nOpeningWidth = 0;
+    int32_t m_nOpeningHeight = 0;
+    int32_t m_nDisplayChanges = 0;
     bool m_bFontCreationFails = false;
     bool m_bClosed = false;
     bool m_bClosing = false;

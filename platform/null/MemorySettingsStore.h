@@ -32,7 +32,6 @@ public:
     void PutDword(const std::string& sPath, const std::string& sName, uint32_t nValue);
     // The stored value, or null.
     const MemorySettingsValue* Find(const std::string& sPath, const std::string& sName) const;
-    bool HasKey(const std::string& sPath) const { return m_Keys.count(sPath) != 0; }
     int32_t GetCreateKeyCalls() const { return m_nCreateKeyCalls; }
 
 private:

@@ -21,7 +21,6 @@ public:
 
     const std::vector<uint8_t>& Bytes() const { return m_aBytes; }
     uint32_t GetFormat() const { return m_nFormat; }
-    bool IsLocked() const { return m_bLocked; }
 
 private:
     std::shared_ptr<RecordingLog> m_pLog;

@@ -14,7 +14,6 @@ public:
     Status FillRect(const TextRect& rect, uint32_t nColour) override;
     Status End() override;
 
-    const FontDescription& GetDescription() const { return m_Description; }
 
 private:
     std::shared_ptr<RecordingLog> m_pLog;

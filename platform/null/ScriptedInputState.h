@@ -32,11 +32,6 @@ struct ScriptedInputState {
 
     void Press(uint8_t nScanCode) { aKeys[nScanCode] = 0x80; }
     void Release(uint8_t nScanCode) { aKeys[nScanCode] = 0; }
-    void ReleaseAll()
-    {
-        std::memset(aKeys, 0, sizeof(aKeys));
-        mouse = MouseState{};
-    }
     void Move(int32_t nDx, int32_t nDy)
     {
         mouse.nX += nDx;

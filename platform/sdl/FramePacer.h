@@ -15,8 +15,6 @@ public:
     // At the end of each frame, after the swap if there was one; sleeps as long as needed.
     void EndFrame(bool bPresented);
 
-    bool IsMeasuring() const { return m_Mode == Mode::Measuring; }
-    bool TrustsVerticalSync() const { return m_Mode == Mode::VerticalSync; }
     Clock::duration GetPeriod() const { return m_Period; }
 
 private:

@@ -25,8 +25,6 @@ public:
     Status CreateKey(const char* szPath, std::unique_ptr<SettingsKey>* ppKey) override;
     std::string GetFolder() const override;
 
-    // The file this store reads and writes ("" when neither XDG_CONFIG_HOME nor HOME is set).
-    const std::string& GetFilePath() const { return m_sFilePath; }
     // The default file from the environment alone.
     static std::string DefaultFilePath();
 

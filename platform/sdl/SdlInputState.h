@@ -33,7 +33,6 @@ public:
     // when the window loses the focus.
     void SetCaptureHandler(std::function<void(bool)> onCapture) { m_OnCapture = std::move(onCapture); }
     void SetMouseCaptured(bool bCaptured);
-    bool IsMouseCaptured() const { return m_bCaptured; }
 
 private:
     void HandleKey(const SDL_KeyboardEvent& key);

@@ -142,13 +142,11 @@ Status SdlPlatform::CreateWindowAndDevice(Application& app)
         return E_FAIL;
     }
     m_bVideoStarted = true;
-    Status hr = SdlWindow::Create(app.GetWindowTitle(), app.GetMinDepthBits(), m_Display, &m_pWindow);
+    Status hr = OpenWindow(app, m_nOpeningWidth, m_nOpeningHeight);
     if (Failed(hr)) {
         ReportFailure("Creating the window", hr);
         return hr;
     }
-    SDL_StopTextInput();  // keys are read as keys; no input method in the way
-    m_pInputState->SetFocus(m_pWindow->HasFocus());
     hr = CreateDevice(app);
     if (Failed(hr)) {
         m_pWindow.reset();
@@ -162,7 +160,7 @@ Status SdlPlatform::CreateWindowAndDevice(Application& app)
         return hr;
     }
     m_bAppStarted = true;
-    app.AdjustWindowForMode(!m_Display.bFullscreen);
+    ApplyOpeningMode(app);
     hr = SetUpDevice(app);
     if (Failed(hr)) {
         CloseWindow(app);

@@ -1,18 +1,20 @@
 #pragma once
 // The desktop port: an SDL window with an OpenGL device, SDL keyboard and mouse, SDL_mixer
 // sound and the settings file. Split by topic: SdlPlatform.cpp makes and ends the window and
-// device, SdlPlatform_Loop.cpp runs the message and frame loop and the device resets.
+// device, SdlPlatform_Loop.cpp runs the message and frame loop and the device resets,
+// SdlPlatform_Display.cpp opens the window and changes the display (windowed, fullscreen, modes).
 //
 // The slots of the application are called as the framework documents them:
 //   start      1 AcceptDevice, 2 InitApp, 0 AdjustWindowForMode, 3 LoadDeviceObjects, 4 SetUpDeviceState
 //   each frame 5 UpdateFrame, 6 DrawFrame (not while minimised, hidden or paused)
 //   resize, Alt+Enter              7, (0,) 4      device reset
-//   display dialog (F2) confirmed  7, 8, (0,) 3, 4 change of device
+//   display change requested      7, 8, (0,) 3, 4 change of device, after the frame
 //   close                          7, 8, 9
 #include <memory>
+#include <vector>
 
+#include "platform/DisplaySettings.h"
 #include "platform/Platform.h"
-#include "platform/sdl/DisplaySettings.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/RegistryFileStore.h"
 #include "platform/sdl/SdlInputState.h"
@@ -42,13 +44,17 @@ public:
     Status CreateInputSystem(std::unique_ptr<InputSystem>* ppInput) override;
     std::unique_ptr<SoundManager> CreateSoundManager() override;
     SettingsStore& GetSettingsStore() override { return m_Settings; }
+    void SetOpeningDisplay(const DisplaySettings& settings, int32_t nClientWidth,
+                           int32_t nClientHeight) override;
+    DisplaySettings GetDisplaySettings() const override { return m_Display; }
+    std::vector<DisplaySettings> ListDisplayModes() override;
+    void RequestDisplayChange(const DisplaySettings& settings) override;
 
     // For tests and diagnostics.
     SDL_Window* GetWindow() const;
     GlDevice* GetGlDevice() const { return m_pDevice.get(); }
     const FramePacer& GetPacer() const { return m_Pacer; }
-    const DisplaySettings& GetDisplaySettings() const { return m_Display; }
-    // Applies new display settings as the dialog's confirmation does (a change of device).
+    // Applies new display settings at once: a change of device.
     Status ChangeDisplay(Application& app, const DisplaySettings& settings);
     // Framework failures are reported on stderr and, unless turned off here (tests), in a
     // message box that waits for the player.
@@ -70,16 +76,27 @@ private:
     bool HandleFrameworkKey(Application& app, const SDL_Event& event);
     bool RunFrame(Application& app);
     void ResetDevice(Application& app);
-    void ToggleFullscreen(Application& app);
-    void ShowDisplayDialog(Application& app);
     void WaitForEvents(Application& app);
     void SleepUntilWoken(Application& app);
+
+    // SdlPlatform_Display.cpp
+    // The window for m_Display at nClientWidth x nClientHeight (0 x 0: the framework's own size);
+    // without multisampling when no multisampled window can be made.
+    Status OpenWindow(Application& app, int32_t nClientWidth, int32_t nClientHeight);
+    // The stored fullscreen mode at start; a window when it cannot be had.
+    void ApplyOpeningMode(Application& app);
+    void ToggleFullscreen(Application& app);
+    void RunRequestedDisplayChange(Application& app);
 
     RegistryFileStore m_Settings;
     std::shared_ptr<SdlInputState> m_pInputState;
     std::unique_ptr<SdlWindow> m_pWindow;
     std::unique_ptr<GlDevice> m_pDevice;
     DisplaySettings m_Display;
+    DisplaySettings m_RequestedDisplay;
+    bool m_bDisplayChangeRequested = false;
+    int32_t m_nOpeningWidth = 0;
+    int32_t m_nOpeningHeight = 0;
     FramePacer m_Pacer;
     bool m_bMessageBoxes = true;
     bool m_bVideoStarted = false;

@@ -5,7 +5,6 @@
 
 #include "core/FrameWake.h"
 #include "platform/gl/GlDevice.h"
-#include "platform/sdl/DisplayDialog.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlScanCodes.h"
 #include "platform/sdl/SdlWindow.h"
@@ -92,6 +91,9 @@ int32_t SdlPlatform::RunLoop(Application& app)
             SleepUntilWoken(app);
         } else if (!m_bQuit) {
             m_Pacer.EndFrame(bPresented);
+        }
+        if (!m_bQuit && m_bDisplayChangeRequested) {
+            RunRequestedDisplayChange(app);
         }
     }
     return m_nQuitCode;
@@ -235,10 +237,6 @@ bool SdlPlatform::HandleFrameworkKey(Application& app, const SDL_Event& event)
         ToggleFullscreen(app);
         return true;
     }
-    if (nKey == SDL_SCANCODE_F2) {
-        ShowDisplayDialog(app);
-        return true;
-    }
     return false;
 }
 
@@ -262,81 +260,4 @@ void SdlPlatform::ResetDevice(Application& app)
     }
     m_bStateSet = true;
     m_bForceRender = true;
-}
-
-// Alt+Enter: windowed <-> the desktop's mode fullscreen, a device reset.
-void SdlPlatform::ToggleFullscreen(Application& app)
-{
-    DisplaySettings settings = m_Display;
-    settings.bFullscreen = !m_Display.bFullscreen;
-    settings.nWidth = settings.nHeight = settings.nRefreshRate = 0;
-    app.AdjustWindowForMode(!settings.bFullscreen);
-    if (Failed(m_pWindow->ApplyMode(settings))) {
-        std::fprintf(stderr, "Dorim: cannot switch to %s (%s)\n",
-                     settings.bFullscreen ? "fullscreen" : "a window", SDL_GetError());
-        return;
-    }
-    m_Display = settings;
-    m_bResetPending = true;
-}
-
-void SdlPlatform::ShowDisplayDialog(Application& app)
-{
-    // The dialog takes the focus: the devices give the mouse back and are acquired again after.
-    m_pInputState->SetFocus(false);
-    PauseLoop(true);
-    DisplaySettings chosen;
-    const bool bChanged = DisplayDialog::Run(m_pWindow->Get(), m_Display, &chosen);
-    PauseLoop(false);
-    m_pInputState->SetFocus(m_pWindow->HasFocus());
-    if (bChanged) {
-        ChangeDisplay(app, chosen);
-    }
-}
-
-// A change of device: 7, 8, a new context (and window, for another pixel format), 3, 4.
-Status SdlPlatform::ChangeDisplay(Application& app, const DisplaySettings& settings)
-{
-    if (!m_pWindow || m_bClosed) {
-        return E_FAIL;
-    }
-    const bool bNewWindow = settings.nSamples != m_Display.nSamples;
-    ReleaseDevice(app);
-    m_Display = settings;
-    if (bNewWindow) {
-        m_pWindow.reset();
-        Status hr = SdlWindow::Create(app.GetWindowTitle(), app.GetMinDepthBits(), m_Display, &m_pWindow);
-        if (Failed(hr) && m_Display.nSamples > 0) {
-            std::fprintf(stderr, "Dorim: no multisampled window; going on without multisampling\n");
-            m_Display.nSamples = 0;
-            hr = SdlWindow::Create(app.GetWindowTitle(), app.GetMinDepthBits(), m_Display, &m_pWindow);
-        }
-        if (Failed(hr)) {
-            ReportFailure("Creating the window", hr);
-            m_bClosed = true;
-            m_bQuit = true;
-            if (m_bAppStarted) {
-                m_bAppStarted = false;
-                app.ShutDownApp();
-            }
-            return hr;
-        }
-        SDL_StopTextInput();
-        m_pInputState->SetFocus(m_pWindow->HasFocus());
-    }
-    app.AdjustWindowForMode(!m_Display.bFullscreen);
-    if (Failed(m_pWindow->ApplyMode(m_Display))) {
-        std::fprintf(stderr, "Dorim: cannot apply %s (%s)\n", DisplayDialog::Describe(m_Display).c_str(),
-                     SDL_GetError());
-        m_Display.bFullscreen = false;
-        m_pWindow->ApplyMode(m_Display);
-    }
-    Status hr = CreateDevice(app);
-    if (Succeeded(hr)) {
-        hr = SetUpDevice(app);
-    }
-    if (Failed(hr)) {
-        CloseWindow(app);
-    }
-    return hr;
 }

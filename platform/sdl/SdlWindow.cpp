@@ -15,6 +15,8 @@ constexpr int kOuterWidth = 808;
 constexpr int kOuterHeight = 614;
 constexpr int kClientWidth = 800;  // without the window manager's word on its borders
 constexpr int kClientHeight = 580;
+constexpr int kSmallestClient = 160;   // a stored size below this is a broken value, not a choice
+constexpr int kLargestClient = 16384;  // beyond any screen: a broken value
 constexpr int kPreferredDepthBits = 24;
 constexpr int kDefaultRefreshRate = 60;
 // A window manager sets its frame extents shortly after the window is mapped.
@@ -35,10 +37,34 @@ void SetContextAttributes(int32_t nDepthBits, int32_t nSamples)
 
 }  // namespace
 
+WindowPlace SdlWindow::Place(int32_t nClientWidth, int32_t nClientHeight, const SDL_Rect& usable)
+{
+    WindowPlace place;
+    place.nLeft = kLeft;
+    place.nTop = kTop;
+    place.nWidth = kClientWidth;
+    place.nHeight = kClientHeight;
+    const auto usableSize = [](int32_t n) { return n >= kSmallestClient && n <= kLargestClient; };
+    if (!usableSize(nClientWidth) || !usableSize(nClientHeight) || usable.w <= 0 || usable.h <= 0) {
+        return place;
+    }
+    place.bFrameworkSize = false;
+    place.nWidth = std::min(nClientWidth, usable.w);
+    place.nHeight = std::min(nClientHeight, usable.h);
+    place.nLeft = std::clamp(kLeft, usable.x, usable.x + usable.w - place.nWidth);
+    place.nTop = std::clamp(kTop, usable.y, usable.y + usable.h - place.nHeight);
+    return place;
+}
+
 Status SdlWindow::Create(const char* szTitle, int32_t nMinDepthBits, const DisplaySettings& settings,
-                         std::unique_ptr<SdlWindow>* ppWindow)
+                         int32_t nClientWidth, int32_t nClientHeight, std::unique_ptr<SdlWindow>* ppWindow)
 {
     ppWindow->reset();
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+        usable = SDL_Rect{};
+    }
+    const WindowPlace place = Place(nClientWidth, nClientHeight, usable);
     const Uint32 nFlags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
     // The pixel format is fixed when the window is made: ask for a deep depth buffer first, then
     // for the least the game accepts.
@@ -46,7 +72,7 @@ Status SdlWindow::Create(const char* szTitle, int32_t nMinDepthBits, const Displ
     SDL_Window* pWindow = nullptr;
     for (const int32_t nDepth : aDepths) {
         SetContextAttributes(nDepth, settings.nSamples);
-        pWindow = SDL_CreateWindow(szTitle, kLeft, kTop, kClientWidth, kClientHeight, nFlags);
+        pWindow = SDL_CreateWindow(szTitle, place.nLeft, place.nTop, place.nWidth, place.nHeight, nFlags);
         if (pWindow != nullptr) {
             break;
         }
@@ -57,7 +83,9 @@ Status SdlWindow::Create(const char* szTitle, int32_t nMinDepthBits, const Displ
     }
     std::unique_ptr<SdlWindow> pResult(new SdlWindow(pWindow, nMinDepthBits));
     SDL_ShowWindow(pWindow);
-    pResult->FitOuterFrame();
+    if (place.bFrameworkSize) {
+        pResult->FitOuterFrame();
+    }
     const Status hr = pResult->CreateContext();
     if (Failed(hr)) {
         return hr;
@@ -170,8 +198,39 @@ int32_t SdlWindow::GetRefreshRate() const
     return mode.refresh_rate;
 }
 
+// SDL asks the window manager for fullscreen; with none the request goes unanswered and the
+// window keeps its place and size, so the window covers the display itself.
+Status SdlWindow::CoverDisplay(bool bCover)
+{
+    if (!bCover) {
+        if (m_bCovering) {
+            m_bCovering = false;
+            SDL_SetWindowBordered(m_pWindow, SDL_TRUE);
+            SDL_SetWindowSize(m_pWindow, m_Windowed.w, m_Windowed.h);
+            SDL_SetWindowPosition(m_pWindow, m_Windowed.x, m_Windowed.y);
+        }
+        return S_OK;
+    }
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(m_pWindow)), &bounds) != 0) {
+        return E_FAIL;
+    }
+    if (!m_bCovering) {
+        SDL_GetWindowPosition(m_pWindow, &m_Windowed.x, &m_Windowed.y);
+        SDL_GetWindowSize(m_pWindow, &m_Windowed.w, &m_Windowed.h);
+    }
+    m_bCovering = true;
+    SDL_SetWindowBordered(m_pWindow, SDL_FALSE);
+    SDL_SetWindowPosition(m_pWindow, bounds.x, bounds.y);
+    SDL_SetWindowSize(m_pWindow, bounds.w, bounds.h);
+    return S_OK;
+}
+
 Status SdlWindow::ApplyMode(const DisplaySettings& settings)
 {
+    if (!MayReportBorders(m_pWindow)) {
+        return CoverDisplay(settings.bFullscreen);
+    }
     if (!settings.bFullscreen) {
         return SDL_SetWindowFullscreen(m_pWindow, 0) == 0 ? S_OK : E_FAIL;
     }

@@ -136,7 +136,9 @@ TEST(GameAppOverlay, LoadingMenuHelpAndResult)
                                    {"Pace < Normal >", 360, 260, kRed},
                                    {"Sound < On >", 360, 280, kRed},
                                    {"Status < Off >", 360, 300, kRed},  // switched off above
-                                   {"Exit", 360, 320, kRed}});
+                                   {"Computers < Classic >", 360, 320, kRed},
+                                   {"Statistics", 360, 340, kRed},
+                                   {"Exit", 360, 360, kRed}});
     game.Input().Release(Escape);
     game.Tap(Down);
     game.Tap(Down);

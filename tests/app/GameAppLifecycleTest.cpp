@@ -96,16 +96,26 @@ TEST_P(GameAppLifecycle, ReplacingOrLeavingABusyGameIsClean)
         return;
     }
     GameApp& app = game.App();
+    // A game in progress is replaced only once the player agrees to abandon it.
+    const bool bInProgress = app.IsGameInProgress();
+    auto agreeIfInProgress = [&] {
+        EXPECT_EQ(app.m_bAbandonQuestion, bInProgress ? 1 : 0);
+        if (bInProgress) {
+            game.Tap(Enter);
+        }
+    };
     switch (action) {
         case Action::NewGame:
             game.Tap(Escape);
             game.Tap(Enter);
+            agreeIfInProgress();
             EXPECT_EQ(app.m_bLoading, 1);
             EXPECT_EQ(app.m_nWinner.Load(), -1);
             EXPECT_EQ(app.m_Hand.m_nPiece, -1);
             break;
         case Action::NewGameKey:
             game.Tap(F5);
+            agreeIfInProgress();
             EXPECT_EQ(app.m_bLoading, 1);
             EXPECT_EQ(app.m_nWinner.Load(), -1);
             EXPECT_EQ(app.m_Hand.m_nPiece, -1);

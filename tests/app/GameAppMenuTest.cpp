@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "game/ComputerLevel.h"
 #include "game/Pace.h"
 #include "tests/app/GameDriver.h"
 
@@ -120,10 +121,13 @@ TEST(GameAppMenu, NewGameDealsForTheChosenCount)
             game.Tap(nKey);
         }
         game.Tap(Up);
-        game.Input().Press(Enter);
-        game.Frame();
+        game.Tap(Enter);
         GameApp& app = game.App();
         EXPECT_EQ(app.m_bMenu, 0);
+        EXPECT_EQ(app.m_nPlayers, 3) << "the game in progress stays until the player agrees";
+        game.Input().Press(Enter);
+        game.Frame();
+        EXPECT_EQ(app.m_bAbandonQuestion, 0);
         EXPECT_EQ(app.m_nPlayers, c.nPlayers);
         EXPECT_EQ(g_nPlayers, c.nPlayers);
         EXPECT_EQ(app.m_nWinner.Load(), -1);
@@ -211,6 +215,7 @@ TEST(GameAppMenu, TheChosenCountOutlivesAChangeOfDeviceAndARestart)
         game.Tap(Left);  // 2 players
         game.Tap(Up);
         game.Tap(Enter);
+        game.AgreeToAbandon();
         ASSERT_EQ(game.App().m_nPlayers, 2);
         ASSERT_TRUE(Succeeded(game.Platform().ChangeDevice(game.App())));
         EXPECT_EQ(game.App().m_nPlayers, 2);
@@ -292,6 +297,10 @@ TEST(GameAppMenu, ChoicesChangeWithLeftAndRightAndAreKept)
         {{Left}, kItemSound, "Sound < Off >", "Sound", 0},
         {{Right, Right}, kItemSound, "Sound < On >", "Sound", 1},
         {{Right}, kItemStatus, "Status < Off >", "Status", 0},
+        {{}, kItemComputers, "Computers < Classic >", "Computers", 0},
+        {{Right}, kItemComputers, "Computers < Strong >", "Computers", 1},
+        {{Right, Right}, kItemComputers, "Computers < Classic >", "Computers", 0},
+        {{Left}, kItemComputers, "Computers < Strong >", "Computers", 1},
     };
     for (const Case& c : cases) {
         GameDriver game;
@@ -318,8 +327,54 @@ TEST(GameAppMenu, ChoicesChangeWithLeftAndRightAndAreKept)
         if (c.nItem == kItemPace) {
             EXPECT_EQ(static_cast<uint32_t>(GetPace()), c.nStored) << c.szLabel;
         }
+        if (c.nItem == kItemComputers) {
+            EXPECT_EQ(static_cast<uint32_t>(GetComputerLevel()), c.nStored) << c.szLabel;
+        }
     }
     SetPace(Pace::Normal);
+    SetComputerLevel(ComputerLevel::Classic);
+}
+
+// The computers' level is chosen in the menu and taken by the next new game; the running game
+// plays on with the computers it began with, and a restart reads the choice back.
+TEST(GameAppMenu, TheComputersLevelTakesEffectAtTheNextNewGame)
+{
+    std::vector<uint8_t> aStored;
+    {
+        GameDriver game;
+        ASSERT_TRUE(game.UntilHumanMustPutDown());
+        game.Tap(Escape);
+        game.Tap(Up);
+        game.Tap(Up);
+        game.Tap(Up);  // from New Game round to Exit, then Statistics and Computers
+        ASSERT_EQ(game.App().m_nMenuItem, kItemComputers);
+        game.Tap(Right);
+        EXPECT_EQ(game.Board(1).GetLevel(), ComputerLevel::Classic);
+        EXPECT_EQ(game.Board(2).GetLevel(), ComputerLevel::Classic);
+        game.Tap(Escape);
+        game.Tap(F5);
+        game.AgreeToAbandon();
+        ASSERT_TRUE(game.UntilHumanMustPutDown());
+        EXPECT_EQ(game.Board(1).GetLevel(), ComputerLevel::Strong);
+        EXPECT_EQ(game.Board(2).GetLevel(), ComputerLevel::Strong);
+        EXPECT_EQ(game.Board(0).GetLevel(), ComputerLevel::Classic) << "the human's is never a computer's";
+        aStored = game.Platform().Settings().Find(kSettingsKeyPath, "Computers")->aBytes;
+    }
+    SetComputerLevel(ComputerLevel::Classic);  // as a fresh process has it
+    GameDriver restarted(true, 0.0, [&](MemorySettingsStore& store) {
+        store.Put(kSettingsKeyPath, "Computers", kValueDword, aStored);
+    });
+    ASSERT_TRUE(restarted.UntilHumanMustPutDown());
+    EXPECT_EQ(restarted.Board(1).GetLevel(), ComputerLevel::Strong);
+    restarted.Tap(Escape);
+    for (int32_t i = 0; i < kItemComputers; ++i) {
+        restarted.Tap(Down);
+    }
+    restarted.Device().ClearLog();
+    restarted.Frame();
+    const std::vector<std::string> texts = restarted.Device().DrawnTexts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Computers < Strong >"), texts.end());
+    SetComputerLevel(ComputerLevel::Classic);
 }
 
 TEST(GameAppMenu, SoundOffSilencesEverySound)

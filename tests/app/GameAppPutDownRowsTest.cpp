@@ -6,19 +6,11 @@
 #include "core/Clock.h"
 #include "tests/app/GameDriver.h"
 #include "tests/app/HumanPlayer.h"
+#include "tests/support/PoseMatrix.h"
 #include "view/PutDownRows.h"
 
 namespace {
 using namespace ScanCode;
-
-Matrix4 PoseMatrix(const PiecePose& pose)
-{
-    Piece piece;
-    piece.SetPosition(pose.vPosition);
-    piece.SetAngleX(pose.fAngleX);
-    piece.SetAngleY(pose.fAngleY);
-    return piece.WorldMatrix();
-}
 
 // Where the rows should hold each recorded piece: flat, and the latest of each player raised.
 std::vector<Matrix4> RowMatrices(GameApp& app)
@@ -125,6 +117,7 @@ TEST(GameAppPutDownRows, NewGameAndAChangeOfDeviceClearTheRows)
             ASSERT_TRUE(Succeeded(game.Platform().ChangeDevice(app)));
         } else {
             ChoosePlayers(game, 3);
+            game.AgreeToAbandon();
         }
         EXPECT_EQ(app.m_PutDownMoves.Count(), 0);
         const std::vector<Matrix4> aAfter = FrameWorldMatrices(game);

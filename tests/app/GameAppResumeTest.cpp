@@ -162,6 +162,7 @@ TEST_F(GameAppResume, NewGameInProgressCountsAnAbandonAndReplacesTheSave)
     pGame->Frame();
     ASSERT_TRUE(std::filesystem::exists(m_Folder.Path("saved-game.txt")));
     newGameFromMenu();
+    pGame->AgreeToAbandon();
     EXPECT_EQ(StoredCount(*pGame, "Abandoned3"), 1u);
     EXPECT_EQ(StoredCount(*pGame, "Played3"), 1u);
     EXPECT_EQ(app.m_Table.m_PutDowns.Count(), 0) << "a new game";

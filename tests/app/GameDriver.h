@@ -94,6 +94,12 @@ public:
     {
         return FramesUntil([this] { return Board(0).IsWaitingForTake(); });
     }
+    // Enter on "Abandon this game?", which New Game and F5 ask while a game is in progress.
+    void AgreeToAbandon()
+    {
+        EXPECT_EQ(m_pApp->m_bAbandonQuestion, 1) << "the running game was not asked about";
+        Tap(ScanCode::Enter);
+    }
     // Lifts the piece of nSlot with a left click there.
     void LiftFrom(int32_t nSlot)
     {

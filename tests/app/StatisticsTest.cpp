@@ -133,4 +133,53 @@ TEST(Statistics, BadOrMissingEntriesCountFromZeroAndSpareTheOthers)
     EXPECT_EQ(store.Find(kKey, "Won3")->nType, kValueString);
     EXPECT_EQ(store.Find(kKey, "Played4"), nullptr);
 }
+// Wins without a hint are kept per player count beside the record. A store from before they were
+// counted lacks them without fault; a damaged one is named like any other entry.
+TEST(Statistics, WinsWithoutHintsAreKeptApart)
+{
+    MemorySettingsStore store;
+    Statistics statistics(store);
+    statistics.Load();
+    statistics.Record(2, GameEnd::HumanWon, true);
+    statistics.Record(2, GameEnd::HumanWon, false);
+    statistics.Record(3, GameEnd::HumanWon, true);
+    statistics.Record(3, GameEnd::ComputerWon, true);  // only a win counts
+    EXPECT_EQ(statistics.WonWithoutHints(2), 1);
+    EXPECT_EQ(statistics.WonWithoutHints(3), 1);
+    EXPECT_EQ(statistics.WonWithoutHints(4), 0);
+    EXPECT_EQ(statistics.For(2).nWon, 2u);
+    EXPECT_EQ(Stored(store, "WonNoHints2"), 1u);
+    EXPECT_EQ(Stored(store, "WonNoHints3"), 1u);
+
+    statistics.Record(4, GameEnd::NoWinner);
+    Statistics again(store);
+    again.Load();
+    EXPECT_EQ(again.WonWithoutHints(2), 1);
+    EXPECT_EQ(again.WonWithoutHints(3), 1);
+
+    MemorySettingsStore earlier;  // the same record as a build before hints left it
+    for (int32_t n = 2; n <= 4; ++n) {
+        for (const char* szEntry :
+             {"Played", "Won", "Lost", "NoWinner", "Abandoned", "Streak", "BestStreak"}) {
+            const std::string sName = szEntry + std::to_string(n);
+            earlier.Put(kKey, sName, kValueDword, store.Find(kKey, sName)->aBytes);
+        }
+    }
+    Statistics old(earlier);
+    testing::internal::CaptureStderr();
+    old.Load();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(old.For(2).nWon, 2u);
+    EXPECT_EQ(old.WonWithoutHints(2), 0);
+
+    store.Put(kKey, "WonNoHints3", kValueString, {'1', 0});
+    testing::internal::CaptureStderr();
+    again.Load();
+    const std::string sErr = testing::internal::GetCapturedStderr();
+    EXPECT_NE(sErr.find("WonNoHints3"), std::string::npos) << sErr;
+    EXPECT_EQ(again.WonWithoutHints(3), 0);
+    EXPECT_EQ(again.WonWithoutHints(2), 1);
+    again.Clear();
+    EXPECT_EQ(Stored(store, "WonNoHints2"), 0u);
+}
 }  // namespace

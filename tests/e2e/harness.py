@@ -272,7 +272,7 @@ class OutputStream:
 class Game:
     """One run of the game binary with its own home folder (and so its own settings file)."""
 
-    def __init__(self, desk, binary, data_dir, home=None, extra_env=None, cwd=None):
+    def __init__(self, desk, binary, data_dir, home=None, extra_env=None, cwd=None, args=()):
         self.desk = desk
         self.home = home or desk.make_dir("home")
         self.config_home = os.path.join(self.home, ".config")
@@ -292,7 +292,7 @@ class Game:
         env.update(extra_env or {})
         self.started = time.monotonic()
         binary = os.path.abspath(binary)  # the game runs in its data folder
-        self.process = subprocess.Popen([binary], cwd=cwd or data_dir, env=env, stdin=subprocess.DEVNULL,
+        self.process = subprocess.Popen([binary, *args], cwd=cwd or data_dir, env=env, stdin=subprocess.DEVNULL,
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         self.out = OutputStream(self.process.stdout)
         self.err = OutputStream(self.process.stderr)

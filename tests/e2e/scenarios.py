@@ -6,6 +6,7 @@
 
 import os
 import re
+import shutil
 import signal
 import subprocess
 import sys
@@ -19,12 +20,19 @@ DATA_NAME = re.compile(r"[A-Za-z0-9_]+\.(ase|jpg|png|wav)", re.I)
 
 # Where the overlay writes (client coordinates): each text's rectangle is 20 pixels high.
 LOADING_RECT = (300, 20, 480, 20)
-# New Game, Players, Help, Pace, Sound, Status, Exit: Exit stays last.
-MENU_ITEM_COUNT = 7
+# New Game, Players, Help, Pace, Sound, Status, Computers, Statistics, Exit: Exit stays last.
+MENU_ITEM_COUNT = 9
 EXIT_ITEM = MENU_ITEM_COUNT - 1
+STATISTICS_ITEM = EXIT_ITEM - 1
 MENU_ITEM_RECT = [(360, 200 + 20 * i, 200, 20) for i in range(MENU_ITEM_COUNT)]
 HELP_TITLE_RECT = (100, 40, 200, 20)
 HELP_LINES_RECT = (30, 80, 500, 220)
+# The statistics page: its title where the help page's stands, its key line where the help page
+# has none, the question to clear below it; the question to abandon a game left of the menu's items.
+STATISTICS_TITLE_RECT = (100, 40, 100, 20)
+STATISTICS_KEYS_RECT = (30, 292, 420, 16)
+CLEAR_QUESTION_RECT = (30, 322, 380, 16)
+ABANDON_QUESTION_RECT = (232, 282, 120, 16)
 
 # The hand's reach: x -27..32 and y 104..114, three units of x to a column, six of y to a row,
 # one unit of x per four mouse counts.
@@ -67,6 +75,19 @@ def menu_shown(game):
 def help_shown(game):
     shot = game.shot()
     return shot.count(HELP_TITLE_RECT, is_orange) > 20 and shot.count(HELP_LINES_RECT, is_orange, 2) > 200
+
+
+def statistics_shown(game):
+    shot = game.shot()
+    return shot.count(STATISTICS_TITLE_RECT, is_orange) > 20 and shot.count(STATISTICS_KEYS_RECT, is_orange) > 100
+
+
+def clear_question_shown(game):
+    return text_pixels(game, CLEAR_QUESTION_RECT, is_red) > 100
+
+
+def abandon_question_shown(game):
+    return text_pixels(game, ABANDON_QUESTION_RECT, is_red) > 60
 
 
 def start_game(desk, binary, data_dir, **kwargs):
@@ -343,9 +364,12 @@ def scenario_menu(desk, binary, data_dir):
     game.key("Up")
     wait_until(lambda: selected_menu_item(game) == 0, 5, "New Game selected again")
 
-    # New Game: the menu goes, a new deal starts (loading notice) and ends with two players.
+    # New Game: the menu goes, the game in progress asks first; yes starts a new deal (loading
+    # notice) that ends with two players.
     game.key("Return")
     wait_until(lambda: selected_menu_item(game) is None, 5, "the menu to close")
+    wait_until(lambda: abandon_question_shown(game), 5, "the question to abandon the game")
+    game.key("Return")
     wait_dealt(game)
     check(boards_shown(game) == [0, 1], "after a two-player New Game the boards shown are %s" % boards_shown(game))
     ids, end = opening_put_down(game, 2)
@@ -387,12 +411,14 @@ def scenario_close(desk, binary, data_dir):
     status = game.wait_exit(10)
     check(status == 0, "closing the window ended the game with status %d" % status)
     check_settings(game, (640, 480))
-    # The next start reads them back and opens its window as before.
-    again = start_game(desk, binary, data_dir, home=game.home)
+    # The next start reads them back and opens its window at the size the player left it.
+    again = desk.start(binary, os.path.abspath(data_dir), home=game.home)
+    again.find_window()
+    check(again.size == (640, 480), "second start: client area %dx%d, not the stored 640x480" % again.size)
     check(again.title() == "Dorim", "second start: window title %r" % again.title())
     desk.x.send_close(again.window)
     check(again.wait_exit(10) == 0, "second start: closing ended the game with status %d" % again.process.returncode)
-    check_settings(again, CLIENT_SIZE)
+    check_settings(again, (640, 480))
 
 
 def scenario_camera(desk, binary, data_dir):
@@ -501,6 +527,184 @@ def scenario_installed(desk, cmake, build_dir):
     check_settings(game, CLIENT_SIZE)
 
 
+# ---------------------------------------------------------------------------------------------
+# Display settings, the stored window size, the data folder, the command line, the lean build
+# ---------------------------------------------------------------------------------------------
+
+SCREEN_SIZE = (1024, 768)
+PAGE_TITLE_RECT = (300, 150, 200, 20)
+PAGE_ROW_RECTS = [(300, 180 + 20 * i, 260, 20) for i in range(4)]
+SETTINGS_KEY = "[HKEY_CURRENT_USER\\Software\\DirectX AppWizard Apps\\Dorim]"
+
+
+def page_row(game):
+    """The display page's selected row (drawn in green) when its title shows, else None."""
+    shot = game.shot()
+    if shot.count(PAGE_TITLE_RECT, is_orange) < 20:
+        return None
+    counts = [shot.count(rect, is_green) for rect in PAGE_ROW_RECTS]
+    best = max(range(4), key=lambda i: counts[i])
+    return best if counts[best] > 30 else None
+
+
+def wait_size(game, size, timeout=10):
+    def reached():
+        game.update_geometry()
+        return game.size == size
+    wait_until(reached, timeout, "a client area of %dx%d (now %dx%d)" % (size + game.size))
+
+
+def apply_screen(game, key, size):
+    """F2, Left or Right on the Screen line, Enter: the window takes `size` and the game starts over."""
+    game.key("F2")
+    wait_until(lambda: page_row(game) == 0, 5, "the display page with Screen selected")
+    game.key(key)
+    game.key("Return")
+    wait_size(game, size)
+    game.focus()
+    check(page_row(game) is None, "the display page stays after Enter")
+    wait_dealt(game)
+
+
+def write_settings(home, values):
+    folder = os.path.join(home, ".config", "Dorim")
+    os.makedirs(folder, exist_ok=True)
+    lines = ["REGEDIT4", "", SETTINGS_KEY] + ['"%s"=dword:%08x' % (k, v & 0xFFFFFFFF) for k, v in values.items()]
+    with open(os.path.join(folder, "registry.reg"), "w") as f:
+        f.write("\n".join(lines) + "\n")
+
+
+def scenario_display(desk, binary, data_dir):
+    game = start_game(desk, binary, data_dir)
+    wait_dealt(game)
+    # Esc leaves the page as it came and opens no menu.
+    game.key("F2")
+    wait_until(lambda: page_row(game) == 0, 5, "the display page")
+    game.key("Down")
+    wait_until(lambda: page_row(game) == 2, 5, "Vertical sync selected (the mode line is passed over in a window)")
+    game.key("Escape")
+    wait_until(lambda: page_row(game) is None, 5, "the page gone after Esc")
+    check(not menu_shown(game), "Esc on the display page opened the menu")
+    game.update_geometry()
+    check(game.size == CLIENT_SIZE, "Esc changed the window to %dx%d" % game.size)
+
+    apply_screen(game, "Right", SCREEN_SIZE)
+    game.save_shot("display-fullscreen")
+    check(game.origin == (0, 0), "the fullscreen window stands at %d,%d" % game.origin)
+    apply_screen(game, "Left", CLIENT_SIZE)
+    apply_screen(game, "Right", SCREEN_SIZE)
+    check(exit_from_menu(game) == 0, "Exit in fullscreen ended the game with status %d" % game.process.returncode)
+    values = game.settings()["values"]
+    check(values.get("Fullscreen") == 1, "the settings do not keep fullscreen: %s" % values)
+
+    # The next start opens fullscreen, as it was left; back to a window, and that is kept too.
+    again = desk.start(binary, os.path.abspath(data_dir), home=game.home)
+    again.find_window()
+    wait_size(again, SCREEN_SIZE)
+    again.focus()
+    wait_dealt(again)
+    apply_screen(again, "Left", CLIENT_SIZE)
+    check(exit_from_menu(again) == 0, "Exit ended the game with status %d" % again.process.returncode)
+    values = again.settings()["values"]
+    check(values.get("Fullscreen") == 0, "the settings do not keep the window: %s" % values)
+    check_settings(again, CLIENT_SIZE)
+
+
+def scenario_stored_size(desk, binary, data_dir):
+    cases = [
+        ("a size that fits", {"Width": 640, "Height": 480}, (640, 480)),
+        ("nothing usable: 0 x 0", {"Width": 0, "Height": 0}, CLIENT_SIZE),
+        ("nothing usable: negative", {"Width": -640, "Height": 480}, CLIENT_SIZE),
+        ("nothing usable: absurd", {"Width": 0x7FFFFFFF, "Height": 0x7FFFFFFF}, CLIENT_SIZE),
+        ("wider than the screen: clamped", {"Width": 5000, "Height": 600}, (1024, 600)),
+    ]
+    for name, values, size in cases:
+        home = desk.make_dir("home-%d" % len(desk.games))
+        write_settings(home, values)
+        game = desk.start(binary, os.path.abspath(data_dir), home=home)
+        game.find_window()
+        check(game.size == size, "%s: client area %dx%d, not %dx%d" % ((name,) + game.size + size))
+        desk.x.send_close(game.window)
+        check(game.wait_exit(10) == 0, "%s: closing ended the game with status %d" % (name, game.process.returncode))
+        print("%s: %dx%d" % ((name,) + size))
+
+
+def scenario_anywhere(desk, binary, source_dir):
+    """The built game started from the project root and from /, with no data there."""
+    for cwd in (source_dir, "/"):
+        game = start_game(desk, binary, cwd, cwd=cwd)
+        wait_dealt(game)
+        missing = missing_file_lines(game)
+        check(not missing, "started in %s, stderr names data files:\n%s" % (cwd, "\n".join(missing)))
+        check(boards_shown(game) == [0, 1, 2], "started in %s, boards shown: %s" % (cwd, boards_shown(game)))
+        check(exit_from_menu(game) == 0, "started in %s, Exit ended the game with status %d" % (cwd, game.process.returncode))
+
+    # A program with no data folder anywhere says so in one line and ends.
+    lonely = desk.make_dir("lonely")
+    shutil.copy(binary, os.path.join(lonely, "dorim"))
+    game = desk.start(os.path.join(lonely, "dorim"), lonely, cwd=desk.make_dir("empty"))
+    status = game.wait_exit(10)
+    game.out.thread.join(2)
+    game.err.thread.join(2)
+    lines = game.err.texts()
+    check(status == 1, "without any data the game ended with status %d" % status)
+    check(len(lines) == 1 and "no data files" in lines[0] and lonely in lines[0],
+          "without any data stderr is not one line naming where it looked:\n" + "\n".join(lines))
+    print("stderr: " + lines[0])
+
+
+def scenario_command_line(desk, binary, data_dir):
+    # No display at all: an option that opened a window would fail.
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+    cases = [
+        (["--help"], 0, r"Usage: dorim \[OPTION\]\n(.*\n)*  -h, --help .*\n(.*\n)*", ""),
+        (["-h"], 0, r"Usage: dorim .*\n(.*\n)*", ""),
+        (["--version"], 0, r"dorim \d+\.\d+\.\d+\n", ""),
+        (["-v"], 0, r"dorim \d+\.\d+\.\d+\n", ""),
+        (["--fullscreen"], 2, "", r"dorim: unknown option '--fullscreen'\nUsage: dorim .*\n(.*\n)*"),
+        (["--help", "extra"], 2, "", r"dorim: unknown option 'extra'\nUsage: dorim .*\n(.*\n)*"),
+    ]
+    for args, status, out, err in cases:
+        result = subprocess.run([os.path.abspath(binary), *args], cwd=data_dir, env=env, capture_output=True,
+                                text=True, timeout=10, stdin=subprocess.DEVNULL)
+        check(result.returncode == status, "%s: status %d, not %d" % (args, result.returncode, status))
+        check(re.fullmatch(out, result.stdout) is not None, "%s: stdout %r" % (args, result.stdout))
+        check(re.fullmatch(err, result.stderr) is not None, "%s: stderr %r" % (args, result.stderr))
+
+
+def scenario_lean_run(desk, source_dir, jobs):
+    """`make run` on a fresh clone: the game and its data only, a few lines of output, then the game."""
+    clone = os.path.join(desk.scratch, "clone")
+    result = subprocess.run(["git", "clone", "-q", source_dir, clone], capture_output=True, text=True)
+    check(result.returncode == 0, "git clone failed:\n" + result.stderr)
+    make = shutil.which("make")
+    started = time.monotonic()
+    game = desk.start(make, clone, cwd=clone, args=["run", "JOBS=%s" % jobs])
+    game.find_window(timeout=900)
+    wait_until(lambda: loading_shown(game), 30, "the first frame (the loading notice)")
+    first_frame = time.monotonic() - started
+    game.focus()
+    wait_dealt(game)
+    check(exit_from_menu(game) == 0, "make run ended with status %d" % game.process.returncode)
+    game.out.thread.join(2)
+    lines = [t for t in game.out.texts() if t.startswith("==")]
+    check(2 <= len(lines) <= 8, "make run printed %d step lines:\n%s" % (len(lines), "\n".join(game.out.texts())))
+    built = os.listdir(os.path.join(clone, "build"))
+    check("tests" not in built and "bench" not in built, "make run built tests or benchmarks: %s" % sorted(built))
+    print("make run on a fresh clone with %s jobs: first frame after %.1f s" % (jobs, first_frame))
+    print("\n".join(game.out.texts()[:10]))
+
+
+def scenario_debian_installed(desk, program):
+    """The installed package's game, started from / and from an empty folder, ended through its menu."""
+    check(os.access(program, os.X_OK), "no installed program at %s" % program)
+    for cwd in ("/", desk.make_dir("somewhere")):
+        game = start_game(desk, program, cwd, cwd=cwd)
+        wait_dealt(game)
+        missing = missing_file_lines(game)
+        check(not missing, "started in %s, stderr names data files:\n%s" % (cwd, "\n".join(missing)))
+        check(boards_shown(game) == [0, 1, 2], "started in %s, boards shown: %s" % (cwd, boards_shown(game)))
+        check(exit_from_menu(game) == 0, "started in %s, Exit ended the game with status %d" % (cwd, game.process.returncode))
 # The human's rack from the start view, with the hand parked at the upper right.
 RACK_RECT = (30, 300, 740, 140)
 STATISTICS_KEY = "[HKEY_CURRENT_USER\\Software\\DirectX AppWizard Apps\\Dorim\\Statistics]"
@@ -619,6 +823,307 @@ def scenario_stock_out(desk, binary, data_dir):
     print("statistics: %s" % got)
 
 
+def scenario_statistics(desk, binary, data_dir):
+    game = start_game(desk, binary, data_dir)
+    wait_dealt(game)
+    # Up twice from New Game: past Exit onto Statistics; Enter opens the page in place of the menu.
+    game.key("Escape")
+    wait_until(lambda: selected_menu_item(game) == 0, 5, "the menu with New Game selected")
+    game.key("Up")
+    wait_until(lambda: selected_menu_item(game) == EXIT_ITEM, 5, "Exit selected")
+    game.key("Up")
+    wait_until(lambda: selected_menu_item(game) == STATISTICS_ITEM, 5, "Statistics selected")
+    game.key("Return")
+    wait_until(lambda: statistics_shown(game), 5, "the statistics page")
+    check(selected_menu_item(game) is None, "the menu is drawn over the statistics page")
+    game.save_shot("statistics")
+
+    # Delete asks; Esc keeps the page; Delete and Enter clear the record in the settings file at once.
+    game.key("Delete")
+    wait_until(lambda: clear_question_shown(game), 5, "the question to clear the statistics")
+    game.save_shot("statistics-clear")
+    game.key("Escape")
+    wait_until(lambda: not clear_question_shown(game), 5, "the question to go")
+    check(statistics_shown(game), "Esc on the question left the page too")
+    game.key("Delete")
+    wait_until(lambda: clear_question_shown(game), 5, "the question to clear, again")
+    game.key("Return")
+
+    def cleared():
+        settings = game.settings()
+        return settings and settings["values"].get("Played3") == 0 and settings
+
+    settings = wait_until(cleared, 5, "the cleared statistics in the settings file")
+    check(STATISTICS_KEY in settings["text"], "no Statistics key in the settings file:\n" + settings["text"])
+    check(not clear_question_shown(game), "the question stays after Enter")
+
+    # Esc leaves the page for the game, opening no menu.
+    game.key("Escape")
+    wait_until(lambda: not statistics_shown(game), 5, "the statistics page to close")
+    time.sleep(STEP)
+    check(selected_menu_item(game) is None, "Esc on the statistics page opened the menu")
+
+
+def scenario_abandon(desk, binary, data_dir):
+    game = start_game(desk, binary, data_dir)
+    wait_dealt(game)
+    wait_human_dealt(game)
+    before = rack_shot(game)
+
+    # F5 in a game in progress asks; Esc keeps the game with the same pieces and opens no menu.
+    game.key("F5")
+    wait_until(lambda: abandon_question_shown(game), 5, "the question to abandon the game")
+    game.save_shot("abandon-question")
+    check(not loading_shown(game), "F5 dealt anew before the answer")
+    game.key("Escape")
+    wait_until(lambda: not abandon_question_shown(game), 5, "the question to go after Esc")
+    time.sleep(STEP)
+    check(selected_menu_item(game) is None, "Esc on the question opened the menu")
+    check(not loading_shown(game), "Esc on the question dealt anew")
+    kept = rack_shot(game)
+    change = before.difference(kept, RACK_RECT)
+    check(change < 0.005, "the rack changed by %.2f%% after Esc on the question" % (100 * change))
+
+    # F5 and Enter: the game counts as abandoned and a new deal starts.
+    game.key("F5")
+    wait_until(lambda: abandon_question_shown(game), 5, "the question to abandon the game, again")
+    game.key("Return")
+    wait_dealt(game)
+    settings = game.settings()
+    check(settings is not None, "no settings file after the abandon")
+    got = {name: settings["values"].get(name) for name in ("Played3", "Abandoned3", "Won3", "Lost3")}
+    check(got == {"Played3": 1, "Abandoned3": 1, "Won3": 0, "Lost3": 0}, "statistics after the abandon: %s" % got)
+    wait_human_dealt(game)
+    dealt = rack_shot(game)
+    change = before.difference(dealt, RACK_RECT)
+    check(change > 0.01, "the new deal left the rack as it was (%.2f%% changed)" % (100 * change))
+
+
+# The status line's left part at the bottom of an 800 x 580 client area.
+STATUS_LEFT_RECT = (10, 552, 560, 24)
+
+
+def put_down_save_for_hint():
+    """A two-player game at the human's put-down: runs R1-R3, R9-R13, B4-B6, the 7s of amber, blue
+    and black, and a stray amber 12, laid out in a row with no gaps, so the board does not win yet."""
+    human = ([piece(0, v) for v in (0, 1, 2)] + [piece(c, 6) for c in (1, 2, 3)] +
+             [piece(0, v) for v in range(8, 13)] + [piece(3, v) for v in (3, 4, 5)] + [piece(1, 11)])
+    rows = [piece(2, 0), piece(2, 1)]
+    rest = [i for i in range(106) if i not in human + rows]
+    computer, stock = rest[:14], rest[14:]
+    order = stock + [-1] * (106 - len(stock))
+
+    def board(ids):
+        return " ".join(str(i) for i in ids + [-1] * (40 - len(ids)))
+
+    lines = ["Dorim saved game 1", "players: 2", "turn: 0", "step: put-down", "hand: -1", "pace: 0",
+             "deal-start: 0", "next-take: 0", "remaining: %d" % len(stock), "stock: " + " ".join(map(str, order)),
+             "board 0: " + board(human), "board 1: " + board(computer),
+             "rows 0: %d" % rows[0], "rows 1: %d" % rows[1], "end"]
+    return "\n".join(lines) + "\n"
+
+
+def scenario_hint(desk, binary, data_dir):
+    """H names the piece to put down on the status line and raises it on the board; W lays the board
+    out so that putting that piece down wins; R then wins, a win that used a hint."""
+    home = desk.make_dir("home")
+    folder = os.path.join(home, ".config", "Dorim")
+    os.makedirs(folder)
+    with open(os.path.join(folder, "saved-game.txt"), "w") as f:
+        f.write(put_down_save_for_hint())
+    game = start_game(desk, binary, data_dir, home=home)
+    time.sleep(1.0)
+    check(not loading_shown(game), "the saved game was dealt afresh: %s" % game.err.texts())
+    before = rack_shot(game)
+    game.key("h")
+    time.sleep(STEP)
+    hinted = rack_shot(game)
+    status_change = hinted.difference(before, STATUS_LEFT_RECT)
+    rack_change = hinted.difference(before, RACK_RECT)
+    check(status_change > 0.02, "H left the status line as it was (%.3f changed)" % status_change)
+    check(rack_change > 0.002, "H marked no piece on the board (%.4f of the rack changed)" % rack_change)
+    game.save_shot("hint")
+    game.key("w")
+    time.sleep(STEP)
+    arranged = rack_shot(game)
+    layout_change = arranged.difference(hinted, RACK_RECT)
+    check(layout_change > 0.01, "W left the board as it was (%.4f changed)" % layout_change)
+    check(arranged.difference(hinted, STATUS_LEFT_RECT) < 0.005, "W changed the hint's text")
+    game.save_shot("arranged")
+    # Runs, then the set, one empty slot after each group: the amber 12 stands alone in slot 18.
+    hand_to_slot(game, 18, 0)
+    game.click(1)
+    time.sleep(STEP)
+    game.key("r")
+
+    def won():
+        settings = game.settings()
+        return settings and settings["values"].get("Won2") == 1 and settings
+
+    wait_until(won, 8, "the win to be counted in the settings file", poll=0.1)
+    values = game.settings()["values"]
+    check(values.get("WonNoHints2") == 0, "a win after a hint counted as one without: %s" % values)
+    print("rack changed %.4f after H and %.4f after W; status %.3f" % (rack_change, layout_change, status_change))
+# The status line: a dark panel across the bottom 30 rows, light text on it, the stock's count at
+# the right. Rectangles in client coordinates.
+STATUS_PANEL_RECT = (0, 551, 800, 29)
+STATUS_TEXT_RECT = (0, 551, 640, 29)
+STATUS_STOCK_RECT = (640, 551, 160, 29)
+
+
+def is_light(r, g, b):
+    return r > 200 and g > 200 and b > 200
+
+
+def is_dark(r, g, b):
+    return max(r, g, b) < 60
+
+
+def status_line(shot):
+    """What the bottom panel shows: its dark share, the light pixels of the left text and of the
+    stock's count, and the right end of the left text (-1 when it has none)."""
+    x0, y0, w, h = STATUS_PANEL_RECT
+    dark = shot.count(STATUS_PANEL_RECT, is_dark, 2) / ((w // 2) * ((h + 1) // 2))
+    right = -1
+    for x in range(STATUS_TEXT_RECT[2] - 1, -1, -1):
+        if any(is_light(*shot.pixel(x, y)) for y in range(y0, y0 + h)):
+            right = x
+            break
+    return {"dark": dark, "left": shot.count(STATUS_TEXT_RECT, is_light), "stock": shot.count(STATUS_STOCK_RECT, is_light),
+            "right": right}
+
+
+def check_status_shown(shot, what, path):
+    status = status_line(shot)
+    check(status["dark"] > 0.7 and status["left"] > 150 and status["stock"] > 40,
+          "%s: no status line on a dark panel: %s (see %s)" % (what, status, path))
+    return status
+
+
+def scenario_status_line(desk, binary, data_dir):
+    """The status line is on screen while the human is due to take, changes with the take, and goes
+    with "Status < Off >"."""
+    game = start_game(desk, binary, data_dir)
+    wait_dealt(game)
+    opening_put_down(game, 3)
+    hand_to_slot(game, 19, 1)
+    wait_until(lambda: status_line(game.shot())["right"] != -1, 5, "the status text")
+    time.sleep(0.6)  # the last computer's pause: the human is due to take
+    path = game.save_shot("status-take")
+    due = game.shot()
+    status = check_status_shown(due, "the human's take", path)
+    print("status while the human is due: %s" % status)
+    start = game.line_count()
+    press_until(game, "t", r"Hand (-?\d+)", start)
+    wait_until(lambda: game.shot().difference(due, STATUS_TEXT_RECT, step=1) > 0.005, 3,
+               "the status text to change after the take")
+    check_status_shown(game.shot(), "after the take", game.save_shot("status-after-take"))
+
+    # Status < Off >: Esc, down to the item (New Game, Players, Help, Pace, Sound, Status), Left.
+    game.key("Escape")
+    wait_until(lambda: selected_menu_item(game) == 0, 5, "the menu")
+    for _ in range(5):
+        game.key("Down")
+    wait_until(lambda: selected_menu_item(game) == 5, 5, "the Status item selected")
+    game.key("Left")
+    game.key("Escape")
+    wait_until(lambda: selected_menu_item(game) is None, 5, "the menu to close")
+    off = status_line(game.shot())
+    path = game.save_shot("status-off")
+    check(off["dark"] < 0.1 and off["left"] < 20 and off["stock"] < 20,
+          "with Status Off the bottom panel still shows: %s (see %s)" % (off, path))
+    check(game.settings()["values"].get("Status") == 0, "Status Off was not stored")
+
+
+def scenario_status_stock_out(desk, binary, data_dir):
+    """After the stock runs out the status line says so: the long end text, the stock at 0."""
+    home = desk.make_dir("home")
+    folder = os.path.join(home, ".config", "Dorim")
+    os.makedirs(folder)
+    text, _ = near_stock_out_save()
+    with open(os.path.join(folder, "saved-game.txt"), "w") as f:
+        f.write(text)
+    game = start_game(desk, binary, data_dir, home=home)
+    wait_until(lambda: status_line(game.shot())["right"] != -1, 5, "the status text")
+    time.sleep(STEP)
+    before = game.shot()
+    due = check_status_shown(before, "the human's take from the save", game.save_shot("stock-out-due"))
+    press_until(game, "t", r"Hand (-?\d+)", 0)
+    time.sleep(1.2)
+    lift_any(game)
+    put_down = status_line(game.shot())
+
+    def ended():
+        shot = game.shot()
+        status = status_line(shot)
+        return status["right"] > max(due["right"], put_down["right"]) + 40 and status
+
+    for attempt in range(4):
+        game.key("r")
+        try:
+            end = wait_until(ended, 2.5, "the end text on the status line", poll=0.1)
+            break
+        except Failure:
+            if attempt == 3:
+                raise
+    path = game.save_shot("stock-out-end")
+    check_status_shown(game.shot(), "the stock-out", path)
+    check(game.shot().difference(before, STATUS_STOCK_RECT, step=1) > 0.01, "the stock's count did not change (see %s)" % path)
+    # The computer's take emptied the stock: it keeps nothing and prints nothing, and nobody moves.
+    time.sleep(1.0)
+    check(status_line(game.shot()) == end, "the end text did not stay (see %s)" % path)
+    check(not user_lines_after(game, 0), "a computer printed a take from the last piece: %s" % game.out.texts())
+    print("status: due %s, put-down %s, end %s" % (due, put_down, end))
+
+
+def scenario_new_deal_key(desk, binary, data_dir):
+    """F5 in the middle of a game deals anew: the loading notice again, a new rack, new ids."""
+    game = start_game(desk, binary, data_dir)
+    wait_dealt(game)
+    opening_put_down(game, 3)
+    before = rack_shot(game)
+    mark = game.line_count()
+    game.key("F5")
+    wait_until(lambda: abandon_question_shown(game), 5, "the question to abandon the game")
+    game.key("Return")
+    wait_dealt(game)
+    ids, _ = opening_put_down(game, 3)
+    i, m = press_until(game, "t", r"Hand (-?\d+)", game.line_count())
+    check(len(taken_ids(game, mark)) >= 3, "after F5 the takes printed were %s" % taken_ids(game, mark))
+    after = rack_shot(game)
+    change = before.difference(after, RACK_RECT)
+    check(change > 0.02, "the rack changed by %.2f%% after F5 (see %s)" % (100 * change, game.save_shot("after-f5")))
+    print("after F5: computers took %s, the human %s; rack changed %.1f%%" % (ids, m.group(1), 100 * change))
+
+
+def scenario_players_remembered(desk, binary, data_dir):
+    """Two players chosen for a New Game stay two after Exit and a new start: only "User 1" lines."""
+    game = start_game(desk, binary, data_dir)
+    wait_dealt(game)
+    game.key("Escape")
+    wait_until(lambda: selected_menu_item(game) == 0, 5, "the menu")
+    game.key("Down")
+    game.key("Left")
+    game.key("Up")
+    game.key("Return")
+    wait_until(lambda: abandon_question_shown(game), 5, "the question to abandon the game")
+    game.key("Return")
+    wait_dealt(game)
+    check(exit_from_menu(game) == 0, "Exit did not end the game cleanly")
+    check(game.settings()["values"].get("Players") == 2, "the settings hold %s" % game.settings()["values"])
+    # A new start with no game to resume deals afresh, for the remembered count.
+    save = os.path.join(game.config_home, "Dorim", "saved-game.txt")
+    if os.path.exists(save):
+        os.remove(save)
+    again = start_game(desk, binary, data_dir, home=game.home)
+    wait_dealt(again)
+    check(boards_shown(again) == [0, 1], "after the restart the boards shown are %s" % boards_shown(again))
+    _, end = opening_put_down(again, 2)
+    human_round(again, 2)
+    users = sorted(set(re.match(r"User (\d+)", t).group(1) for t in user_lines_after(again, 0)))
+    check(users == ["1"], "after the restart the computers that took were %s" % users)
+
+
 SCENARIOS = {
     "startup": scenario_startup,
     "turns": scenario_turns,
@@ -629,8 +1134,21 @@ SCENARIOS = {
     "bad_data": scenario_bad_data,
     "odd_files": scenario_odd_files,
     "installed": scenario_installed,
+    "display": scenario_display,
+    "stored_size": scenario_stored_size,
+    "anywhere": scenario_anywhere,
+    "command_line": scenario_command_line,
+    "lean_run": scenario_lean_run,
+    "debian_installed": scenario_debian_installed,
     "resume": scenario_resume,
     "stock_out": scenario_stock_out,
+    "statistics": scenario_statistics,
+    "abandon": scenario_abandon,
+    "hint": scenario_hint,
+    "status_line": scenario_status_line,
+    "status_stock_out": scenario_status_stock_out,
+    "new_deal_key": scenario_new_deal_key,
+    "players_remembered": scenario_players_remembered,
 }
 
 if __name__ == "__main__":

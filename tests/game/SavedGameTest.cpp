@@ -38,13 +38,17 @@ CaptureInput InputOf(GameHarness& game)
 }
 
 // The quiet points a game can be saved at, and where each is caught in a harness game.
-enum class Point { OpeningPutDown, Take, PutDownWithHand, PutDownFromBoard, Computer };
+// AfterHumanPutDown is the instant between R and the human's thread handing the turn on: the
+// put-down lies in its row while the board's flags still ask for it.
+enum class Point { OpeningPutDown, AfterHumanPutDown, Take, PutDownWithHand, PutDownFromBoard, Computer };
 
 const char* PointName(Point point)
 {
     switch (point) {
         case Point::OpeningPutDown:
             return "opening put-down";
+        case Point::AfterHumanPutDown:
+            return "after the human's put-down";
         case Point::Take:
             return "take";
         case Point::PutDownWithHand:
@@ -87,7 +91,16 @@ std::optional<SavedGame> PlayToPoint(GameHarness& game, Point point, int32_t nCo
             }
         }
         SavedGame saved;
-        const bool bOpening = point == Point::OpeningPutDown && human.IsWaitingForPutDown();
+        // Before the first put-down only: once the driver has put down, the flags still ask for it
+        // until the human's thread wakes, and a capture then rightly records the next player's turn.
+        const bool bOpening = point == Point::OpeningPutDown && rounds() == 0 && human.IsWaitingForPutDown();
+        if (point == Point::AfterHumanPutDown && rounds() == 0 && human.IsWaitingForPutDown()) {
+            // Stopped, the human's thread never wakes from R: the window stays open for the capture.
+            StopAllPlayerThreads();
+            game.m_Driver.Step();
+            const bool bCaptured = CaptureQuietPoint(InputOf(game), &saved);
+            return bCaptured ? std::optional<SavedGame>(saved) : std::nullopt;
+        }
         const bool bTake = point == Point::Take && rounds() >= 2 && human.IsWaitingForTake();
         const bool bWithHand = point == Point::PutDownWithHand && rounds() >= 2 &&
                                human.IsWaitingForPutDown() && game.m_Driver.m_nHand != -1;
@@ -147,6 +160,7 @@ TEST_F(SavedGameTest, EveryQuietPointSurvivesTheTextFormWhole)
     };
     const Case aCases[] = {
         {Point::OpeningPutDown, 2, SavedStep::HumanPutDown, 0},
+        {Point::AfterHumanPutDown, 3, SavedStep::Computer, 1},
         {Point::Take, 3, SavedStep::HumanTake, 0},
         {Point::PutDownWithHand, 4, SavedStep::HumanPutDown, 0},
         {Point::PutDownFromBoard, 3, SavedStep::HumanPutDown, 0},
@@ -214,6 +228,8 @@ TEST_F(SavedGameTest, MalformedTextsAreRefusedWithTheirReason)
         {"a short board", replaceLine("board 1", "board 1: -1 -1"), "2 entries, not 40"},
         {"an unknown step", replaceLine("step", "step: later"), "unknown step"},
         {"five players", replaceLine("players", "players: 5"), "5 players"},
+        {"an unknown level", replaceLine("computers", "computers: Grand"), "unknown computers \"Grand\""},
+        {"hints below zero", replaceLine("hints", "hints: -1"), "hints -1 is out of range"},
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.szName);
@@ -227,6 +243,32 @@ TEST_F(SavedGameTest, MalformedTextsAreRefusedWithTheirReason)
     EXPECT_FALSE(ParseSavedGame(sGood + "extra: 1\n", &parsed, &sWhy)) << "a line after the end";
     EXPECT_NE(sWhy.find("truncated"), std::string::npos) << sWhy;
     EXPECT_TRUE(ParseSavedGame(sGood, &parsed, &sWhy)) << sWhy;
+}
+
+// The computers' level and the hint count came later; a file of an earlier build has neither
+// line and reads as a Classic game without hints.
+TEST_F(SavedGameTest, TheComputersAndTheHintsAreKeptAndMayBeMissing)
+{
+    SavedGame saved = SavedAt(Point::Take, 3);
+    saved.m_Computers = ComputerLevel::Strong;
+    saved.m_nHints = 2;
+    const std::string sText = FormatSavedGame(saved);
+    EXPECT_NE(sText.find("\ncomputers: Strong\nhints: 2\n"), std::string::npos) << sText;
+    SavedGame parsed;
+    std::string sWhy;
+    ASSERT_TRUE(ParseSavedGame(sText, &parsed, &sWhy)) << sWhy;
+    EXPECT_EQ(parsed, saved);
+
+    std::string sEarlier = sText;
+    for (const char* szLine : {"computers: Strong\n", "hints: 2\n"}) {
+        sEarlier.erase(sEarlier.find(szLine), std::string(szLine).size());
+    }
+    ASSERT_TRUE(ParseSavedGame(sEarlier, &parsed, &sWhy)) << sWhy;
+    EXPECT_EQ(parsed.m_Computers, ComputerLevel::Classic);
+    EXPECT_EQ(parsed.m_nHints, 0);
+    saved.m_Computers = ComputerLevel::Classic;
+    saved.m_nHints = 0;
+    EXPECT_EQ(parsed, saved);
 }
 
 int32_t FirstEmpty(const std::array<int32_t, kSavedSlots>& anSlots)
@@ -351,9 +393,9 @@ TEST_F(SavedGameTest, RestoredGamesPlayOnFromEveryStepToTheEnd)
         int32_t nComputer;
     };
     const Case aCases[] = {
-        {Point::OpeningPutDown, 3, 1},   {Point::Take, 2, 1},     {Point::PutDownWithHand, 3, 1},
-        {Point::PutDownFromBoard, 4, 1}, {Point::Computer, 2, 1}, {Point::Computer, 3, 2},
-        {Point::Computer, 4, 3},
+        {Point::OpeningPutDown, 3, 1},  {Point::AfterHumanPutDown, 2, 1}, {Point::Take, 2, 1},
+        {Point::PutDownWithHand, 3, 1}, {Point::PutDownFromBoard, 4, 1},  {Point::Computer, 2, 1},
+        {Point::Computer, 3, 2},        {Point::Computer, 4, 3},
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(std::string(PointName(c.point)) + ", " + std::to_string(c.nPlayers) + " players");

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "core/Clock.h"
+#include "core/Random.h"
 #include "game/Dealing.h"
 #include "game/GameTable.h"
 #include "game/TurnThreads.h"
@@ -31,6 +33,7 @@ protected:
     ~TimingTest() override
     {
         StopAllPlayerThreads();
+        SetClockForTests(nullptr);
         SetTimeScale(1.0);
         SetTable(nullptr);
     }
@@ -56,6 +59,10 @@ TEST_F(TimingTest, TheDealingAnimationStepsEveryFiftyMillisecondsWithOnePauseOve
 
 TEST_F(TimingTest, TurnThreadsPauseASecondAfterEachDealAndTakeAndATenthAfterEachPutDown)
 {
+    // A fixed deal that lasts several rounds: a dealt board can win at the first put-down.
+    int32_t nTick = 0;
+    SetClockForTests([&nTick] { return (nTick += 7) % 1000; });
+    SetRandomStateForTests(1);
     GameHarness game(2);
     game.SetUp();
     SleepRecorder recorder;

@@ -10,28 +10,11 @@
 
 #include "tests/support/HeadlessGlContext.h"
 
-namespace {
-
-// One context for the whole test program: making one costs more than most tests. It is never
-// destroyed, so the GL driver stays loaded until exit and the leak checker can name its frames.
-HeadlessGlContext* SharedContext(std::string* psWhy)
-{
-    static std::string s_sWhy;
-    static HeadlessGlContext* const s_pContext = [] {
-        std::unique_ptr<HeadlessGlContext> pContext;
-        HeadlessGlContext::Create(GlFixture::kWidth, GlFixture::kHeight, &pContext, &s_sWhy);
-        return pContext.release();
-    }();
-    *psWhy = s_sWhy;
-    return s_pContext;
-}
-
-}  // namespace
 
 void GlFixture::SetUp()
 {
     std::string sWhy;
-    if (SharedContext(&sWhy) == nullptr) {
+    if (HeadlessGlContext::Shared(kWidth, kHeight, &sWhy) == nullptr) {
         GTEST_SKIP() << "no OpenGL context: " << sWhy;
     }
     ASSERT_EQ(GlDevice::Create(&m_pDevice), S_OK);

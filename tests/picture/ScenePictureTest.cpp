@@ -59,7 +59,8 @@ protected:
         ASSERT_NE(szData, nullptr) << "DORIM_DATA_DIR is not set";
         ASSERT_EQ(chdir(szData), 0) << szData;  // the game opens its files by bare name
         std::string sWhy;
-        if (Failed(HeadlessGlContext::Create(kWidth, kHeight, &m_pContext, &sWhy))) {
+        m_pContext = HeadlessGlContext::Shared(kWidth, kHeight, &sWhy);
+        if (m_pContext == nullptr) {
             GTEST_SKIP() << "no OpenGL context: " << sWhy;
         }
         ASSERT_EQ(GlDevice::Create(&m_pDevice), S_OK);
@@ -108,7 +109,7 @@ protected:
         }
     }
 
-    std::unique_ptr<HeadlessGlContext> m_pContext;
+    HeadlessGlContext* m_pContext = nullptr;
     std::unique_ptr<GlDevice> m_pDevice;
 };
 

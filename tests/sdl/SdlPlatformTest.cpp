@@ -20,6 +20,8 @@
 #include "platform/Device.h"
 #include "platform/gl/GlDevice.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/WindowManagerCheck.h"
 
 namespace {
 
@@ -349,6 +351,103 @@ TEST_F(SdlPlatformTest, ChangeOfDeviceRunsTheDeviceSlotsAgain)
         Expected({}, 3, {kCallDropDeviceState, kCallFreeDeviceObjects, kCallShutDownApp});
     aExpected.insert(aExpected.end(), aAfter.begin(), aAfter.end());
     EXPECT_EQ(app.Lifecycle(), aExpected);
+}
+
+TEST_F(SdlPlatformTest, ARequestedDisplayChangeRunsAfterTheFrame)
+{
+    SdlPlatform platform(SettingsPath());
+    platform.SetMessageBoxes(false);
+    RecordingApp app(platform);
+    app.onFrame = [](RecordingApp& a) {
+        if (a.nFrames == 2) {
+            DisplaySettings settings = a.Sdl().GetDisplaySettings();
+            settings.bVerticalSync = !settings.bVerticalSync;
+            a.Sdl().RequestDisplayChange(settings);
+            a.Sdl().RequestDisplayChange(settings);  // asked twice before the loop gets to it: one change
+        }
+        if (a.nFrames == 4) {
+            a.Sdl().RequestDisplayChange(a.Sdl().GetDisplaySettings());  // what is shown: no change
+        }
+        if (a.nFrames == 6) {
+            PushQuit();
+        }
+    };
+    ASSERT_EQ(app.Create(), S_OK);
+    const bool bSyncBefore = platform.GetDisplaySettings().bVerticalSync;
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_NE(platform.GetDisplaySettings().bVerticalSync, bSyncBefore);
+    // Unlike a change made inside UpdateFrame, the frame ends first (5, 6), then 7, 8, 3, 4.
+    std::vector<int> aExpected = Expected({2, 3, 4}, 2, {7, 8, 3, 4});
+    const std::vector<int> aAfter = Expected({}, 4, {7, 8, 9});
+    aExpected.insert(aExpected.end(), aAfter.begin(), aAfter.end());
+    EXPECT_EQ(app.Lifecycle(), aExpected);
+}
+
+TEST_F(SdlPlatformTest, TheWindowOpensAtTheStoredSizeOrTheFrameworksOwn)
+{
+    struct Case {
+        int32_t nStoredWidth;
+        int32_t nStoredHeight;
+        int32_t nWidth;
+        int32_t nHeight;
+    };
+    const Case cases[] = {
+        {640, 480, 640, 480}, {0, 0, 800, 580}, {-640, 480, 800, 580}, {99999, 480, 800, 580}};
+    for (const Case& c : cases) {
+        SdlPlatform platform(SettingsPath());
+        platform.SetMessageBoxes(false);
+        platform.SetOpeningDisplay(DisplaySettings{}, c.nStoredWidth, c.nStoredHeight);
+        RecordingApp app(platform);
+        app.onFrame = [](RecordingApp& a) {
+            if (a.nFrames == 1) {
+                PushQuit();
+            }
+        };
+        ASSERT_EQ(app.Create(), S_OK);
+        int nWidth = 0, nHeight = 0;
+        SDL_GetWindowSize(platform.GetWindow(), &nWidth, &nHeight);
+        // Under a window manager the framework's own size is fitted to its borders instead.
+        if (c.nWidth != 800 || !MayReportBorders(platform.GetWindow())) {
+            EXPECT_EQ(nWidth, c.nWidth) << c.nStoredWidth << " x " << c.nStoredHeight;
+            EXPECT_EQ(nHeight, c.nHeight) << c.nStoredWidth << " x " << c.nStoredHeight;
+        }
+        EXPECT_EQ(app.Run(), 0);
+    }
+}
+
+TEST(SdlWindowPlace, StoredSizesWithinTheUsableArea)
+{
+    struct Case {
+        const char* szName;
+        int32_t nWidth, nHeight;
+        SDL_Rect usable;
+        WindowPlace expected;
+    };
+    const SDL_Rect screen{0, 0, 1024, 768};
+    const Case cases[] = {
+        {"nothing stored", 0, 0, screen, {100, 60, 800, 580, true}},
+        {"negative", -1, 480, screen, {100, 60, 800, 580, true}},
+        {"too small to play in", 40, 30, screen, {100, 60, 800, 580, true}},
+        {"beyond any screen", 70000, 480, screen, {100, 60, 800, 580, true}},
+        {"fits at the framework's place", 640, 480, screen, {100, 60, 640, 480, false}},
+        {"moved in to fit", 1000, 740, screen, {24, 28, 1000, 740, false}},
+        {"larger than the screen", 2000, 1500, screen, {0, 0, 1024, 768, false}},
+        {"below a panel at the top", 640, 760, SDL_Rect{0, 32, 1024, 736}, {100, 32, 640, 736, false}},
+        {"on a second screen's usable area",
+         640,
+         480,
+         SDL_Rect{1024, 0, 800, 600},
+         {1024, 60, 640, 480, false}},
+        {"no usable area known", 640, 480, SDL_Rect{0, 0, 0, 0}, {100, 60, 800, 580, true}},
+    };
+    for (const Case& c : cases) {
+        const WindowPlace place = SdlWindow::Place(c.nWidth, c.nHeight, c.usable);
+        EXPECT_EQ(place.nLeft, c.expected.nLeft) << c.szName;
+        EXPECT_EQ(place.nTop, c.expected.nTop) << c.szName;
+        EXPECT_EQ(place.nWidth, c.expected.nWidth) << c.szName;
+        EXPECT_EQ(place.nHeight, c.expected.nHeight) << c.szName;
+        EXPECT_EQ(place.bFrameworkSize, c.expected.bFrameworkSize) << c.szName;
+    }
 }
 
 TEST_F(SdlPlatformTest, FailingSlotsEndCreationOrCloseTheWindow)

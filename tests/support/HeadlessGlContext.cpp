@@ -79,3 +79,15 @@ std::string HeadlessGlContext::Renderer() const
 }
 
 void HeadlessGlContext::Finish() const { glFinish(); }
+
+HeadlessGlContext* HeadlessGlContext::Shared(int32_t nWidth, int32_t nHeight, std::string* psWhy)
+{
+    static std::string s_sWhy;
+    static HeadlessGlContext* const s_pContext = [nWidth, nHeight] {
+        std::unique_ptr<HeadlessGlContext> pContext;
+        Create(nWidth, nHeight, &pContext, &s_sWhy);
+        return pContext.release();
+    }();
+    *psWhy = s_sWhy;
+    return s_pContext;
+}

@@ -13,6 +13,10 @@ public:
     // On failure returns E_FAIL and says why in *psWhy.
     static Status Create(int32_t nWidth, int32_t nHeight, std::unique_ptr<HeadlessGlContext>* ppContext,
                          std::string* psWhy);
+    // One context for the whole program, made at the first call with that size. It is never
+    // destroyed, so the GL driver stays loaded until exit and the leak checker can name its frames.
+    // Null, with *psWhy saying why, when none can be made.
+    static HeadlessGlContext* Shared(int32_t nWidth, int32_t nHeight, std::string* psWhy);
     ~HeadlessGlContext();
     HeadlessGlContext(const HeadlessGlContext&) = delete;
     HeadlessGlContext& operator=(const HeadlessGlContext&) = delete;

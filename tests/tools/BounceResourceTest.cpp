@@ -6,17 +6,9 @@
 #include <string>
 
 #include "core/Resources.h"
+#include "tests/support/LittleEndian.h"
 
 namespace {
-
-uint32_t Le(const uint8_t* p, int nBytes)
-{
-    uint32_t n = 0;
-    for (int i = nBytes - 1; i >= 0; --i) {
-        n = (n << 8) | p[i];
-    }
-    return n;
-}
 
 class BounceResourceTest : public ::testing::Test {
 protected:

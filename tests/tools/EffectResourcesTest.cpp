@@ -9,17 +9,9 @@
 #include <vector>
 
 #include "core/Resources.h"
+#include "tests/support/LittleEndian.h"
 
 namespace {
-
-uint32_t Le(const uint8_t* p, int nBytes)
-{
-    uint32_t n = 0;
-    for (int i = nBytes - 1; i >= 0; --i) {
-        n = (n << 8) | p[i];
-    }
-    return n;
-}
 
 struct EffectCase {
     const char* szName;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "models/Piece.h"
+#include "tests/support/PoseMatrix.h"
 #include "tests/tools/DataFolder.h"
 #include "tests/tools/LoadedMesh.h"
 #include "view/PutDownRows.h"
@@ -55,15 +56,6 @@ Footprint FootprintOf(const Bounds& b, const std::string& sWhat)
     return {b.vMin.x, b.vMax.x, b.vMin.z, b.vMax.z, sWhat};
 }
 
-Matrix4 PieceMatrix(const PiecePose& pose)
-{
-    Piece piece;
-    piece.SetPosition(pose.vPosition);
-    piece.SetAngleX(pose.fAngleX);
-    piece.SetAngleY(pose.fAngleY);
-    return piece.WorldMatrix();
-}
-
 PiecePose Pose(float x, float y, float fAngleX)
 {
     return {{x, y, 0.0f}, fAngleX, 0.0f};
@@ -93,7 +85,7 @@ protected:
 
     Footprint PieceFootprint(const PiecePose& pose, const std::string& sWhat) const
     {
-        return FootprintOf(Placed(m_aPiece, PieceMatrix(pose)), sWhat);
+        return FootprintOf(Placed(m_aPiece, PoseMatrix(pose)), sWhat);
     }
 
     // Both stock pieces of the opening animation, at every step, for every turned-up value.
@@ -193,7 +185,7 @@ TEST_F(PutDownRowsPlacementTest, PiecesLieFaceUpOnTheFeltReadableFromTheirPlayer
         const Vector3 vAway = TransformPoint({0, 0, 1}, turn);
         for (int32_t i : {0, 16, 17, 38}) {
             SCOPED_TRACE(testing::Message() << "player " << p << " put-down " << i);
-            const Matrix4 flat = PieceMatrix(PutDownSlot(p, i));
+            const Matrix4 flat = PoseMatrix(PutDownSlot(p, i));
             const Bounds b = Placed(m_aPiece, flat);
             EXPECT_NEAR(b.vMin.y, kFelt, 0.001f) << "not lying on the felt";
             const Vector3 o = TransformPoint({0, 0, 0}, flat);
@@ -202,7 +194,7 @@ TEST_F(PutDownRowsPlacementTest, PiecesLieFaceUpOnTheFeltReadableFromTheirPlayer
             EXPECT_GT(vFace.y, 0.99f) << "not face up";
             EXPECT_GT(Dot(vTop, vAway), 0.99f) << "the numeral does not read from the player's side";
 
-            const Matrix4 latest = PieceMatrix(LatestPutDownSlot(p, i));
+            const Matrix4 latest = PoseMatrix(LatestPutDownSlot(p, i));
             const Bounds bLatest = Placed(m_aPiece, latest);
             EXPECT_GT(bLatest.vMin.y, kFelt + 0.2f) << "the latest is not raised";
             EXPECT_LT(bLatest.vMin.y, kFelt + 1.0f) << "the latest floats away";

@@ -4,6 +4,7 @@
 
 #include "game/GameTable.h"
 #include "platform/null/RecordingDevice.h"
+#include "tests/support/PoseMatrix.h"
 #include "view/PutDownMoves.h"
 
 namespace {
@@ -39,14 +40,6 @@ struct PutDownMovesFixture : ::testing::Test {
     }
 };
 
-Matrix4 PoseMatrix(const PiecePose& pose)
-{
-    Piece piece;
-    piece.SetPosition(pose.vPosition);
-    piece.SetAngleX(pose.fAngleX);
-    piece.SetAngleY(pose.fAngleY);
-    return piece.WorldMatrix();
-}
 }  // namespace
 
 TEST_F(PutDownMovesFixture, APutDownMovesFromWhereItWasToItsRowInTheMoveTime)

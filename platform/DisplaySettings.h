@@ -1,5 +1,5 @@
 #pragma once
-// How the game is shown: what the display dialog offers and a change of device applies.
+// How the game is shown: what the display page offers and a change of device applies.
 #include <cstdint>
 
 struct DisplaySettings {

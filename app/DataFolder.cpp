@@ -1,0 +1,57 @@
+#include "app/DataFolder.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "core/DataFiles.h"
+
+bool DataFolder::Holds(const std::string& sFolder)
+{
+    if (sFolder.empty()) {
+        return false;
+    }
+    std::error_code error;
+    // The meshes every game opens at start; any one of them marks a data folder.
+    for (const char* szName : DataFiles::kMeshes) {
+        if (std::filesystem::is_regular_file(std::filesystem::path(sFolder) / szName, error)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string DataFolder::Find(const std::string& sWorking, const std::vector<std::string>& aCandidates)
+{
+    if (Holds(sWorking)) {
+        return sWorking;
+    }
+    for (const std::string& sFolder : aCandidates) {
+        if (Holds(sFolder)) {
+            return sFolder;
+        }
+    }
+    return std::string();
+}
+
+bool DataFolder::Enter(const std::vector<std::string>& aCandidates, std::string* psError)
+{
+    std::error_code error;
+    const std::string sWorking = std::filesystem::current_path(error).string();
+    const std::string sFound = Find(sWorking, aCandidates);
+    if (sFound == sWorking && !sFound.empty()) {
+        return true;
+    }
+    if (!sFound.empty() && ::chdir(sFound.c_str()) == 0) {
+        return true;
+    }
+    std::string sLooked = sWorking.empty() ? std::string("the working folder") : sWorking;
+    for (const std::string& sFolder : aCandidates) {
+        sLooked += ", " + sFolder;
+    }
+    *psError = sFound.empty()
+                   ? std::string("no data files (") + DataFiles::kTableMesh + " and the others) in " + sLooked
+                   : "cannot enter the data folder " + sFound;
+    return false;
+}

@@ -1,0 +1,262 @@
+#include "app/DisplayPage.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/OverlayStyle.h"
+#include "platform/Device.h"
+#include "platform/Input.h"
+#include "platform/Platform.h"
+#include "platform/Settings.h"
+
+namespace {
+
+using overlay::kGreen;
+using overlay::kLineHeight;
+using overlay::kOrange;
+using overlay::kRed;
+constexpr int32_t kLeft = 300;
+constexpr int32_t kTitleTop = 150;
+constexpr int32_t kFirstRowTop = 180;
+constexpr int32_t kPanelMargin = 10;
+constexpr int32_t kPanelWidth = 300;
+constexpr int32_t kSamplesOn = 4;
+constexpr int32_t kLargestMode = 16384;
+
+const char* OnOff(bool bOn)
+{
+    return bOn ? "On" : "Off";
+}
+
+bool QueryDword(SettingsKey& key, const char* szName, int32_t* pnValue)
+{
+    uint32_t nValue = 0;
+    uint32_t nSize = sizeof(nValue);
+    uint32_t nType = kValueNone;
+    if (Failed(key.QueryValue(szName, &nValue, &nSize, &nType)) || nSize != sizeof(nValue) ||
+        nType != kValueDword) {
+        return false;
+    }
+    *pnValue = static_cast<int32_t>(nValue);
+    return true;
+}
+
+void SetDword(SettingsKey& key, const char* szName, int32_t nValue)
+{
+    const uint32_t nStored = static_cast<uint32_t>(nValue);
+    key.SetValue(szName, kValueDword, &nStored, sizeof(nStored));
+}
+}  // namespace
+
+DisplayPage::Keys DisplayPage::ReadKeys(const InputState& input)
+{
+    Keys keys;
+    keys.bF2 = (input.keys[ScanCode::F2] & 0x80) != 0;
+    keys.bUp = input.up != 0;
+    keys.bDown = input.down != 0;
+    keys.bLeft = input.left != 0;
+    keys.bRight = input.right != 0;
+    keys.bEnter = input.enter != 0;
+    keys.bEscape = input.escape != 0;
+    return keys;
+}
+
+bool DisplayPage::Step(const InputState& input, Platform& platform, bool bMayOpen)
+{
+    const Keys now = ReadKeys(input);
+    // A key acts on the frame it goes down, as the menu's keys do.
+    Keys pressed;
+    pressed.bF2 = now.bF2 && !m_Previous.bF2;
+    pressed.bUp = now.bUp && !m_Previous.bUp;
+    pressed.bDown = now.bDown && !m_Previous.bDown;
+    pressed.bLeft = now.bLeft && !m_Previous.bLeft;
+    pressed.bRight = now.bRight && !m_Previous.bRight;
+    pressed.bEnter = now.bEnter && !m_Previous.bEnter;
+    pressed.bEscape = now.bEscape && !m_Previous.bEscape;
+    m_Previous = now;
+
+    if (!m_bOpen && pressed.bF2 && bMayOpen) {
+        Open(platform);
+    } else if (m_bOpen) {
+        Act(pressed, platform);
+    }
+    if (m_bHoldKeys && !now.bEnter && !now.bEscape) {
+        m_bHoldKeys = false;
+    }
+    return m_bOpen || m_bHoldKeys;
+}
+
+void DisplayPage::Open(Platform& platform)
+{
+    m_bOpen = true;
+    m_nRow = kRowScreen;
+    m_Current = platform.GetDisplaySettings();
+    m_Choice = m_Current;
+    m_aModes = platform.ListDisplayModes();
+    m_nMode = 0;
+    for (size_t i = 0; i < m_aModes.size(); ++i) {
+        if (m_aModes[i].nWidth == m_Current.nWidth && m_aModes[i].nHeight == m_Current.nHeight) {
+            m_nMode = i;
+        }
+    }
+}
+
+void DisplayPage::Act(const Keys& pressed, Platform& platform)
+{
+    if (pressed.bEscape) {
+        m_bOpen = false;
+        m_bHoldKeys = true;
+    } else if (pressed.bEnter) {
+        m_bOpen = false;
+        m_bHoldKeys = true;
+        if (!(m_Choice == m_Current)) {
+            platform.RequestDisplayChange(m_Choice);
+        }
+    } else if (pressed.bUp) {
+        MoveRow(-1);
+    } else if (pressed.bDown) {
+        MoveRow(1);
+    } else if (pressed.bLeft) {
+        Change(-1);
+    } else if (pressed.bRight) {
+        Change(1);
+    }
+}
+
+// The mode line counts only in fullscreen; in a window it is passed over.
+void DisplayPage::MoveRow(int32_t nStep)
+{
+    do {
+        m_nRow = (m_nRow + nStep + kRowCount) % kRowCount;
+    } while (m_nRow == kRowMode && (!m_Choice.bFullscreen || m_aModes.empty()));
+}
+
+void DisplayPage::Change(int32_t nStep)
+{
+    switch (m_nRow) {
+        case kRowScreen:
+            m_Choice.bFullscreen = !m_Choice.bFullscreen;
+            if (m_Choice.bFullscreen && !m_aModes.empty()) {
+                const DisplaySettings& mode = m_aModes[m_nMode];
+                m_Choice.nWidth = mode.nWidth;
+                m_Choice.nHeight = mode.nHeight;
+                m_Choice.nRefreshRate = mode.nRefreshRate;
+            } else if (!m_Choice.bFullscreen) {
+                // The fullscreen mode does not matter in a window: keep it as it is.
+                m_Choice.nWidth = m_Current.nWidth;
+                m_Choice.nHeight = m_Current.nHeight;
+                m_Choice.nRefreshRate = m_Current.nRefreshRate;
+            }
+            break;
+        case kRowMode: {
+            const int32_t nCount = static_cast<int32_t>(m_aModes.size());
+            m_nMode = static_cast<size_t>((static_cast<int32_t>(m_nMode) + nStep + nCount) % nCount);
+            const DisplaySettings& mode = m_aModes[m_nMode];
+            m_Choice.nWidth = mode.nWidth;
+            m_Choice.nHeight = mode.nHeight;
+            m_Choice.nRefreshRate = mode.nRefreshRate;
+            break;
+        }
+        case kRowSync:
+            m_Choice.bVerticalSync = !m_Choice.bVerticalSync;
+            break;
+        case kRowSamples:
+            m_Choice.nSamples = m_Choice.nSamples > 0 ? 0 : kSamplesOn;
+            break;
+        default:
+            break;
+    }
+}
+
+std::string DisplayPage::ModeText() const
+{
+    if (!m_Choice.bFullscreen) {
+        return "Mode: fullscreen only";
+    }
+    char szText[64];
+    if (m_Choice.nWidth <= 0) {
+        std::snprintf(szText, sizeof(szText), "Mode < Desktop >");
+    } else if (m_Choice.nRefreshRate <= 0) {
+        std::snprintf(szText, sizeof(szText), "Mode < %dx%d >", m_Choice.nWidth, m_Choice.nHeight);
+    } else {
+        std::snprintf(szText, sizeof(szText), "Mode < %dx%d %d Hz >", m_Choice.nWidth, m_Choice.nHeight,
+                      m_Choice.nRefreshRate);
+    }
+    return szText;
+}
+
+std::vector<DisplayPage::Line> DisplayPage::Lines() const
+{
+    std::vector<Line> aLines;
+    if (!m_bOpen) {
+        return aLines;
+    }
+    aLines.push_back({"Display settings", kLeft, kTitleTop, kOrange});
+    char szSamples[32];
+    std::snprintf(szSamples, sizeof(szSamples), m_Choice.nSamples > 0 ? "%dx" : "Off", m_Choice.nSamples);
+    const std::string aszRows[kRowCount] = {
+        std::string("Screen < ") + (m_Choice.bFullscreen ? "Fullscreen" : "Window") + " >",
+        ModeText(),
+        std::string("Vertical sync < ") + OnOff(m_Choice.bVerticalSync) + " >",
+        std::string("Multisampling < ") + szSamples + " >",
+    };
+    for (int32_t i = 0; i < kRowCount; ++i) {
+        aLines.push_back({aszRows[i], kLeft, kFirstRowTop + kLineHeight * i, i == m_nRow ? kGreen : kRed});
+    }
+    aLines.push_back(
+        {"Enter applies, Esc cancels", kLeft, kFirstRowTop + kLineHeight * (kRowCount + 1), kOrange});
+    return aLines;
+}
+
+void DisplayPage::Draw(TextFont& font, int32_t nRight) const
+{
+    if (!m_bOpen) {
+        return;
+    }
+    font.FillRect(PanelRect(), overlay::kPanel);
+    for (const Line& line : Lines()) {
+        font.DrawText(line.sText.c_str(), TextRect{line.nLeft, line.nTop, nRight, line.nTop + kLineHeight},
+                      line.nColour);
+    }
+}
+
+TextRect DisplayPage::PanelRect()
+{
+    return TextRect{kLeft - kPanelMargin, kTitleTop - kPanelMargin, kLeft + kPanelWidth,
+                    kFirstRowTop + kLineHeight * (kRowCount + 2) + kPanelMargin};
+}
+
+DisplaySettings DisplayPage::LoadSettings(SettingsKey& key)
+{
+    DisplaySettings settings;
+    int32_t nValue = 0;
+    if (QueryDword(key, "Fullscreen", &nValue)) {
+        settings.bFullscreen = nValue != 0;
+    }
+    int32_t nWidth = 0, nHeight = 0, nRate = 0;
+    if (QueryDword(key, "FullscreenWidth", &nWidth) && QueryDword(key, "FullscreenHeight", &nHeight) &&
+        nWidth > 0 && nHeight > 0 && nWidth <= kLargestMode && nHeight <= kLargestMode) {
+        settings.nWidth = nWidth;
+        settings.nHeight = nHeight;
+        if (QueryDword(key, "RefreshRate", &nRate) && nRate > 0 && nRate <= 1000) {
+            settings.nRefreshRate = nRate;
+        }
+    }
+    if (QueryDword(key, "VerticalSync", &nValue)) {
+        settings.bVerticalSync = nValue != 0;
+    }
+    if (QueryDword(key, "Multisampling", &nValue)) {
+        settings.nSamples = nValue == kSamplesOn ? kSamplesOn : 0;
+    }
+    return settings;
+}
+
+void DisplayPage::SaveSettings(SettingsKey& key, const DisplaySettings& settings)
+{
+    SetDword(key, "Fullscreen", settings.bFullscreen ? 1 : 0);
+    SetDword(key, "FullscreenWidth", settings.nWidth);
+    SetDword(key, "FullscreenHeight", settings.nHeight);
+    SetDword(key, "RefreshRate", settings.nRefreshRate);
+    SetDword(key, "VerticalSync", settings.bVerticalSync ? 1 : 0);
+    SetDword(key, "Multisampling", settings.nSamples);
+}

@@ -1,0 +1,91 @@
+#include <mutex>
+
+#include "app/GameApp.h"
+
+namespace {
+constexpr int32_t kPutDownPieces = 15;
+constexpr int32_t kTakePieces = 14;
+}  // namespace
+
+// Before the keys and the menu, so the mark goes with the state it was given for even while the
+// menu is shown.
+void GameApp::ExpireHintStep()
+{
+    if (!m_sHint.empty() && !(GatherStatus() == m_HintState)) {
+        ForgetHint();
+    }
+}
+
+void GameApp::HintKeysStep()
+{
+    if (m_HintKey.Pressed(m_Input.keyH)) {
+        Hint hint;
+        GiveHint(&hint);
+    }
+    if (m_WinLayoutKey.Pressed(m_Input.keyW)) {
+        LayOutHintedWin();
+    }
+}
+
+std::vector<int32_t> GameApp::HumanPieces() const
+{
+    const PlayerBoard& board = m_pBoards[m_nHuman];
+    std::vector<int32_t> anIds;
+    for (int32_t s = 0; s < kSlotCount; ++s) {
+        if (board.GetSlot(s) != kNoPiece) {
+            anIds.push_back(board.GetSlot(s));
+        }
+    }
+    if (m_Hand.m_nPiece != kNoPiece) {
+        anIds.push_back(m_Hand.m_nPiece);
+    }
+    return anIds;
+}
+
+bool GameApp::GiveHint(Hint* pHint)
+{
+    if (!IsGameInProgress()) {
+        return false;
+    }
+    PlayerBoard& board = m_pBoards[m_nHuman];
+    std::lock_guard<std::recursive_mutex> lock(board.GetMutex());
+    const std::vector<int32_t> anIds = HumanPieces();
+    const int32_t nCount = static_cast<int32_t>(anIds.size());
+    // Only what lies face up: the human, like a strong computer, never sees the stock or a board.
+    const std::vector<int32_t> anSeen = m_Table.m_PutDowns.AllIds();
+    if (board.IsWaitingForPutDown() && nCount == kPutDownPieces) {
+        *pHint = MakePutDownHint(anIds, anSeen);
+    } else if (board.IsWaitingForTake() && !m_bTakePending && nCount == kTakePieces) {
+        *pHint = MakeTakeHint(anIds, anSeen);
+    } else {
+        return false;
+    }
+    ++m_nHints;
+    m_sHint = pHint->sText;
+    m_HintState = GatherStatus();
+    board.SetRaisedPiece(pHint->nPutDown);
+    return true;
+}
+
+// W: the hint, and the 15 laid out so that the hinted put-down leaves a winning board. A piece in
+// the hand goes back to the board with the rest. Nothing moves when no such layout exists.
+void GameApp::LayOutHintedWin()
+{
+    PlayerBoard& board = m_pBoards[m_nHuman];
+    std::lock_guard<std::recursive_mutex> lock(board.GetMutex());
+    Hint hint;
+    if (!GiveHint(&hint) || !hint.win) {
+        return;
+    }
+    m_Hand.m_nPiece = kNoPiece;
+    m_Hand.m_pPiece = nullptr;
+    board.Arrange(*hint.win);
+}
+
+void GameApp::ForgetHint()
+{
+    m_sHint.clear();
+    if (HasGame()) {
+        m_pBoards[m_nHuman].SetRaisedPiece(kNoPiece);
+    }
+}

@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/Hint.h"
+#include "game/SavedGame.h"
+#include "tests/app/GameDriver.h"
+#include "tests/game/PieceNotation.h"
+#include "tests/support/TempFiles.h"
+
+namespace {
+using namespace ScanCode;
+constexpr const char* kStatisticsKey = "Software\\DirectX AppWizard Apps\\Dorim\\Statistics";
+
+// 14 pieces that win as runs R1-R3, R9-R13, B4-B6 and a set of 7s, and a stray amber 12.
+constexpr const char* kWinsWithoutY12 = "R1 R2 R3 Y7 L7 B7 R9 R10 R11 R12 R13 B4 B5 B6 Y12";
+
+// A two-player game at the human's put-down (15 pieces) or take (14), the human's pieces in slots
+// 0.. in the order given, the rows as given (the same count each, so it is the human's turn), the
+// computer holding the next 14 unused pieces and the stock the rest.
+SavedGame TwoPlayerGame(SavedStep step, const std::string& sHuman, const std::string& sRow0,
+                        const std::string& sRow1, ComputerLevel computers = ComputerLevel::Classic)
+{
+    const std::vector<int32_t> anAll = ParseSlots(sHuman + " " + sRow0 + " " + sRow1);
+    const size_t nHuman = ParseSlots(sHuman).size();
+    const size_t nRow0 = ParseSlots(sRow0).size();
+    SavedGame game;
+    game.m_nPlayers = 2;
+    game.m_Step = step;
+    game.m_Computers = computers;
+    game.m_aBoards.assign(2, {});
+    game.m_aBoards[0].fill(kNoPiece);
+    game.m_aBoards[1].fill(kNoPiece);
+    std::copy(anAll.begin(), anAll.begin() + static_cast<ptrdiff_t>(nHuman), game.m_aBoards[0].begin());
+    game.m_aRows[0].assign(anAll.begin() + static_cast<ptrdiff_t>(nHuman),
+                           anAll.begin() + static_cast<ptrdiff_t>(nHuman + nRow0));
+    game.m_aRows[1].assign(anAll.begin() + static_cast<ptrdiff_t>(nHuman + nRow0), anAll.end());
+    game.m_anOrder.fill(kNoPiece);
+    size_t nComputer = 0;
+    for (int32_t nId = 0; nId < kPieceCount; ++nId) {
+        if (std::find(anAll.begin(), anAll.end(), nId) != anAll.end()) {
+            continue;
+        }
+        if (nComputer < 14) {
+            game.m_aBoards[1][nComputer++] = nId;
+        } else {
+            game.m_anOrder[static_cast<size_t>(game.m_nRemaining++)] = nId;
+        }
+    }
+    std::string sWhy;
+    EXPECT_TRUE(CheckSavedGame(game, &sWhy)) << sWhy;
+    return game;
+}
+
+class GameAppHint : public ::testing::Test {
+protected:
+    // Starts the game on the saved one and waits for the human's step.
+    std::unique_ptr<GameDriver> Resume(const SavedGame& saved)
+    {
+        m_Folder.Write("saved-game.txt", FormatSavedGame(saved));
+        return Restart();
+    }
+    std::unique_ptr<GameDriver> Restart()
+    {
+        auto pGame = std::make_unique<GameDriver>(false);
+        std::string sFolder = m_Folder.Path("");
+        sFolder.pop_back();
+        pGame->Platform().Settings().SetFolder(sFolder);
+        EXPECT_TRUE(Succeeded(pGame->Platform().CreateWindowAndDevice(pGame->App())));
+        EXPECT_TRUE(pGame->FramesUntil(
+            [&] { return pGame->Board(0).IsWaitingForPutDown() || pGame->Board(0).IsWaitingForTake(); }));
+        return pGame;
+    }
+    static std::string LeftStatus(GameDriver& game)
+    {
+        game.Device().ClearLog();
+        game.Frame();
+        const std::vector<std::string> texts = game.Device().DrawnTexts();
+        return texts.empty() ? std::string() : texts.front();
+    }
+    static int32_t SlotOf(PlayerBoard& board, int32_t nId)
+    {
+        for (int32_t s = 0; s < kSlotCount; ++s) {
+            if (board.GetSlot(s) == nId) {
+                return s;
+            }
+        }
+        return -1;
+    }
+    static uint32_t Stored(GameDriver& game, const std::string& sName)
+    {
+        const MemorySettingsValue* pValue = game.Platform().Settings().Find(kStatisticsKey, sName);
+        return pValue == nullptr ? 0xFFFFFFFFu : static_cast<uint32_t>(pValue->aBytes[0]);
+    }
+    TempFiles m_Folder;
+};
+
+TEST(Hint, PiecesAreNamedInTheWordsOfTheGame)
+{
+    const std::vector<int32_t> anIds = ParseSlots("R7 Y13 L1 B10 J R7");
+    const char* aszWords[] = {"red 7", "amber 13", "blue 1", "black 10", "joker", "red 7"};
+    for (size_t i = 0; i < anIds.size(); ++i) {
+        EXPECT_EQ(PieceWords(anIds[i]), aszWords[i]);
+    }
+}
+
+// H at the put-down: the evaluator's piece named and raised, " - then your board can win" only
+// when the rest can; the text stands until the state changes, and every H counts.
+TEST_F(GameAppHint, HAtThePutDownNamesAndRaisesThePiece)
+{
+    struct Case {
+        const char* szHuman;
+        const char* szRow0;
+        const char* szRow1;
+        std::vector<std::string> asTexts;  // any of these is right
+    };
+    const Case aCases[] = {
+        {kWinsWithoutY12, "L1", "L2", {"Hint: put down the amber 12 - then your board can win"}},
+        // Two pairs; every B3 and B6 lies face up, so the black pair is the one to break.
+        {"R1 R2 R3 Y7 L7 B7 R9 R10 R11 R12 B4 B5 L1 L2 Y12",
+         "B3 B3",
+         "B6 B6",
+         {"Hint: put down the black 4", "Hint: put down the black 5"}},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.szHuman);
+        auto pGame = Resume(TwoPlayerGame(SavedStep::HumanPutDown, c.szHuman, c.szRow0, c.szRow1));
+        GameDriver& game = *pGame;
+        ASSERT_TRUE(game.Board(0).IsWaitingForPutDown());
+        const std::string sBefore = LeftStatus(game);
+        EXPECT_EQ(sBefore, "Lift a piece and press R to put it down");
+        game.Tap(H);
+        const std::string sHint = LeftStatus(game);
+        EXPECT_NE(std::find(c.asTexts.begin(), c.asTexts.end(), sHint), c.asTexts.end()) << sHint;
+        const int32_t nRaised = game.Board(0).GetRaisedPiece();
+        ASSERT_NE(SlotOf(game.Board(0), nRaised), -1);
+        EXPECT_EQ("Hint: put down the " + PieceWords(nRaised), sHint.substr(0, sHint.find(" - ")));
+        const int32_t nSlot = SlotOf(game.Board(0), nRaised);
+        const Vector3 vAt = game.App().m_Table.GetPiece(nRaised).GetPosition();
+        EXPECT_GT(vAt.y, PlayerBoard::SlotPosition(nSlot).y + 1.0f) << "raised out of its slot";
+        EXPECT_EQ(game.App().m_nHints, 1);
+        game.Frames(3);
+        EXPECT_EQ(LeftStatus(game), sHint) << "the hint stays while the state does";
+        game.Tap(H);
+        EXPECT_EQ(game.App().m_nHints, 2);
+
+        // The hinted piece goes down: the state changes, and with it the hint and the mark.
+        game.LiftFrom(nSlot);
+        game.Tap(R);
+        EXPECT_NE(LeftStatus(game), sHint);
+        EXPECT_EQ(game.Board(0).GetRaisedPiece(), kNoPiece);
+    }
+}
+
+TEST_F(GameAppHint, HWhileTheHumanMayTakeSaysHowManyPiecesAreMissing)
+{
+    struct Case {
+        const char* szHuman;
+        const char* szText;
+    };
+    const Case aCases[] = {
+        {"R1 R2 R3 Y7 L7 B7 R9 R10 R11 R12 R13 B4 B5 Y12", "Hint: your board needs 1 more piece"},
+        {"R5 Y5 L5 B5 R7 Y7 L7 R9 Y9 L9 R11 Y11 L11 B11", "Hint: your board needs 2 more pieces"},
+        {"R1 R2 R3 Y7 L7 B7 R9 R10 R11 R12 R13 B4 B5 B6", "Hint: your board needs no more pieces"},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.szHuman);
+        auto pGame = Resume(TwoPlayerGame(SavedStep::HumanTake, c.szHuman, "L13", "Y13"));
+        GameDriver& game = *pGame;
+        ASSERT_TRUE(game.Board(0).IsWaitingForTake());
+        game.LiftFrom(0);  // a piece in the hand still counts among the 14
+        game.Tap(H);
+        EXPECT_EQ(LeftStatus(game), c.szText);
+        EXPECT_EQ(game.Board(0).GetRaisedPiece(), kNoPiece);
+        game.PutInto(0);
+        game.Tap(T);
+        EXPECT_NE(LeftStatus(game), c.szText) << "the take changed the state";
+    }
+}
+
+// W lays the 15 out so that the hinted put-down wins, the hand's piece included; the hint it gave
+// is counted, also across an exit and a resume, and keeps the win out of "won without hints".
+TEST_F(GameAppHint, WLaysOutTheWinAndTheHintIsCountedAcrossAResume)
+{
+    {
+        auto pGame = Resume(TwoPlayerGame(SavedStep::HumanPutDown, kWinsWithoutY12, "L1", "L2"));
+        pGame->LiftFrom(3);  // Y7 in the hand
+        pGame->Tap(W);
+        PlayerBoard& board = pGame->Board(0);
+        EXPECT_EQ(pGame->App().m_Hand.m_nPiece, kNoPiece);
+        EXPECT_EQ(board.CountPieces(), 15);
+        const int32_t nHinted = board.GetRaisedPiece();
+        ASSERT_EQ(PieceName(nHinted), "Y12");
+        SlotLayout after{};
+        for (int32_t s = 0; s < kSlotCount; ++s) {
+            after[static_cast<size_t>(s)] = board.GetSlot(s) == nHinted ? kNoPiece : board.GetSlot(s);
+        }
+        EXPECT_EQ(IsWinningLayout(after), 1) << FormatSlots(board);
+        EXPECT_EQ(board.IsWinning(), 0) << "the stray piece still stands on the board";
+        pGame->Frame();  // the quiet point's save
+        pGame->Platform().CloseWindow(pGame->App());
+    }
+    auto pGame = Restart();
+    GameDriver& game = *pGame;
+    EXPECT_EQ(game.App().m_nHints, 1);
+    const int32_t nY12 = ParseSlots("Y12")[0];
+    game.LiftFrom(SlotOf(game.Board(0), nY12));
+    game.Tap(R);
+    ASSERT_TRUE(game.FramesUntil([&] { return game.App().m_nWinner.Load() == 0; }));
+    EXPECT_EQ(Stored(game, "Won2"), 1u);
+    EXPECT_EQ(Stored(game, "WonNoHints2"), 0u);
+    EXPECT_EQ(game.App().m_Statistics.WonWithoutHints(2), 0);
+}
+
+TEST_F(GameAppHint, AWinWithoutAHintIsCountedApart)
+{
+    auto pGame = Resume(TwoPlayerGame(SavedStep::HumanPutDown, kWinsWithoutY12, "L1", "L2"));
+    GameDriver& game = *pGame;
+    // Laid out by hand (the test's), not by W: runs, the set, then the stray piece alone.
+    const std::vector<int32_t> anLayout =
+        ParseSlots("R1 R2 R3 _ R9 R10 R11 R12 R13 _ B4 B5 B6 _ Y7 L7 B7 _ Y12");
+    SlotLayout layout{};
+    layout.fill(kNoPiece);
+    std::copy(anLayout.begin(), anLayout.end(), layout.begin());
+    game.Board(0).Arrange(layout);
+    game.LiftFrom(18);
+    game.Tap(R);
+    ASSERT_TRUE(game.FramesUntil([&] { return game.App().m_nWinner.Load() == 0; }));
+    EXPECT_EQ(Stored(game, "Won2"), 1u);
+    EXPECT_EQ(Stored(game, "WonNoHints2"), 1u);
+    EXPECT_EQ(game.App().m_Statistics.WonWithoutHints(2), 1);
+    EXPECT_EQ(game.App().m_Statistics.WonWithoutHints(3), 0);
+}
+
+// W without a winning layout names the piece and moves nothing; neither key acts outside the
+// human's moves (during the deal, with the piece taken but not yet asked for).
+TEST_F(GameAppHint, NoLayoutNoMove)
+{
+    auto pGame = Resume(TwoPlayerGame(SavedStep::HumanPutDown,
+                                      "R1 R2 R3 Y7 L7 B7 R9 R10 R11 R12 B4 B5 L1 L2 Y12", "B3 B3", "B6 B6"));
+    GameDriver& game = *pGame;
+    const std::string sBefore = FormatSlots(game.Board(0));
+    game.Tap(W);
+    EXPECT_EQ(FormatSlots(game.Board(0)), sBefore);
+    EXPECT_EQ(game.App().m_nHints, 1);
+    EXPECT_EQ(LeftStatus(game).rfind("Hint: put down the black ", 0), 0u);
+
+    GameDriver dealing(true, 1.0);  // at full time the deal lasts seconds
+    ASSERT_EQ(dealing.App().m_bLoading, 1);
+    dealing.Tap(H);
+    dealing.Tap(W);
+    EXPECT_EQ(dealing.App().m_nHints, 0);
+    EXPECT_TRUE(dealing.App().m_sHint.empty());
+    EXPECT_EQ(dealing.App().m_bLoading, 1);
+}
+// A resumed game plays with the computers it was saved with, whatever the menu now says.
+TEST_F(GameAppHint, AResumedGameKeepsItsComputersLevel)
+{
+    for (ComputerLevel level : {ComputerLevel::Strong, ComputerLevel::Classic}) {
+        SetComputerLevel(level == ComputerLevel::Strong ? ComputerLevel::Classic : ComputerLevel::Strong);
+        auto pGame = Resume(TwoPlayerGame(
+            SavedStep::HumanTake, "R1 R2 R3 Y7 L7 B7 R9 R10 R11 R12 R13 B4 B5 Y12", "L13", "Y13", level));
+        EXPECT_EQ(pGame->Board(1).GetLevel(), level) << ComputerLevelName(level);
+    }
+    SetComputerLevel(ComputerLevel::Classic);
+}
+}  // namespace

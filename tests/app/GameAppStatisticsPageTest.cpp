@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/OverlayStyle.h"
+#include "tests/app/GameDriver.h"
+
+namespace {
+using namespace ScanCode;
+constexpr const char* kStatisticsKey = "Software\\DirectX AppWizard Apps\\Dorim\\Statistics";
+constexpr const char* kClearQuestion = "Clear all statistics? Enter: yes, Esc: no";
+
+struct Text {
+    std::string text;
+    int32_t nLeft;
+    int32_t nTop;
+    uint32_t nColour;
+    bool operator==(const Text&) const = default;
+};
+
+std::vector<Text> FrameTexts(GameDriver& game)
+{
+    game.Device().ClearLog();
+    game.Frame();
+    std::vector<Text> texts;
+    for (const DeviceRecord& record : game.Device().Records()) {
+        if (record.call == DeviceCall::FontDrawText) {
+            texts.push_back({record.text, record.rect.nLeft, record.rect.nTop, record.nColour});
+        }
+    }
+    return texts;
+}
+
+bool Has(const std::vector<Text>& texts, const Text& text)
+{
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// An earlier run's record: a few counts of each player count.
+void EarlierRecord(MemorySettingsStore& store)
+{
+    store.PutDword(kStatisticsKey, "Played2", 5);
+    store.PutDword(kStatisticsKey, "Won3", 2);
+    store.PutDword(kStatisticsKey, "NoWinner3", 4);
+    store.PutDword(kStatisticsKey, "Abandoned4", 1);
+    store.PutDword(kStatisticsKey, "BestStreak4", 7);
+    store.PutDword(kStatisticsKey, "WonNoHints3", 3);
+}
+
+uint32_t Stored(GameDriver& game, const std::string& sName)
+{
+    const MemorySettingsValue* pValue = game.Platform().Settings().Find(kStatisticsKey, sName);
+    return pValue == nullptr ? 0xFFFFFFFFu : static_cast<uint32_t>(pValue->aBytes[0]);
+}
+
+// Esc, then Up twice from "New Game": past Exit onto Statistics.
+void OpenPage(GameDriver& game)
+{
+    game.Tap(Escape);
+    game.Tap(Up);
+    game.Tap(Up);
+    ASSERT_EQ(game.App().m_nMenuItem, kItemStatistics);
+    game.Tap(Enter);
+}
+}  // namespace
+
+TEST(GameAppStatisticsPage, ShowsEveryCountOnItsPanelWithinTheWindow)
+{
+    GameDriver game(true, 0.0, EarlierRecord);
+    GameApp& app = game.App();
+    ASSERT_TRUE(game.UntilHumanMustPutDown());
+    OpenPage(game);
+    EXPECT_EQ(app.m_bMenu, 0);
+    EXPECT_EQ(app.m_StatisticsPage.m_bShown, 1);
+    const std::vector<Text> texts = FrameTexts(game);
+    using overlay::kOrange;
+    for (const Text& text :
+         {Text{"Statistics", 100, 40, kOrange}, Text{"2 players", 330, 80, kOrange},
+          Text{"3 players", 470, 80, kOrange}, Text{"4 players", 610, 80, kOrange},
+          Text{"Played", 30, 110, kOrange}, Text{"5", 330, 110, kOrange}, Text{"Won", 30, 130, kOrange},
+          Text{"2", 470, 130, kOrange}, Text{"Lost (a computer won)", 30, 150, kOrange},
+          Text{"No winner (stock out)", 30, 170, kOrange}, Text{"4", 470, 170, kOrange},
+          Text{"Abandoned", 30, 190, kOrange}, Text{"1", 610, 190, kOrange},
+          Text{"Current streak", 30, 210, kOrange}, Text{"Best streak", 30, 230, kOrange},
+          Text{"7", 610, 230, kOrange}, Text{"Won without hints", 30, 250, kOrange},
+          Text{"3", 470, 250, kOrange},
+          Text{"Delete - Clear statistics.   Esc - Back to the game.", 30, 290, kOrange}}) {
+        EXPECT_TRUE(Has(texts, text)) << text.text << " at " << text.nLeft << ", " << text.nTop;
+    }
+    EXPECT_FALSE(Has(texts, Text{kClearQuestion, 30, 320, overlay::kRed}));
+    // 1 title, 3 headings, 8 rows of a label and 3 values, the keys; nothing else (no status line).
+    EXPECT_EQ(texts.size(), 1u + 3u + 8u * 4u + 1u);
+    for (const DeviceRecord& record : game.Device().Records()) {
+        if (record.call == DeviceCall::FontFillRect) {
+            EXPECT_GE(record.rect.nLeft, 0);
+            EXPECT_LE(record.rect.nRight, 800);
+            EXPECT_LE(record.rect.nBottom, 580);
+        }
+    }
+    // The page is no menu: the game goes on under it, and Esc leaves it without opening the menu.
+    game.LiftFrom(14);
+    game.Tap(R);
+    EXPECT_TRUE(game.UntilHumanMayTake());
+    game.Tap(Escape);
+    EXPECT_EQ(app.m_StatisticsPage.m_bShown, 0);
+    EXPECT_EQ(app.m_bMenu, 0);
+    EXPECT_TRUE(FrameTexts(game).size() <= 2u) << "only the status line is left";
+}
+
+// Delete asks; Esc keeps the record and the page, Enter clears every count and writes it at once.
+TEST(GameAppStatisticsPage, ClearAsksFirst)
+{
+    GameDriver game(true, 0.0, EarlierRecord);
+    GameApp& app = game.App();
+    OpenPage(game);
+    game.Tap(Enter);  // Enter alone clears nothing
+    EXPECT_EQ(app.m_StatisticsPage.m_bAskingClear, 0);
+    game.Tap(Delete);
+    EXPECT_TRUE(Has(FrameTexts(game), Text{kClearQuestion, 30, 320, overlay::kRed}));
+    game.Tap(Escape);
+    EXPECT_EQ(app.m_StatisticsPage.m_bShown, 1);
+    EXPECT_FALSE(Has(FrameTexts(game), Text{kClearQuestion, 30, 320, overlay::kRed}));
+    EXPECT_EQ(Stored(game, "Played2"), 5u);
+    EXPECT_EQ(app.m_Statistics.For(4).nBestStreak, 7u);
+
+    game.Tap(Delete);
+    game.Tap(Enter);
+    EXPECT_EQ(app.m_StatisticsPage.m_bAskingClear, 0);
+    EXPECT_EQ(app.m_StatisticsPage.m_bShown, 1);
+    for (const char* szName :
+         {"Played2", "Won3", "NoWinner3", "Abandoned4", "BestStreak4", "WonNoHints3", "Lost2", "Streak4"}) {
+        EXPECT_EQ(Stored(game, szName), 0u) << szName;
+    }
+    for (int32_t n = 2; n <= 4; ++n) {
+        EXPECT_EQ(app.m_Statistics.For(n), PlayerCountRecord{}) << n;
+        EXPECT_EQ(app.m_Statistics.WonWithoutHints(n), 0) << n;
+    }
+    EXPECT_TRUE(Has(FrameTexts(game), Text{"0", 330, 110, overlay::kOrange}));
+}
