@@ -108,7 +108,7 @@ def measure_resume(args, report):
         game.wait_exit(10)
         with open(saved_game_path(home)) as f:
             saved = f.read()
-        felt_rect = (origin[0] + 10, origin[1] + 540, 60, 30)
+        felt_rect = (origin[0] + 10, origin[1] + 500, 60, 30)  # above the status line's panel
 
         def felt_seen(image):
             return image.count((0, 0, 60, 30), lambda r, g, b: g > 90 and g > r + 40 and g > b + 40) > 1000
@@ -313,6 +313,8 @@ def measure_rules(args, report):
         out = subprocess.run([program, "--benchmark_filter=WholeGame", "--benchmark_format=json"],
                              capture_output=True, text=True, timeout=300)
         check(out.returncode == 0, "%s failed: %s" % (program, out.stderr))
+        if not out.stdout.strip():
+            continue  # a program without a whole game's benchmark matched nothing
         for bench in json.JSONDecoder().raw_decode(out.stdout)[0]["benchmarks"]:
             results[bench["name"]] = {k: bench[k] for k in bench if k in ("real_time", "time_unit", "turns/s")}
     lower_bound = {}
