@@ -161,9 +161,9 @@ TEST(GameAppOverlay, LoadingMenuHelpAndResult)
                  {"At least one group must be a run; an empty slot ends a group.", 30, 380, kOrange},
                  {"The starting player holds 15 pieces and puts one down first.", 30, 400, kOrange},
                  {"More Keys:", 30, 430, kOrange},
-                 {"Esc - Menu, or close this page.   F5 - New game.", 30, 450, kOrange},
+                 {"Esc - Menu, or close this page.   F5 - New game.   H - A hint.   W - Lay out the hinted win.", 30, 450, kOrange},
                  {"F2 - Display settings.   Alt+Enter - Full screen or window.", 30, 470, kOrange},
-                 {"Left/Right in the menu - Players, Pace, Sound and Status.", 30, 490, kOrange}});
+                 {"Left/Right in the menu - Players, Pace, Sound, Status and Computers.", 30, 490, kOrange}});
     game.Tap(Escape);
     EXPECT_TRUE(FrameTexts(game).empty());
 
