@@ -5,9 +5,9 @@
 #include "platform/Device.h"
 
 namespace overlay {
-constexpr uint32_t kRed = 0xFFFF0000;     // notices, the result, menu items not selected
-constexpr uint32_t kGreen = 0xFF00FF00;   // the selected menu item
-constexpr uint32_t kOrange = 0xFFFF9600;  // the help page
+constexpr uint32_t kRed = 0xFFFF0000;        // notices, the result, menu items not selected
+constexpr uint32_t kGreen = 0xFF00FF00;      // the selected menu item
+constexpr uint32_t kOrange = 0xFFFF9600;     // the help page
 constexpr uint32_t kPanel = 0xB4000000;      // black at 70% cover, under the status line
 constexpr uint32_t kPagePanel = 0xE0000000;  // black at 88% cover, under the menu and the pages: their
                                              // lines lie over the racks' bright faces
