@@ -213,7 +213,7 @@ void DisplayPage::Draw(TextFont& font, int32_t nRight) const
     if (!m_bOpen) {
         return;
     }
-    font.FillRect(PanelRect(), overlay::kPanel);
+    font.FillRect(PanelRect(), overlay::kPagePanel);
     for (const Line& line : Lines()) {
         font.DrawText(line.sText.c_str(), TextRect{line.nLeft, line.nTop, nRight, line.nTop + kLineHeight},
                       line.nColour);

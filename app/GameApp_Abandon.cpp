@@ -60,6 +60,6 @@ void GameApp::DrawAbandonQuestion()
     m_pFont->FillRect(TextRect{kQuestionLeft - kQuestionMargin, kQuestionTop - kQuestionMargin,
                                kQuestionLeft + kQuestionWidth + kQuestionMargin,
                                kQuestionTop + overlay::kLineHeight + kQuestionMargin},
-                      overlay::kPanel);
+                      overlay::kPagePanel);
     DrawText(kAbandonQuestion, kQuestionLeft, kQuestionTop, overlay::kRed);
 }

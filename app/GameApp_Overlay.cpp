@@ -29,9 +29,9 @@ constexpr OverlayLine kHelpLines[] = {
     {30, 380, "At least one group must be a run; an empty slot ends a group."},
     {30, 400, "The starting player holds 15 pieces and puts one down first."},
     {30, 430, "More Keys:"},
-    {30, 450, "Esc - Menu, or close this page.   F5 - New game."},
+    {30, 450, "Esc - Menu, or close this page.   F5 - New game.   H - A hint.   W - Lay out the hinted win."},
     {30, 470, "F2 - Display settings.   Alt+Enter - Full screen or window."},
-    {30, 490, "Left/Right in the menu - Players, Pace, Sound and Status."},
+    {30, 490, "Left/Right in the menu - Players, Pace, Sound, Status and Computers."},
 };
 
 // Under every help line, inside an 800 x 580 client area, below the result's line.
@@ -63,7 +63,7 @@ Status GameApp::DrawOverlay()
         DrawStatisticsPage();
     }
     if (m_bMenu) {
-        m_pFont->FillRect(Menu::PanelRect(), overlay::kPanel);
+        m_pFont->FillRect(Menu::PanelRect(), overlay::kPagePanel);
         m_Menu.Draw([this](const char* szText, int32_t nLeft, int32_t nTop, uint32_t nColour) {
             DrawText(szText, nLeft, nTop, nColour);
         });
@@ -89,7 +89,7 @@ void GameApp::DrawText(const char* szText, int32_t nLeft, int32_t nTop, uint32_t
 void GameApp::DrawHelp()
 {
     m_pFont->FillRect(TextRect{kHelpPanelLeft, kHelpPanelTop, kHelpPanelRight, kHelpPanelBottom},
-                      overlay::kPanel);
+                      overlay::kPagePanel);
     for (const OverlayLine& line : kHelpLines) {
         DrawText(line.szText, line.nLeft, line.nTop, kOrange);
     }

@@ -18,7 +18,7 @@ void GameApp::StatisticsPageStep()
 
 void GameApp::DrawStatisticsPage()
 {
-    m_pFont->FillRect(StatisticsPage::PanelRect(), overlay::kPanel);
+    m_pFont->FillRect(StatisticsPage::PanelRect(), overlay::kPagePanel);
     m_StatisticsPage.Draw(m_Statistics, [this](const char* szText, int32_t nLeft, int32_t nTop,
                                                uint32_t nColour) { DrawText(szText, nLeft, nTop, nColour); });
 }

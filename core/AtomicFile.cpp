@@ -143,7 +143,7 @@ std::string FileNameOf(const std::string& sPath)
 // .bad.2 ...: a second link to it when the folder allows, else a copy of the bytes that were read,
 // else the file itself moved aside. Returns the name, or "" with *psWhy saying why none was made.
 std::string KeepAside(const std::string& sPath, const std::string& sBytes, bool bBytesRead,
-                        std::string* psWhy)
+                      std::string* psWhy)
 {
     for (int n = 0; n < 100; ++n) {
         const std::string sBad = sPath + ".bad" + (n == 0 ? std::string() : "." + std::to_string(n));

@@ -23,4 +23,5 @@ std::string FileNameOf(const std::string& sPath);
 // Keeps a file that could not be used under the first free name of sPath.bad, .bad.1, .bad.2 ...:
 // a second link to it when the folder allows, else a copy of sBytes (when bBytesRead), else the
 // file itself moved aside. Returns the name, or "" with *psWhy saying why none was made.
-std::string KeepAside(const std::string& sPath, const std::string& sBytes, bool bBytesRead, std::string* psWhy);
+std::string KeepAside(const std::string& sPath, const std::string& sBytes, bool bBytesRead,
+                      std::string* psWhy);

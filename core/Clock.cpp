@@ -6,7 +6,7 @@
 namespace {
 std::mutex g_ClockMutex;
 std::function<int32_t()> g_fnClock;
-}
+}  // namespace
 
 int32_t ClockMilliseconds()
 {

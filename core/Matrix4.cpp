@@ -51,9 +51,15 @@ Matrix4 Matrix4::LookAtLH(const Vector3& vEye, const Vector3& vAt, const Vector3
     const Vector3 x = Normalize(Cross(vUp, z));
     const Vector3 y = Cross(z, x);
     Matrix4 r;
-    r.m[0][0] = x.x; r.m[0][1] = y.x; r.m[0][2] = z.x;
-    r.m[1][0] = x.y; r.m[1][1] = y.y; r.m[1][2] = z.y;
-    r.m[2][0] = x.z; r.m[2][1] = y.z; r.m[2][2] = z.z;
+    r.m[0][0] = x.x;
+    r.m[0][1] = y.x;
+    r.m[0][2] = z.x;
+    r.m[1][0] = x.y;
+    r.m[1][1] = y.y;
+    r.m[1][2] = z.y;
+    r.m[2][0] = x.z;
+    r.m[2][1] = y.z;
+    r.m[2][2] = z.z;
     r.m[3][0] = -Dot(x, vEye);
     r.m[3][1] = -Dot(y, vEye);
     r.m[3][2] = -Dot(z, vEye);

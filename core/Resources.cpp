@@ -7,7 +7,7 @@
 namespace {
 std::atomic<const ResourceEntry*> g_pEntries{nullptr};
 std::atomic<size_t> g_nCount{0};
-}
+}  // namespace
 
 void SetResourceTable(const ResourceEntry* pEntries, size_t nCount)
 {

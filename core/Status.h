@@ -7,5 +7,11 @@ using Status = int32_t;
 constexpr Status S_OK = 0;
 constexpr Status E_FAIL = static_cast<Status>(0x80004005u);
 
-constexpr bool Succeeded(Status hr) { return hr >= 0; }
-constexpr bool Failed(Status hr) { return hr < 0; }
+constexpr bool Succeeded(Status hr)
+{
+    return hr >= 0;
+}
+constexpr bool Failed(Status hr)
+{
+    return hr < 0;
+}

@@ -9,11 +9,11 @@
 #include <thread>
 #include <vector>
 
+#include "core/GameSleep.h"
 #include "game/Dealing.h"
 #include "game/GameTable.h"
 #include "game/PlayerBoard.h"
 #include "game/TurnThreads.h"
-#include "core/GameSleep.h"
 
 namespace {
 std::unique_ptr<GameTable> MakeTable()

@@ -14,7 +14,6 @@ public:
     Status FillRect(const TextRect& rect, uint32_t nColour) override;
     Status End() override;
 
-
 private:
     std::shared_ptr<RecordingLog> m_pLog;
     FontDescription m_Description;

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/Input.h"
 #include "core/Status.h"
+#include "platform/Input.h"
 
 struct ScriptedInputState {
     uint8_t aKeys[kKeyboardStateSize] = {};

@@ -4,8 +4,8 @@
 
 namespace {
 
-extern "C" void IgnoreAlsaMessage(const char* /*szFile*/, int /*nLine*/, const char* /*szFunction*/, int /*nError*/,
-                                  const char* /*szFormat*/, ...)
+extern "C" void IgnoreAlsaMessage(const char* /*szFile*/, int /*nLine*/, const char* /*szFunction*/,
+                                  int /*nError*/, const char* /*szFormat*/, ...)
 {
 }
 

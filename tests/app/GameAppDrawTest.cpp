@@ -144,26 +144,28 @@ TEST(GameAppOverlay, LoadingMenuHelpAndResult)
     game.Tap(Down);
     game.Tap(Enter);
     ASSERT_TRUE(game.FramesUntil([&] { return app.m_bLoading == 0; }));
-    ExpectTexts(FrameTexts(game),
-                {{"Dorim v.1.", 100, 40, kOrange},
-                 {"Keys Controls:", 30, 80, kOrange},
-                 {"T - Take a piece from the table if you have 14 pieces.", 30, 110, kOrange},
-                 {"R - Put down a piece if you have 15 pieces.", 30, 130, kOrange},
-                 {"O - Order your pieces.", 30, 150, kOrange},
-                 {"C - Move the camera (Hold C and move the mouse).", 30, 170, kOrange},
-                 {"M - Position the camera on your board.", 30, 190, kOrange},
-                 {"Mouse Controls:", 30, 230, kOrange},
-                 {"Left Button - Get a piece from your board in the hand.", 30, 260, kOrange},
-                 {"Right Button - Put the piece from the hand on your board.", 30, 280, kOrange},
-                 {"To win, all 14 pieces on your board stand in groups of three", 30, 320, kOrange},
-                 {"or more: runs of one colour in a row (13 may be followed by 1)", 30, 340, kOrange},
-                 {"and sets of equal values. Jokers fill in for any piece.", 30, 360, kOrange},
-                 {"At least one group must be a run; an empty slot ends a group.", 30, 380, kOrange},
-                 {"The starting player holds 15 pieces and puts one down first.", 30, 400, kOrange},
-                 {"More Keys:", 30, 430, kOrange},
-                 {"Esc - Menu, or close this page.   F5 - New game.", 30, 450, kOrange},
-                 {"F2 - Display settings.   Alt+Enter - Full screen or window.", 30, 470, kOrange},
-                 {"Left/Right in the menu - Players, Pace, Sound and Status.", 30, 490, kOrange}});
+    ExpectTexts(
+        FrameTexts(game),
+        {{"Dorim v.1.", 100, 40, kOrange},
+         {"Keys Controls:", 30, 80, kOrange},
+         {"T - Take a piece from the table if you have 14 pieces.", 30, 110, kOrange},
+         {"R - Put down a piece if you have 15 pieces.", 30, 130, kOrange},
+         {"O - Order your pieces.", 30, 150, kOrange},
+         {"C - Move the camera (Hold C and move the mouse).", 30, 170, kOrange},
+         {"M - Position the camera on your board.", 30, 190, kOrange},
+         {"Mouse Controls:", 30, 230, kOrange},
+         {"Left Button - Get a piece from your board in the hand.", 30, 260, kOrange},
+         {"Right Button - Put the piece from the hand on your board.", 30, 280, kOrange},
+         {"To win, all 14 pieces on your board stand in groups of three", 30, 320, kOrange},
+         {"or more: runs of one colour in a row (13 may be followed by 1)", 30, 340, kOrange},
+         {"and sets of equal values. Jokers fill in for any piece.", 30, 360, kOrange},
+         {"At least one group must be a run; an empty slot ends a group.", 30, 380, kOrange},
+         {"The starting player holds 15 pieces and puts one down first.", 30, 400, kOrange},
+         {"More Keys:", 30, 430, kOrange},
+         {"Esc - Menu, or close this page.   F5 - New game.   H - A hint.   W - Lay out the hinted win.", 30,
+          450, kOrange},
+         {"F2 - Display settings.   Alt+Enter - Full screen or window.", 30, 470, kOrange},
+         {"Left/Right in the menu - Players, Pace, Sound, Status and Computers.", 30, 490, kOrange}});
     game.Tap(Escape);
     EXPECT_TRUE(FrameTexts(game).empty());
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-
 #include <cstring>
 
 #include "tests/app/GameDriver.h"

@@ -3,9 +3,9 @@
 #include <chrono>
 #include <thread>
 
+#include "core/GameSleep.h"
 #include "game/Dealing.h"
 #include "game/GameTable.h"
-#include "core/GameSleep.h"
 #include "tests/game/GameHarness.h"
 
 namespace {

@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <mutex>
 #include <thread>
 
-#include <unistd.h>
-
-#include "game/TurnThreads.h"
 #include "core/Clock.h"
 #include "core/GameSleep.h"
+#include "game/TurnThreads.h"
 #include "tests/game/GameHarness.h"
 
 namespace {

@@ -110,7 +110,8 @@ TEST_F(GlDraw, DepthKeepsTheNearerQuadAndClipsOutsideZeroToOne)
         SetFlatColour(1, 0, 0);
         Draw(pQuad);
         EndFrame();
-        EXPECT_TRUE(Near(Pixel(kWidth / 2, kHeight / 2), c.bVisible ? kRed : kBlue)) << Pixel(kWidth / 2, kHeight / 2);
+        EXPECT_TRUE(Near(Pixel(kWidth / 2, kHeight / 2), c.bVisible ? kRed : kBlue))
+            << Pixel(kWidth / 2, kHeight / 2);
     }
 }
 
@@ -195,7 +196,8 @@ TEST_F(GlDraw, MarkerBlendMultipliesWhatIsBehind)
         Draw(pBehind);
         SetFlatColour(c.marker.r / 255.0f, c.marker.g / 255.0f, c.marker.b / 255.0f);
         m_pDevice->SetRenderState(RenderState::AlphaBlendEnable, 1);
-        m_pDevice->SetRenderState(RenderState::SourceBlend, static_cast<uint32_t>(BlendFactor::DestinationColour));
+        m_pDevice->SetRenderState(RenderState::SourceBlend,
+                                  static_cast<uint32_t>(BlendFactor::DestinationColour));
         m_pDevice->SetRenderState(RenderState::DestinationBlend, static_cast<uint32_t>(BlendFactor::Zero));
         Draw(pMarker);
         m_pDevice->SetRenderState(RenderState::AlphaBlendEnable, 0);

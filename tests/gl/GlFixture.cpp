@@ -10,7 +10,6 @@
 
 #include "tests/support/HeadlessGlContext.h"
 
-
 void GlFixture::SetUp()
 {
     std::string sWhy;
@@ -21,7 +20,10 @@ void GlFixture::SetUp()
     m_pDevice->SetBackBufferSize(kWidth, kHeight);
 }
 
-void GlFixture::TearDown() { m_pDevice.reset(); }
+void GlFixture::TearDown()
+{
+    m_pDevice.reset();
+}
 
 void GlFixture::SetGameStates()
 {
@@ -35,8 +37,10 @@ void GlFixture::SetGameStates()
                                     static_cast<uint32_t>(TextureArgument::Texture));
     m_pDevice->SetTextureStageState(0, TextureStageState::ColourArgument2,
                                     static_cast<uint32_t>(TextureArgument::Diffuse));
-    m_pDevice->SetTextureStageState(0, TextureStageState::MinFilter, static_cast<uint32_t>(TextureFilter::Linear));
-    m_pDevice->SetTextureStageState(0, TextureStageState::MagFilter, static_cast<uint32_t>(TextureFilter::Linear));
+    m_pDevice->SetTextureStageState(0, TextureStageState::MinFilter,
+                                    static_cast<uint32_t>(TextureFilter::Linear));
+    m_pDevice->SetTextureStageState(0, TextureStageState::MagFilter,
+                                    static_cast<uint32_t>(TextureFilter::Linear));
     m_pDevice->SetRenderState(RenderState::Dither, 0);
     m_pDevice->SetRenderState(RenderState::Specular, 0);
     m_pDevice->SetRenderState(RenderState::DepthEnable, 1);
@@ -104,7 +108,8 @@ Rgb GlFixture::Pixel(int32_t x, int32_t y) const
     std::vector<uint32_t> aPixel;
     EXPECT_EQ(m_pDevice->ReadPixels(x, y, 1, 1, &aPixel), S_OK);
     const uint32_t c = aPixel.empty() ? 0 : aPixel[0];
-    return {static_cast<int>((c >> 16) & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>(c & 0xFF)};
+    return {static_cast<int>((c >> 16) & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+            static_cast<int>(c & 0xFF)};
 }
 
 std::vector<uint32_t> GlFixture::Pixels() const
@@ -119,8 +124,8 @@ bool WriteJpeg(const std::string& sPath, int32_t nWidth, int32_t nHeight, const 
     tjhandle pHandle = tjInitCompress();
     unsigned char* pJpeg = nullptr;
     unsigned long nSize = 0;
-    const int nResult = tjCompress2(pHandle, aRgb.data(), nWidth, 0, nHeight, TJPF_RGB, &pJpeg, &nSize, TJSAMP_444,
-                                    100, TJFLAG_ACCURATEDCT);
+    const int nResult = tjCompress2(pHandle, aRgb.data(), nWidth, 0, nHeight, TJPF_RGB, &pJpeg, &nSize,
+                                    TJSAMP_444, 100, TJFLAG_ACCURATEDCT);
     bool bOk = nResult == 0;
     if (bOk) {
         std::ofstream file(sPath, std::ios::binary);
@@ -135,7 +140,8 @@ bool WriteJpeg(const std::string& sPath, int32_t nWidth, int32_t nHeight, const 
 std::string TempPath(const char* szName)
 {
     const char* szDir = std::getenv("TMPDIR");
-    return std::string(szDir != nullptr ? szDir : "/tmp") + "/dorim-gl-" + std::to_string(getpid()) + "-" + szName;
+    return std::string(szDir != nullptr ? szDir : "/tmp") + "/dorim-gl-" + std::to_string(getpid()) + "-" +
+           szName;
 }
 
 // Fontconfig's caches, Mesa's driver and the D-Bus connection SDL opens under X keep process-wide

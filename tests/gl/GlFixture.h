@@ -5,8 +5,8 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,7 +41,8 @@ protected:
     void Draw(const VertexBufferRef& pBuffer, Texture* pTexture = nullptr);
     // Axis-aligned quad in clip space (x, y in [-1, 1], depth z), clockwise on screen, u, v from the
     // top left; bReverse gives the counter-clockwise winding.
-    static std::vector<MeshVertex> Quad(float x0, float y0, float x1, float y1, float z, bool bReverse = false);
+    static std::vector<MeshVertex> Quad(float x0, float y0, float x1, float y1, float z,
+                                        bool bReverse = false);
 
     Rgb Pixel(int32_t x, int32_t y) const;
     std::vector<uint32_t> Pixels() const;
@@ -55,7 +56,8 @@ std::string TempPath(const char* szName);
 
 inline bool Near(const Rgb& a, const Rgb& b, int nTolerance = 8)
 {
-    return std::abs(a.r - b.r) <= nTolerance && std::abs(a.g - b.g) <= nTolerance && std::abs(a.b - b.b) <= nTolerance;
+    return std::abs(a.r - b.r) <= nTolerance && std::abs(a.g - b.g) <= nTolerance &&
+           std::abs(a.b - b.b) <= nTolerance;
 }
 
 inline std::ostream& operator<<(std::ostream& out, const Rgb& c)

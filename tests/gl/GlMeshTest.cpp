@@ -58,7 +58,8 @@ void WriteBoxFile(const char* szFile)
     out << "}\n*MESH_NUMTVERTEX 24\n*MESH_TVERTLIST {\n";
     for (int f = 0; f < 6; ++f) {
         for (int i = 0; i < 4; ++i) {
-            const float u = (static_cast<float>(f * kStripe) + (i == 1 || i == 2 ? 12.0f : 4.0f)) / (6 * kStripe);
+            const float u =
+                (static_cast<float>(f * kStripe) + (i == 1 || i == 2 ? 12.0f : 4.0f)) / (6 * kStripe);
             out << "*MESH_TVERT " << 4 * f + i << " " << u << " " << (i >= 2 ? 0.75f : 0.25f) << " 0\n";
         }
     }
@@ -139,7 +140,8 @@ TEST_F(GlMesh, BoxReadFromItsFileShowsItsOutsideFaces)
     };
     SetGameStates();
     const float fAspect = static_cast<float>(kWidth) / static_cast<float>(kHeight);
-    m_pDevice->SetTransform(TransformType::Projection, Matrix4::PerspectiveFovLH(0.785398f, fAspect, 0.1f, 100.0f));
+    m_pDevice->SetTransform(TransformType::Projection,
+                            Matrix4::PerspectiveFovLH(0.785398f, fAspect, 0.1f, 100.0f));
     for (const View& view : aViews) {
         SCOPED_TRACE(view.szName);
         m_pDevice->SetTransform(TransformType::View, Matrix4::LookAtLH(view.vEye, {0, 0, 0}, view.vUp));

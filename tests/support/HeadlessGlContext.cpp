@@ -19,8 +19,8 @@ HeadlessGlContext::~HeadlessGlContext()
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-Status HeadlessGlContext::Create(int32_t nWidth, int32_t nHeight, std::unique_ptr<HeadlessGlContext>* ppContext,
-                                 std::string* psWhy)
+Status HeadlessGlContext::Create(int32_t nWidth, int32_t nHeight,
+                                 std::unique_ptr<HeadlessGlContext>* ppContext, std::string* psWhy)
 {
     // No X server: Mesa's EGL gives a context without any window system.
     if (std::getenv("DISPLAY") == nullptr && std::getenv("SDL_VIDEODRIVER") == nullptr) {
@@ -36,7 +36,8 @@ Status HeadlessGlContext::Create(int32_t nWidth, int32_t nHeight, std::unique_pt
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    pContext->m_pWindow = SDL_CreateWindow("Dorim GL", 0, 0, nWidth, nHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    pContext->m_pWindow =
+        SDL_CreateWindow("Dorim GL", 0, 0, nWidth, nHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (pContext->m_pWindow == nullptr) {
         *psWhy = std::string("window: ") + SDL_GetError();
         return E_FAIL;
@@ -78,7 +79,10 @@ std::string HeadlessGlContext::Renderer() const
     return szRenderer != nullptr ? szRenderer : "";
 }
 
-void HeadlessGlContext::Finish() const { glFinish(); }
+void HeadlessGlContext::Finish() const
+{
+    glFinish();
+}
 
 HeadlessGlContext* HeadlessGlContext::Shared(int32_t nWidth, int32_t nHeight, std::string* psWhy)
 {

@@ -18,7 +18,10 @@ struct Bounds {
 
 class LoadedMesh {
 public:
-    LoadedMesh(const char* szFile, const char* szTexture) { m_status = m_model.LoadAse(&m_device, szFile, szTexture); }
+    LoadedMesh(const char* szFile, const char* szTexture)
+    {
+        m_status = m_model.LoadAse(&m_device, szFile, szTexture);
+    }
 
     Status GetStatus() const { return m_status; }
     const Model& GetModel() const { return m_model; }
@@ -26,8 +29,8 @@ public:
 
     std::vector<MeshVertex> Vertices(int nMesh) const
     {
-        const auto* pBuffer =
-            dynamic_cast<const RecordingVertexBuffer*>(m_model.m_ppVertexBuffers.at(static_cast<size_t>(nMesh)).get());
+        const auto* pBuffer = dynamic_cast<const RecordingVertexBuffer*>(
+            m_model.m_ppVertexBuffers.at(static_cast<size_t>(nMesh)).get());
         std::vector<MeshVertex> a;
         if (pBuffer) {
             a.resize(pBuffer->Bytes().size() / sizeof(MeshVertex));

@@ -32,11 +32,17 @@ const MeshFileCase kCases[] = {
     {"HandA005.ase", "", 2, 2, {-3.5f, -4.5f, -4.0f}, {5.0f, 4.0f, 3.0f}, 1.5f},
 };
 
-void PrintTo(const MeshFileCase& c, std::ostream* pOut) { *pOut << c.szFile; }
+void PrintTo(const MeshFileCase& c, std::ostream* pOut)
+{
+    *pOut << c.szFile;
+}
 
 class MeshFilesTest : public DataFolderTest, public ::testing::WithParamInterface<MeshFileCase> {};
 
-Vector3 Pos(const MeshVertex& v) { return {v.x, v.y, v.z}; }
+Vector3 Pos(const MeshVertex& v)
+{
+    return {v.x, v.y, v.z};
+}
 
 // Six times the volume enclosed by the triangles: positive when every triangle faces outward.
 double SignedVolume6(const std::vector<MeshVertex>& a)
@@ -74,8 +80,10 @@ TEST_P(MeshFilesTest, FitsWhereTheGamePlacesIt)
     Bounds all;
     for (int32_t m = 0; m < mesh.GetModel().m_nMeshes; ++m) {
         const Bounds b = mesh.MeshBounds(m);
-        all.vMin = {std::min(all.vMin.x, b.vMin.x), std::min(all.vMin.y, b.vMin.y), std::min(all.vMin.z, b.vMin.z)};
-        all.vMax = {std::max(all.vMax.x, b.vMax.x), std::max(all.vMax.y, b.vMax.y), std::max(all.vMax.z, b.vMax.z)};
+        all.vMin = {std::min(all.vMin.x, b.vMin.x), std::min(all.vMin.y, b.vMin.y),
+                    std::min(all.vMin.z, b.vMin.z)};
+        all.vMax = {std::max(all.vMax.x, b.vMax.x), std::max(all.vMax.y, b.vMax.y),
+                    std::max(all.vMax.z, b.vMax.z)};
     }
     EXPECT_NEAR(all.vMin.x, c.vMin.x, c.fSlack);
     EXPECT_NEAR(all.vMin.y, c.vMin.y, c.fSlack);
@@ -109,8 +117,9 @@ TEST_P(MeshFilesTest, TrianglesFaceOutward)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(GameFiles, MeshFilesTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { std::string s = info.param.szFile;
-                             return s.substr(0, s.find('.')); });
+INSTANTIATE_TEST_SUITE_P(GameFiles, MeshFilesTest, ::testing::ValuesIn(kCases), [](const auto& info) {
+    std::string s = info.param.szFile;
+    return s.substr(0, s.find('.'));
+});
 
 }  // namespace

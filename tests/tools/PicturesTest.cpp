@@ -21,7 +21,8 @@ Colour PixelAt(const DecodedImage& image, uint32_t x, uint32_t y)
 
 bool Near(const Colour& a, const Colour& b, int nTolerance)
 {
-    return std::abs(a.r - b.r) <= nTolerance && std::abs(a.g - b.g) <= nTolerance && std::abs(a.b - b.b) <= nTolerance;
+    return std::abs(a.r - b.r) <= nTolerance && std::abs(a.g - b.g) <= nTolerance &&
+           std::abs(a.b - b.b) <= nTolerance;
 }
 
 // Pixels of the face area (the top 224 rows) within a tolerance of colour c.
@@ -38,8 +39,8 @@ int CountNear(const DecodedImage& image, const Colour& c)
 
 struct FaceCase {
     std::string sFile;
-    Colour ink;        // the number's colour
-    Colour second;     // a second colour a joker wears; the ink again for numbered pieces
+    Colour ink;     // the number's colour
+    Colour second;  // a second colour a joker wears; the ink again for numbered pieces
 };
 
 const Colour kRed{204, 18, 15};
@@ -64,7 +65,10 @@ std::vector<FaceCase> AllFaces()
     return a;
 }
 
-void PrintTo(const FaceCase& c, std::ostream* pOut) { *pOut << c.sFile; }
+void PrintTo(const FaceCase& c, std::ostream* pOut)
+{
+    *pOut << c.sFile;
+}
 
 class FacePicturesTest : public DataFolderTest, public ::testing::WithParamInterface<FaceCase> {};
 
@@ -94,11 +98,14 @@ struct MaterialCase {
 };
 
 const MaterialCase kMaterials[] = {
-    {"Felt.jpg", {18, 102, 43}},   {"Wood.jpg", {105, 60, 30}}, {"Rack.jpg", {205, 155, 98}},
+    {"Felt.jpg", {18, 102, 43}},   {"Wood.jpg", {105, 60, 30}},     {"Rack.jpg", {205, 155, 98}},
     {"Skin.jpg", {240, 194, 158}}, {"Marker.jpg", {178, 255, 115}}, {"Cuff.jpg", {230, 232, 240}},
 };
 
-void PrintTo(const MaterialCase& c, std::ostream* pOut) { *pOut << c.szFile; }
+void PrintTo(const MaterialCase& c, std::ostream* pOut)
+{
+    *pOut << c.szFile;
+}
 
 class MaterialPicturesTest : public DataFolderTest, public ::testing::WithParamInterface<MaterialCase> {};
 
@@ -120,7 +127,9 @@ TEST_P(MaterialPicturesTest, DecodesWithItsColour)
 }
 
 INSTANTIATE_TEST_SUITE_P(Materials, MaterialPicturesTest, ::testing::ValuesIn(kMaterials),
-                         [](const auto& info) { std::string s = info.param.szFile;
-                             return s.substr(0, s.find('.')); });
+                         [](const auto& info) {
+                             std::string s = info.param.szFile;
+                             return s.substr(0, s.find('.'));
+                         });
 
 }  // namespace

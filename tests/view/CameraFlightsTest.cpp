@@ -5,9 +5,9 @@
 #include <thread>
 
 #include "core/GameSleep.h"
+#include "tests/support/SleepRecorder.h"
 #include "view/CameraFlights.h"
 #include "view/FlightThreads.h"
-#include "tests/support/SleepRecorder.h"
 
 namespace {
 // The application's side of a flight: a camera at the start pose and the shared values.

@@ -46,8 +46,8 @@ std::string Source(const std::vector<Resource>& aResources)
     }
     out << "\nconst ResourceEntry kEntries[] = {\n";
     for (size_t i = 0; i < aResources.size(); ++i) {
-        out << "    {\"" << aResources[i].sName << "\", \"" << aResources[i].sType << "\", kData" << i << ", sizeof(kData"
-            << i << ")},\n";
+        out << "    {\"" << aResources[i].sName << "\", \"" << aResources[i].sType << "\", kData" << i
+            << ", sizeof(kData" << i << ")},\n";
     }
     out << "};\n\n}  // namespace\n\nconst ResourceEntry* GetEmbeddedResources(size_t* pnCount)\n{\n"
         << "    *pnCount = sizeof(kEntries) / sizeof(kEntries[0]);\n    return kEntries;\n}\n";

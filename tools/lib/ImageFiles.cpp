@@ -4,9 +4,9 @@
 #include <zlib.h>
 
 #include <cstdio>
+#include <vector>
 
 #include "tools/lib/FileBytes.h"
-#include <vector>
 
 namespace {
 
@@ -24,7 +24,8 @@ void PutChunk(std::vector<uint8_t>& a, const char* szType, const std::vector<uin
     const size_t nStart = a.size();
     a.insert(a.end(), szType, szType + 4);
     a.insert(a.end(), aData.begin(), aData.end());
-    PutBigEndian32(a, static_cast<uint32_t>(crc32(0, a.data() + nStart, static_cast<uInt>(a.size() - nStart))));
+    PutBigEndian32(a,
+                   static_cast<uint32_t>(crc32(0, a.data() + nStart, static_cast<uInt>(a.size() - nStart))));
 }
 
 }  // namespace
@@ -39,8 +40,8 @@ bool WriteJpeg(const Image& image, const std::string& sPath, int nQuality)
     }
     unsigned char* pJpeg = nullptr;
     unsigned long nJpegSize = 0;
-    const int nResult = tjCompress2(hCompressor, aRgb.data(), image.Width(), 0, image.Height(), TJPF_RGB, &pJpeg,
-                                    &nJpegSize, TJSAMP_444, nQuality, TJFLAG_ACCURATEDCT);
+    const int nResult = tjCompress2(hCompressor, aRgb.data(), image.Width(), 0, image.Height(), TJPF_RGB,
+                                    &pJpeg, &nJpegSize, TJSAMP_444, nQuality, TJFLAG_ACCURATEDCT);
     bool bOk = nResult == 0;
     if (!bOk) {
         std::fprintf(stderr, "%s: JPEG compression failed: %s\n", sPath.c_str(), tjGetErrorStr2(hCompressor));

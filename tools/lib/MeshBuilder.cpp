@@ -1,6 +1,7 @@
 #include "tools/lib/MeshBuilder.h"
 
-void MeshBuilder::AddTriangle(const V3& p0, const V3& p1, const V3& p2, const V3& vOutward, const UvMapper& uv)
+void MeshBuilder::AddTriangle(const V3& p0, const V3& p1, const V3& p2, const V3& vOutward,
+                              const UvMapper& uv)
 {
     V3 n = Cross(p1 - p0, p2 - p0);
     if (Length(n) < 1e-12) {

@@ -4,15 +4,22 @@
 
 namespace {
 
-double Smooth(double t) { return t * t * (3.0 - 2.0 * t); }
+double Smooth(double t)
+{
+    return t * t * (3.0 - 2.0 * t);
+}
 
-int Wrap(int n, int nPeriod) { return ((n % nPeriod) + nPeriod) % nPeriod; }
+int Wrap(int n, int nPeriod)
+{
+    return ((n % nPeriod) + nPeriod) % nPeriod;
+}
 
 }  // namespace
 
 double Noise::Lattice(int x, int y) const
 {
-    uint32_t h = m_nSeed ^ (static_cast<uint32_t>(x) * 0x8DA6B343u) ^ (static_cast<uint32_t>(y) * 0xD8163841u);
+    uint32_t h =
+        m_nSeed ^ (static_cast<uint32_t>(x) * 0x8DA6B343u) ^ (static_cast<uint32_t>(y) * 0xD8163841u);
     h ^= h >> 13;
     h *= 0x5BD1E995u;
     h ^= h >> 15;

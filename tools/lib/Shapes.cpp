@@ -23,7 +23,10 @@ void AddConvexFace(MeshBuilder& mesh, const std::vector<V3>& aPoints, const V3& 
     mesh.AddPolygon(aPoints, Centroid(aPoints) - vCentre, uv);
 }
 
-double Sign(int nBit) { return nBit ? 1.0 : -1.0; }
+double Sign(int nBit)
+{
+    return nBit ? 1.0 : -1.0;
+}
 
 // The point of the bevelled box's corner (sx, sy, sz) that lies on the face across axis nAxis.
 V3 BoxCornerOnFace(const V3& h, double b, const double s[3], int nAxis)
@@ -57,8 +60,8 @@ void AddLathe(MeshBuilder& mesh, const V3& a, const V3& b, double fRadiusA, doub
     };
     for (size_t i = 0; i + 1 < aRings.size(); ++i) {
         for (int k = 0; k < nSides; ++k) {
-            const std::vector<V3> aQuad = {point(aRings[i], k), point(aRings[i], k + 1), point(aRings[i + 1], k + 1),
-                                           point(aRings[i + 1], k)};
+            const std::vector<V3> aQuad = {point(aRings[i], k), point(aRings[i], k + 1),
+                                           point(aRings[i + 1], k + 1), point(aRings[i + 1], k)};
             const V3 c = Centroid(aQuad);
             const double t = std::clamp(Dot(c - a, vAxis), 0.0, fLength);
             mesh.AddPolygon(aQuad, c - (a + vAxis * t), uv);
@@ -83,7 +86,8 @@ void AddBox(MeshBuilder& mesh, const Frame& frame, const V3& vHalf, double fBeve
         for (int nSide = 0; nSide < 2; ++nSide) {
             std::vector<V3> aFace;
             for (int k : aCycle) {
-                aFace.push_back(corner((nSide << nAxis) | ((k & 1) ? nBitA : 0) | ((k & 2) ? nBitB : 0), nAxis));
+                aFace.push_back(
+                    corner((nSide << nAxis) | ((k & 1) ? nBitA : 0) | ((k & 2) ? nBitB : 0), nAxis));
             }
             AddConvexFace(mesh, aFace, vCentre, uv);
         }
@@ -93,8 +97,10 @@ void AddBox(MeshBuilder& mesh, const Frame& frame, const V3& vHalf, double fBeve
         for (int k = 0; k < 4; ++k) {
             const int nBase = ((k & 1) ? nBitA : 0) | ((k & 2) ? nBitB : 0);
             const int nFar = nBase | (1 << nAxis);
-            AddConvexFace(mesh, {corner(nBase, nAxisA), corner(nFar, nAxisA), corner(nFar, nAxisB), corner(nBase, nAxisB)},
-                          vCentre, uv);
+            AddConvexFace(
+                mesh,
+                {corner(nBase, nAxisA), corner(nFar, nAxisA), corner(nFar, nAxisB), corner(nBase, nAxisB)},
+                vCentre, uv);
         }
     }
     for (int nCorner = 0; nCorner < 8; ++nCorner) {
@@ -112,8 +118,8 @@ void AddPrism(MeshBuilder& mesh, const Frame& frame, const std::vector<P2>& aPro
         const P2& q = aProfile[(i + 1) % n];
         // Counter-clockwise profiles have their outside to the right of each edge.
         const V3 vOut = frame.Direction(V3{q.y - p.y, p.x - q.x, 0.0} * fWinding);
-        mesh.AddPolygon({frame.Point({p.x, p.y, fZ0}), frame.Point({q.x, q.y, fZ0}), frame.Point({q.x, q.y, fZ1}),
-                         frame.Point({p.x, p.y, fZ1})},
+        mesh.AddPolygon({frame.Point({p.x, p.y, fZ0}), frame.Point({q.x, q.y, fZ0}),
+                         frame.Point({q.x, q.y, fZ1}), frame.Point({p.x, p.y, fZ1})},
                         vOut, uv);
     }
     for (const auto& t : PolygonTriangulator::Triangulate(aProfile)) {

@@ -28,9 +28,9 @@ std::vector<uint8_t> MakeWave(const std::vector<int16_t>& aSamples, uint32_t nSa
     Put(a, 36 + nDataBytes, 4);
     PutTag(a, "WAVE");
     PutTag(a, "fmt ");
-    Put(a, 16, 4);               // format chunk size
-    Put(a, 1, 2);                // PCM
-    Put(a, 1, 2);                // one channel
+    Put(a, 16, 4);  // format chunk size
+    Put(a, 1, 2);   // PCM
+    Put(a, 1, 2);   // one channel
     Put(a, nSampleRate, 4);
     Put(a, nSampleRate * 2, 4);  // bytes per second
     Put(a, 2, 2);                // block align

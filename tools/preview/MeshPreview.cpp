@@ -121,7 +121,8 @@ int main(int argc, char** argv)
     }
     RasterDevice device(1024, 768);
     device.SetTransform(TransformType::View, Matrix4::LookAtLH(vEye, vAt, {0, 1, 0}));
-    device.SetTransform(TransformType::Projection, Matrix4::PerspectiveFovLH(0.7853982f, 1.333333f, 1.0f, 3000.0f));
+    device.SetTransform(TransformType::Projection,
+                        Matrix4::PerspectiveFovLH(0.7853982f, 1.333333f, 1.0f, 3000.0f));
     device.Clear(kClearTarget | kClearDepth, 0x000000FF, 1.0f, 0);
     DrawScene(device);
     return WritePng(device.Picture(), sOut) ? 0 : 1;

@@ -122,7 +122,8 @@ void RasterDevice::Fill(const ScreenVertex& a, const ScreenVertex& b, const Scre
                 continue;
             }
             const double fInvW = wa * a.fInvW + wb * b.fInvW + wc * c.fInvW;
-            const Rgb t = Sample((wa * a.u + wb * b.u + wc * c.u) / fInvW, (wa * a.v + wb * b.v + wc * c.v) / fInvW);
+            const Rgb t =
+                Sample((wa * a.u + wb * b.u + wc * c.u) / fInvW, (wa * a.v + wb * b.v + wc * c.v) / fInvW);
             Rgb& dst = m_picture.At(x, y);
             if (m_bBlend) {
                 dst = {dst.r * t.r, dst.g * t.g, dst.b * t.b};
@@ -139,12 +140,14 @@ Status RasterDevice::DrawTriangleList(uint32_t nStartVertex, uint32_t nTriangles
     const auto* pBuffer = dynamic_cast<const RecordingVertexBuffer*>(m_pStream);
     if (pBuffer) {
         const size_t nVertices = pBuffer->Bytes().size() / sizeof(MeshVertex);
-        for (size_t i = nStartVertex; i + 2 < nVertices && i < nStartVertex + 3 * size_t{nTriangles}; i += 3) {
+        for (size_t i = nStartVertex; i + 2 < nVertices && i < nStartVertex + 3 * size_t{nTriangles};
+             i += 3) {
             ScreenVertex s[3];
             bool bVisible = true;
             for (int k = 0; k < 3; ++k) {
                 float afVertex[8];
-                std::memcpy(afVertex, pBuffer->Bytes().data() + (i + k) * sizeof(MeshVertex), sizeof(afVertex));
+                std::memcpy(afVertex, pBuffer->Bytes().data() + (i + k) * sizeof(MeshVertex),
+                            sizeof(afVertex));
                 bVisible = Project(afVertex, &s[k]) && bVisible;
             }
             if (bVisible) {

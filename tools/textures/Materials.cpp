@@ -26,7 +26,8 @@ Image MakeFelt()
     const Noise coarse(11);
     const Noise fine(12);
     return Paint(256, [&](double u, double v) {
-        const double f = 0.7 * coarse.Fractal(u * 8, v * 8, 8, 8, 3) + 0.3 * fine.At(u * 128, v * 128, 128, 128);
+        const double f =
+            0.7 * coarse.Fractal(u * 8, v * 8, 8, 8, 3) + 0.3 * fine.At(u * 128, v * 128, 128, 128);
         return Scale(Rgb{0.07f, 0.40f, 0.17f}, 0.86 + 0.26 * f);
     });
 }
@@ -63,7 +64,8 @@ Image MakeMarker()
 Image MakeCuff()
 {
     return Paint(64, [](double u, double v) {
-        const double f = 0.5 + 0.25 * std::sin(2 * std::numbers::pi * u * 32) + 0.25 * std::sin(2 * std::numbers::pi * v * 32);
+        const double f = 0.5 + 0.25 * std::sin(2 * std::numbers::pi * u * 32) +
+                         0.25 * std::sin(2 * std::numbers::pi * v * 32);
         return Scale(Rgb{0.93f, 0.94f, 0.97f}, 0.92 + 0.08 * f);
     });
 }
