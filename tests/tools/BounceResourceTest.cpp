@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/Resources.h"
-#include "tests/support/LittleEndian.h"
+#include "tests/support/WaveHeader.h"
 
 namespace {
 
@@ -40,17 +40,7 @@ TEST_F(BounceResourceTest, IsMonoSixteenBitPcmAt11025Hz)
     ASSERT_NE(p, nullptr);
     ASSERT_EQ(p->nSize, 13468u);
     const uint8_t* d = p->pData;
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(d), 4), "RIFF");
-    EXPECT_EQ(Le(d + 4, 4), 13468u - 8);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(d + 8), 8), "WAVEfmt ");
-    EXPECT_EQ(Le(d + 16, 4), 16u);     // format chunk size
-    EXPECT_EQ(Le(d + 20, 2), 1u);      // PCM
-    EXPECT_EQ(Le(d + 22, 2), 1u);      // channels
-    EXPECT_EQ(Le(d + 24, 4), 11025u);  // samples a second
-    EXPECT_EQ(Le(d + 28, 4), 22050u);  // bytes a second
-    EXPECT_EQ(Le(d + 32, 2), 2u);      // block align
-    EXPECT_EQ(Le(d + 34, 2), 16u);     // bits a sample
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(d + 36), 4), "data");
+    ExpectGameWaveHeader(d, p->nSize);
     EXPECT_EQ(Le(d + 40, 4), 13424u);
 }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/Resources.h"
-#include "tests/support/LittleEndian.h"
+#include "tests/support/WaveHeader.h"
 
 namespace {
 
@@ -49,17 +49,7 @@ protected:
         if (r.nSize < 44) {
             return {};
         }
-        EXPECT_EQ(std::string(reinterpret_cast<const char*>(d), 4), "RIFF");
-        EXPECT_EQ(Le(d + 4, 4), r.nSize - 8);
-        EXPECT_EQ(std::string(reinterpret_cast<const char*>(d + 8), 8), "WAVEfmt ");
-        EXPECT_EQ(Le(d + 16, 4), 16u);     // format chunk size
-        EXPECT_EQ(Le(d + 20, 2), 1u);      // PCM
-        EXPECT_EQ(Le(d + 22, 2), 1u);      // channels
-        EXPECT_EQ(Le(d + 24, 4), 11025u);  // samples a second
-        EXPECT_EQ(Le(d + 28, 4), 22050u);  // bytes a second
-        EXPECT_EQ(Le(d + 32, 2), 2u);      // block align
-        EXPECT_EQ(Le(d + 34, 2), 16u);     // bits a sample
-        EXPECT_EQ(std::string(reinterpret_cast<const char*>(d + 36), 4), "data");
+        ExpectGameWaveHeader(d, r.nSize);
         EXPECT_EQ(Le(d + 40, 4), r.nSize - 44);
         std::vector<int16_t> a((r.nSize - 44) / 2);
         for (size_t i = 0; i < a.size(); ++i) {
