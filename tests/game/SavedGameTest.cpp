@@ -101,7 +101,10 @@ std::optional<SavedGame> PlayToPoint(GameHarness& game, Point point, int32_t nCo
             const bool bCaptured = CaptureQuietPoint(InputOf(game), &saved);
             return bCaptured ? std::optional<SavedGame>(saved) : std::nullopt;
         }
-        const bool bTake = point == Point::Take && rounds() >= 2 && human.IsWaitingForTake();
+        // Waiting for the take with an empty hand: once the driver has taken, the flags still say
+        // "take" until the human's thread wakes, and a capture then rightly records the put-down.
+        const bool bTake =
+            point == Point::Take && rounds() >= 2 && human.IsWaitingForTake() && game.m_Driver.m_nHand == -1;
         const bool bWithHand = point == Point::PutDownWithHand && rounds() >= 2 &&
                                human.IsWaitingForPutDown() && game.m_Driver.m_nHand != -1;
         if ((bOpening || bTake || bWithHand) && CaptureQuietPoint(InputOf(game), &saved)) {
@@ -184,18 +187,28 @@ TEST_F(SavedGameTest, EveryQuietPointSurvivesTheTextFormWhole)
 
 TEST_F(SavedGameTest, NoCaptureWhileAPlayerIsHalfWayThroughAMove)
 {
-    GameHarness game(3);
-    game.SetUp();
-    SavedGame saved;
-    // Dealt but not yet handed out: the boards are empty and the extra slot still holds its piece.
-    EXPECT_FALSE(CaptureQuietPoint(InputOf(game), &saved));
-    ASSERT_TRUE(PlayToPoint(game, Point::Take));  // stops the threads at the human's take
-    // T pressed: the piece is in the hand and the thread has not yet asked for the put-down.
-    game.m_Driver.m_nHand = game.m_pTable->TakeNext();
-    CaptureInput input = InputOf(game);
-    EXPECT_FALSE(CaptureQuietPoint(input, &saved));
-    input.bTakePending = true;
-    EXPECT_FALSE(CaptureQuietPoint(input, &saved));
+    // Seeded deals, the first that reaches the human's take after two rounds (a deal can also
+    // end in an early win).
+    for (int32_t nSeed = 0; nSeed < 20; ++nSeed) {
+        int32_t nTick = nSeed * 131 + 3;
+        SetClockForTests([&nTick] { return (nTick += 7) % 1000; });
+        GameHarness game(3);
+        game.SetUp();
+        SavedGame saved;
+        // Dealt but not yet handed out: the boards are empty and the extra slot still holds its piece.
+        EXPECT_FALSE(CaptureQuietPoint(InputOf(game), &saved));
+        if (!PlayToPoint(game, Point::Take)) {  // stops the threads at the human's take
+            continue;
+        }
+        // T pressed: the piece is in the hand and the thread has not yet asked for the put-down.
+        game.m_Driver.m_nHand = game.m_pTable->TakeNext();
+        CaptureInput input = InputOf(game);
+        EXPECT_FALSE(CaptureQuietPoint(input, &saved));
+        input.bTakePending = true;
+        EXPECT_FALSE(CaptureQuietPoint(input, &saved));
+        return;
+    }
+    ADD_FAILURE() << "no deal reached the human's take";
 }
 
 // Text edits of a valid save, each of which must be refused with its reason.
@@ -295,6 +308,7 @@ int32_t FirstHeld(const std::array<int32_t, kSavedSlots>& anSlots)
 TEST_F(SavedGameTest, ImpossibleGamesAreRefusedWithTheirReason)
 {
     const SavedGame good = SavedAt(Point::Take, 3);
+    ASSERT_EQ(good.m_Step, SavedStep::HumanTake);
     ASSERT_GE(good.m_aRows[1].size(), 2u);
     struct Case {
         const char* szName;
