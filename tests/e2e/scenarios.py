@@ -370,11 +370,19 @@ def scenario_menu(desk, binary, data_dir):
     wait_until(lambda: selected_menu_item(game) is None, 5, "the menu to close")
     wait_until(lambda: abandon_question_shown(game), 5, "the question to abandon the game")
     game.key("Return")
-    wait_dealt(game)
-    check(boards_shown(game) == [0, 1], "after a two-player New Game the boards shown are %s" % boards_shown(game))
-    ids, end = opening_put_down(game, 2)
-    # With two players the turn comes straight back to the human: T takes at once.
-    i, m = press_until(game, "t", r"Hand (-?\d+)", end)
+    for deal in range(3):
+        wait_dealt(game)
+        check(boards_shown(game) == [0, 1], "after a two-player New Game the boards shown are %s" % boards_shown(game))
+        ids, end = opening_put_down(game, 2)
+        # With two players the turn comes straight back to the human: T takes at once, unless the
+        # deal let the computer win with its first take (counted in the settings file at once).
+        try:
+            i, m = press_until(game, "t", r"Hand (-?\d+)", end)
+            break
+        except Failure:
+            if deal == 2 or (game.settings() or {"values": {}})["values"].get("Lost2", 0) == 0:
+                raise
+            game.key("F5")  # a finished game asks nothing: deal again
     stray = [t for t in game.out.texts()[end:i] if t.startswith("User 2")]
     check(not stray, "player 2 took in a two-player game: %s" % stray)
 
