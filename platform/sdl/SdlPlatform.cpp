@@ -48,8 +48,8 @@ bool StartVideoDriver(const char* szDriver)
 }
 
 // Starts SDL's video on the display the player means: the driver asked for by name, else X11 when
-// DISPLAY is set (SDL would try Wayland first, and libwayland complains on stderr where there is no
-// Wayland session), else Wayland when WAYLAND_DISPLAY is set. Without either there is no display,
+// DISPLAY is set (SDL would try Wayland first, and libwayland complains on stderr where no Wayland
+// compositor runs), else Wayland when WAYLAND_DISPLAY is set. Without either there is no display,
 // and nothing is started. On failure *psWhy says which display refused and why.
 bool StartVideo(std::string* psWhy)
 {
