@@ -770,6 +770,31 @@ def piece(colour, value, copy=0):
     return 26 * colour + 13 * copy + value
 
 
+def two_player_save(step, order, remaining, human, computer, rows0, rows1):
+    """The text of a saved two-player game at the human's step, the stock taken from entry 0 on."""
+
+    def ids(values, length=None):
+        values = list(values) + [-1] * ((length or len(values)) - len(values))
+        return " ".join(str(i) for i in values)
+
+    lines = ["Dorim saved game 1", "players: 2", "turn: 0", "step: " + step, "hand: -1", "pace: 0",
+             "deal-start: 0", "next-take: 0", "remaining: %d" % remaining, "stock: " + ids(order),
+             "board 0: " + ids(human, 40), "board 1: " + ids(computer, 40),
+             "rows 0: " + ids(rows0), "rows 1: " + ids(rows1), "end"]
+    return "\n".join(lines) + "\n"
+
+
+def start_saved_game(desk, binary, data_dir, text):
+    """The game started in a home of its own whose settings folder holds the saved game text;
+    returns the game and that folder."""
+    home = desk.make_dir("home")
+    folder = os.path.join(home, ".config", "Dorim")
+    os.makedirs(folder)
+    with open(os.path.join(folder, "saved-game.txt"), "w") as f:
+        f.write(text)
+    return start_game(desk, binary, data_dir, home=home), folder
+
+
 def near_stock_out_save():
     """A two-player game with two pieces left in the stock and the human due to take: the human
     takes one, the computer the last, and the stock is out."""
@@ -780,24 +805,12 @@ def near_stock_out_save():
     rest = [i for i in range(106) if i not in human + computer + stock]
     order = stock + [-1] * 104
 
-    def board(ids):
-        return " ".join(str(i) for i in ids + [-1] * (40 - len(ids)))
-
-    lines = ["Dorim saved game 1", "players: 2", "turn: 0", "step: take", "hand: -1", "pace: 0",
-             "deal-start: 0", "next-take: 0", "remaining: 2", "stock: " + " ".join(map(str, order)),
-             "board 0: " + board(human), "board 1: " + board(computer),
-             "rows 0: " + " ".join(map(str, rest[:38])), "rows 1: " + " ".join(map(str, rest[38:])), "end"]
-    return "\n".join(lines) + "\n", stock[0]
+    return two_player_save("take", order, 2, human, computer, rest[:38], rest[38:]), stock[0]
 
 
 def scenario_stock_out(desk, binary, data_dir):
-    home = desk.make_dir("home")
-    folder = os.path.join(home, ".config", "Dorim")
-    os.makedirs(folder)
     text, first = near_stock_out_save()
-    with open(os.path.join(folder, "saved-game.txt"), "w") as f:
-        f.write(text)
-    game = start_game(desk, binary, data_dir, home=home)
+    game, folder = start_saved_game(desk, binary, data_dir, text)
     time.sleep(1.0)
     check(not loading_shown(game), "the saved game was dealt afresh: %s" % game.err.texts())
     i, m = press_until(game, "t", r"Hand (-?\d+)", 0)
@@ -921,25 +934,13 @@ def put_down_save_for_hint():
     computer, stock = rest[:14], rest[14:]
     order = stock + [-1] * (106 - len(stock))
 
-    def board(ids):
-        return " ".join(str(i) for i in ids + [-1] * (40 - len(ids)))
-
-    lines = ["Dorim saved game 1", "players: 2", "turn: 0", "step: put-down", "hand: -1", "pace: 0",
-             "deal-start: 0", "next-take: 0", "remaining: %d" % len(stock), "stock: " + " ".join(map(str, order)),
-             "board 0: " + board(human), "board 1: " + board(computer),
-             "rows 0: %d" % rows[0], "rows 1: %d" % rows[1], "end"]
-    return "\n".join(lines) + "\n"
+    return two_player_save("put-down", order, len(stock), human, computer, rows[:1], rows[1:])
 
 
 def scenario_hint(desk, binary, data_dir):
     """H names the piece to put down on the status line and raises it on the board; W lays the board
     out so that putting that piece down wins; R then wins, a win that used a hint."""
-    home = desk.make_dir("home")
-    folder = os.path.join(home, ".config", "Dorim")
-    os.makedirs(folder)
-    with open(os.path.join(folder, "saved-game.txt"), "w") as f:
-        f.write(put_down_save_for_hint())
-    game = start_game(desk, binary, data_dir, home=home)
+    game, _ = start_saved_game(desk, binary, data_dir, put_down_save_for_hint())
     time.sleep(1.0)
     check(not loading_shown(game), "the saved game was dealt afresh: %s" % game.err.texts())
     before = rack_shot(game)
@@ -1045,13 +1046,8 @@ def scenario_status_line(desk, binary, data_dir):
 
 def scenario_status_stock_out(desk, binary, data_dir):
     """After the stock runs out the status line says so: the long end text, the stock at 0."""
-    home = desk.make_dir("home")
-    folder = os.path.join(home, ".config", "Dorim")
-    os.makedirs(folder)
     text, _ = near_stock_out_save()
-    with open(os.path.join(folder, "saved-game.txt"), "w") as f:
-        f.write(text)
-    game = start_game(desk, binary, data_dir, home=home)
+    game, _ = start_saved_game(desk, binary, data_dir, text)
     wait_until(lambda: status_line(game.shot())["right"] != -1, 5, "the status text")
     time.sleep(STEP)
     before = game.shot()
