@@ -38,7 +38,7 @@ struct GlDrawState {
     uint32_t nColourArgument2 = 1;  // TextureArgument::Current
     uint32_t nMinFilter = 1;        // TextureFilter::Point
     uint32_t nMagFilter = 1;
-    uint32_t nMipFilter = 2;  // linear: every texture has its mipmaps
+    uint32_t nMipFilter = 1;  // point: bilinear within the nearest of the mipmaps
 };
 
 constexpr uint32_t kNotALayer = 0xFFFFFFFFu;

@@ -37,7 +37,8 @@ void main()
 // Texture stage 0: operation and arguments use the game's values (2 texture, 4 modulate, ...).
 // TEXTURE_KIND is fixed per program: 0 none (white), 1 a 2D texture, 2 a layer of an array texture.
 // One program for each kind, because llvmpipe runs both sides of a branch for every pixel: an
-// untextured mesh then samples nothing, and a textured one samples once.
+// untextured mesh then samples nothing, and a textured one samples once. MODULATE programs
+// multiply the texture by the diffuse colour, the scene's one combination, without the choice.
 const char kSceneFragmentBody[] = R"(
 in vec2 vUv;
 flat in vec4 vDiffuse;
@@ -61,6 +62,9 @@ void main()
 #else
     vec4 texel = vec4(1.0);
 #endif
+#if MODULATE
+    vec3 rgb = texel.rgb * vDiffuse.rgb;
+#else
     vec3 a1 = Argument(uArgument1, texel);
     vec3 a2 = Argument(uArgument2, texel);
     vec3 rgb = vDiffuse.rgb;
@@ -71,6 +75,7 @@ void main()
     } else if (uOperation == 3) {
         rgb = a2;
     }
+#endif
     oColour = vec4(rgb, texel.a);
 }
 )";
@@ -129,6 +134,14 @@ GLenum BlendFactorToGl(uint32_t nFactor)
             return GL_ONE_MINUS_DST_COLOR;
     }
     return GL_ONE;
+}
+
+// Texture stage 0 multiplies the texture by the diffuse colour (a texture argument and one other).
+bool Modulates(const GlDrawState& state)
+{
+    constexpr auto kTexture = static_cast<uint32_t>(TextureArgument::Texture);
+    return state.nColourOperation == static_cast<uint32_t>(TextureOperation::Modulate) &&
+           (state.nColourArgument1 == kTexture) != (state.nColourArgument2 == kTexture);
 }
 
 GLint MinFilterToGl(uint32_t nMin, uint32_t nMip)
@@ -203,8 +216,9 @@ Status GlRenderer::Create(std::shared_ptr<GlContextLife> pLife, std::unique_ptr<
 
 Status GlRenderer::Build(const std::shared_ptr<GlContextLife>& pLife)
 {
+    m_pLife = pLife;
     for (int32_t nKind = 0; nKind < kTextureKinds; ++nKind) {
-        if (Failed(BuildScene(nKind, pLife, &m_aScene[nKind]))) {
+        if (Failed(BuildScene(nKind, true, pLife, &m_aScene[SceneIndex(nKind, true)]))) {
             return E_FAIL;
         }
     }
@@ -242,11 +256,11 @@ Status GlRenderer::Build(const std::shared_ptr<GlContextLife>& pLife)
     return glGetError() == GL_NO_ERROR ? S_OK : E_FAIL;
 }
 
-Status GlRenderer::BuildScene(int32_t nKind, const std::shared_ptr<GlContextLife>& pLife,
+Status GlRenderer::BuildScene(int32_t nKind, bool bModulate, const std::shared_ptr<GlContextLife>& pLife,
                               SceneProgram* pScene)
 {
-    const std::string sFragment =
-        "#version 330 core\n#define TEXTURE_KIND " + std::to_string(nKind) + "\n" + kSceneFragmentBody;
+    const std::string sFragment = "#version 330 core\n#define TEXTURE_KIND " + std::to_string(nKind) +
+                                  "\n#define MODULATE " + (bModulate ? "1" : "0") + "\n" + kSceneFragmentBody;
     if (Failed(GlProgram::Create(kSceneVertex, sFragment.c_str(), pLife, &pScene->program))) {
         return E_FAIL;
     }
@@ -426,8 +440,13 @@ void GlRenderer::DrawBatch()
     }
     const GlDrawCommand& command = m_Batch;
     const int32_t nKind = command.nTexture == 0 ? 0 : (command.nLayer != kNotALayer ? 2 : 1);
+    const int32_t nScene = SceneIndex(nKind, Modulates(command.state));
+    if (!m_aScene[nScene].program.Name() && Failed(BuildScene(nKind, false, m_pLife, &m_aScene[nScene]))) {
+        m_nBatchCount = 0;
+        return;
+    }
     if (!m_bSceneReady) {
-        m_nSceneKind = -1;
+        m_nScene = -1;
         glBindVertexArray(m_SceneArray.Name());
         glBindSampler(0, m_Sampler.Name());
         glBindSampler(1, m_Sampler.Name());
@@ -435,10 +454,10 @@ void GlRenderer::DrawBatch()
         m_nStride = 0;
         m_nTexture = ~0u;
     }
-    const bool bNewProgram = nKind != m_nSceneKind;
+    const bool bNewProgram = nScene != m_nScene;
     if (bNewProgram) {
-        m_nSceneKind = nKind;
-        glUseProgram(m_aScene[nKind].program.Name());
+        m_nScene = nScene;
+        glUseProgram(m_aScene[nScene].program.Name());
     }
     ApplyState(command.state, bNewProgram);
     m_bSceneReady = true;
@@ -482,7 +501,7 @@ void GlRenderer::ApplyState(const GlDrawState& state, bool bNewProgram)
 {
     const bool bAll = !m_bSceneReady;
     const bool bCombiner = bAll || bNewProgram;
-    const SceneProgram& scene = m_aScene[m_nSceneKind];
+    const SceneProgram& scene = m_aScene[m_nScene];
     const GlDrawState& old = m_State;
     if (bAll || state.bDepth != old.bDepth) {
         SetEnabled(GL_DEPTH_TEST, state.bDepth != 0);

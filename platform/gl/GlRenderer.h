@@ -47,12 +47,20 @@ private:
         int32_t nArgument1 = -1;
         int32_t nArgument2 = -1;
     };
+    // One program for each kind of texture that modulates it by the diffuse colour, made at once,
+    // and one for each kind that takes the combiner's operation and arguments as uniforms, made
+    // when first drawn with.
     static constexpr int32_t kTextureKinds = 3;
-    static Status BuildScene(int32_t nKind, const std::shared_ptr<GlContextLife>& pLife,
+    static constexpr int32_t SceneIndex(int32_t nKind, bool bModulate)
+    {
+        return nKind + (bModulate ? 0 : kTextureKinds);
+    }
+    static Status BuildScene(int32_t nKind, bool bModulate, const std::shared_ptr<GlContextLife>& pLife,
                              SceneProgram* pScene);
 
-    SceneProgram m_aScene[kTextureKinds];
-    int32_t m_nSceneKind = -1;  // the scene program in use; -1 before the first draw of a replay
+    std::shared_ptr<GlContextLife> m_pLife;
+    SceneProgram m_aScene[2 * kTextureKinds];
+    int32_t m_nScene = -1;  // the scene program in use; -1 before the first draw of a replay
     GlProgram m_Text;
     int32_t m_nScreen = -1;
     GlHandle m_SceneArray;

@@ -54,6 +54,56 @@ TEST_F(GlDraw, TexturedQuadShowsTheImageTopRowAtVZero)
     EXPECT_TRUE(Near(Pixel(kWidth / 2, 3 * kHeight / 4), kGreen)) << Pixel(kWidth / 2, 3 * kHeight / 4);
 }
 
+// The first texture stage as set for each draw, in one frame: the product of texture and diffuse
+// colour (the game's setting, either way round), and either argument alone.
+TEST_F(GlDraw, EachDrawCombinesTextureAndDiffuseAsItsStageSays)
+{
+    const std::string sPath = TempPath("solid.jpg");
+    std::vector<uint8_t> aRgb;
+    for (int32_t i = 0; i < 8 * 8; ++i) {
+        aRgb.insert(aRgb.end(), {200, 100, 50});
+    }
+    ASSERT_TRUE(WriteJpeg(sPath, 8, 8, aRgb));
+    TextureRef pTexture;
+    ASSERT_EQ(m_pDevice->CreateTextureFromFile(sPath.c_str(), &pTexture), S_OK);
+    std::remove(sPath.c_str());
+    using Op = TextureOperation;
+    using Arg = TextureArgument;
+    const struct {
+        Op operation;
+        Arg first;
+        Arg second;
+        Rgb expected;
+    } aCases[] = {
+        {Op::Modulate, Arg::Texture, Arg::Diffuse, {100, 100, 13}},
+        {Op::Modulate, Arg::Diffuse, Arg::Texture, {100, 100, 13}},
+        {Op::SelectArgument1, Arg::Texture, Arg::Diffuse, {200, 100, 50}},
+        {Op::SelectArgument2, Arg::Texture, Arg::Diffuse, {128, 255, 64}},
+        {Op::Modulate, Arg::Texture, Arg::Diffuse, {100, 100, 13}},
+    };
+    constexpr int32_t nCases = sizeof(aCases) / sizeof(aCases[0]);
+    SetGameStates();
+    SetFlatColour(0.5f, 1.0f, 0.25f);
+    std::vector<VertexBufferRef> aQuads;
+    BeginFrame();
+    for (int32_t i = 0; i < nCases; ++i) {
+        const float x0 = -1.0f + 2.0f * static_cast<float>(i) / nCases;
+        aQuads.push_back(MakeBuffer(Quad(x0, -1, x0 + 2.0f / nCases, 1, 0.5f)));
+        m_pDevice->SetTextureStageState(0, TextureStageState::ColourOperation,
+                                        static_cast<uint32_t>(aCases[i].operation));
+        m_pDevice->SetTextureStageState(0, TextureStageState::ColourArgument1,
+                                        static_cast<uint32_t>(aCases[i].first));
+        m_pDevice->SetTextureStageState(0, TextureStageState::ColourArgument2,
+                                        static_cast<uint32_t>(aCases[i].second));
+        Draw(aQuads.back(), pTexture.get());
+    }
+    EndFrame();
+    for (int32_t i = 0; i < nCases; ++i) {
+        const Rgb pixel = Pixel((2 * i + 1) * kWidth / (2 * nCases), kHeight / 2);
+        EXPECT_TRUE(Near(pixel, aCases[i].expected)) << "draw " << i << ": " << pixel;
+    }
+}
+
 TEST_F(GlDraw, UnreadableImageLeavesTheSlotEmptyAndDrawsWhite)
 {
     const std::string sCorrupt = TempPath("corrupt.jpg");
