@@ -14,7 +14,8 @@ constexpr int kMixingChannels = 16;
 
 }  // namespace
 
-Status SdlAudioDevice::Open(std::shared_ptr<SdlAudioDevice>* ppDevice, std::string* psWhy)
+Status SdlAudioDevice::Open(std::shared_ptr<SdlAudioDevice>* ppDevice, std::string* psWhy,
+                            std::thread* pRelease)
 {
     ppDevice->reset();
     SilenceAlsaLibraryMessages();  // SDL's own error below says it once
@@ -24,7 +25,9 @@ Status SdlAudioDevice::Open(std::shared_ptr<SdlAudioDevice>* ppDevice, std::stri
     }
     if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkBytes) != 0) {
         *psWhy = std::string("cannot open the audio output (") + Mix_GetError() + ")";
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // SDL's device watcher stops only at its next step, up to 100 ms later: the game goes on
+        // starting while it does.
+        *pRelease = std::thread([] { SDL_QuitSubSystem(SDL_INIT_AUDIO); });
         return E_FAIL;
     }
     Mix_AllocateChannels(kMixingChannels);

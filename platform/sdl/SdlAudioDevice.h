@@ -3,6 +3,7 @@
 // device closes only after the last sound is gone, whatever order they are destroyed in.
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "core/Status.h"
 
@@ -11,8 +12,10 @@ struct Mix_Chunk;
 class SdlAudioDevice {
 public:
     // Opens SDL's audio subsystem and the mixer. Fails when there is no audio device, with *psWhy
-    // saying why and nothing on stderr: the game's own trace of the failure is its one line.
-    static Status Open(std::shared_ptr<SdlAudioDevice>* ppDevice, std::string* psWhy);
+    // saying why and nothing on stderr: the game's own trace of the failure is its one line. When
+    // the subsystem started but no output opened, *pRelease is the thread that shuts the subsystem
+    // down again; the caller joins it before opening again or going away.
+    static Status Open(std::shared_ptr<SdlAudioDevice>* ppDevice, std::string* psWhy, std::thread* pRelease);
     ~SdlAudioDevice();
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;

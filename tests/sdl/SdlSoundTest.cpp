@@ -169,3 +169,21 @@ TEST_F(SoundTest, AlsaWritesNoLinesOfItsOwn)
         EXPECT_NE(manager.GetFailureReason().find("audio"), std::string::npos) << manager.GetFailureReason();
     }
 }
+
+// Without a card the ALSA driver starts, the output does not open, and SDL's device watcher takes
+// up to 100 ms to stop: the failure comes back at once, and the subsystem is down again once the
+// manager is gone (the fixture checks that).
+TEST_F(SoundTest, AFailedOpenReturnsAtOnce)
+{
+    UseDriver("alsa");
+    SdlSoundManager manager;
+    const Uint64 nStart = SDL_GetTicks64();
+    const Status hr = manager.Initialize(128, 8);
+    const Uint64 nTook = SDL_GetTicks64() - nStart;
+    if (!Failed(hr)) {
+        GTEST_SKIP() << "this machine has a sound card";
+    }
+    EXPECT_LT(nTook, 80u) << "the failed open waited for SDL's device watcher";
+    std::unique_ptr<SoundSegment> pBounce;
+    EXPECT_TRUE(Failed(manager.CreateSegmentFromResource("Bounce", "WAVE", true, false, &pBounce)));
+}
