@@ -10,6 +10,7 @@
 
 #include "platform/gl/FontMatch.h"
 #include "platform/gl/GlDevice.h"
+#include "platform/sdl/DisplayLoss.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlSoundManager.h"
 #include "platform/sdl/SdlWindow.h"
@@ -142,6 +143,7 @@ Status SdlPlatform::CreateWindowAndDevice(Application& app)
         return E_FAIL;
     }
     m_bVideoStarted = true;
+    LeaveWhenTheDisplayIsLost();
     Status hr = OpenWindow(app, m_nOpeningWidth, m_nOpeningHeight);
     if (Failed(hr)) {
         ReportFailure("Creating the window", hr);

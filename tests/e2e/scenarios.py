@@ -429,6 +429,21 @@ def scenario_close(desk, binary, data_dir):
     check_settings(again, (640, 480))
 
 
+def scenario_display_lost(desk, binary, data_dir):
+    """The X server goes away under a game in play: the game ends at once, with status 1 and a line
+    that says why, instead of hanging with its threads."""
+    game = start_game(desk, binary, data_dir)
+    wait_dealt(game)
+    desk.x.close()  # the harness's own connection would meet the same loss
+    desk.server.process.kill()
+    desk.server.process.wait()
+    status = game.wait_exit(10)
+    check(status == 1, "losing the display ended the game with status %d, not 1" % status)
+    game.err.thread.join(2)
+    lines = game.err.texts()
+    check("Dorim: the connection to the display was lost" in lines, "stderr:\n" + "\n".join(lines))
+
+
 def scenario_camera(desk, binary, data_dir):
     game = start_game(desk, binary, data_dir)
     wait_dealt(game)
@@ -1134,6 +1149,7 @@ SCENARIOS = {
     "put_down_rows": scenario_put_down_rows,
     "menu": scenario_menu,
     "close": scenario_close,
+    "display_lost": scenario_display_lost,
     "camera": scenario_camera,
     "bad_data": scenario_bad_data,
     "odd_files": scenario_odd_files,
