@@ -26,6 +26,7 @@ from harness import Desk, Failure, check, is_red, wait_until  # noqa: E402
 import scenarios  # noqa: E402
 
 CLEAR_COLOUR = (51, 102, 153)  # the floor program's clear colour
+AUDIO_DRIVER = "dummy"  # SDL_AUDIODRIVER of the timed starts (--audio-driver)
 
 
 def median(values):
@@ -54,7 +55,11 @@ def status_kb(pid, name):
 def time_to_first_frame(desk, command, cwd, env, rect, seen, timeout=20):
     """Seconds from starting command to the first poll of the screen rect for which seen(image)
     holds. The screen is polled continuously (a 480 x 20 grab takes well under a millisecond)."""
-    full_env = dict(os.environ, DISPLAY=desk.server.display, SDL_AUDIODRIVER="dummy", **env)
+    full_env = dict(os.environ, DISPLAY=desk.server.display, **env)
+    if AUDIO_DRIVER:
+        full_env["SDL_AUDIODRIVER"] = AUDIO_DRIVER
+    else:
+        full_env.pop("SDL_AUDIODRIVER", None)
     started = time.monotonic()
     process = subprocess.Popen(command, cwd=cwd, env=full_env, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
@@ -341,7 +346,11 @@ def main():
     parser.add_argument("--idle-seconds", type=float, default=30.0)
     parser.add_argument("--only", default="startup,resume,idle,orbit,memory,rules")
     parser.add_argument("--json", default="")
+    parser.add_argument("--audio-driver", default="dummy",
+                        help="SDL_AUDIODRIVER for the start-up runs; empty: SDL's own choice, as a player's desktop has it")
     args = parser.parse_args()
+    global AUDIO_DRIVER
+    AUDIO_DRIVER = args.audio_driver
     args.dorim, args.floor, args.data = (os.path.abspath(p) for p in (args.dorim, args.floor, args.data))
     measures = {"startup": measure_startup, "resume": measure_resume, "idle": measure_idle, "orbit": measure_orbit,
                 "memory": measure_memory, "rules": measure_rules}
