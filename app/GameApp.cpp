@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "core/DataFiles.h"
 #include "game/ComputerLevel.h"
 #include "game/Pace.h"
 #include "game/TurnThreads.h"
@@ -112,6 +113,7 @@ Status GameApp::AcceptDevice(const DeviceCaps& /*caps*/, uint32_t /*nBehaviour*/
 
 Status GameApp::InitApp()
 {
+    m_MeshReadAhead.Start({DataFiles::kTableMesh, DataFiles::kHandMesh});
     m_Platform.SendPaint(*this);  // the start-up notice stands while input and sound start
     InitInput();
     InitSound();

@@ -38,6 +38,7 @@
 #include "core/Atomic.h"
 #include "game/GameTable.h"
 #include "game/PlayerBoard.h"
+#include "models/MeshReadAhead.h"
 #include "models/Model.h"
 #include "platform/Application.h"
 #include "platform/Device.h"
@@ -113,6 +114,7 @@ public:
     float m_fCameraPitch = 0.0f;  // radians; guarded by m_CameraMutex
     float m_fCameraYaw = 0.0f;    // radians; guarded by m_CameraMutex
     int32_t m_bQuit = 0;
+    MeshReadAhead m_MeshReadAhead;  // the table and the hand, read while the start-up notice stands
     Model m_TableModel;
     Camera m_Camera;  // guarded by m_CameraMutex
     Hand m_Hand;

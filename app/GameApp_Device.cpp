@@ -39,8 +39,8 @@ Status GameApp::LoadDeviceObjects()
         m_bLoading = 1;
         m_nWinner = -1;
     }
-    m_TableModel.LoadAse(pDevice, DataFiles::kTableMesh, "");
-    m_Hand.LoadAse(pDevice, DataFiles::kHandMesh, "");
+    m_MeshReadAhead.Load(m_TableModel, pDevice, DataFiles::kTableMesh);
+    m_MeshReadAhead.Load(m_Hand, pDevice, DataFiles::kHandMesh);
     // Placed, not moved: a hand loaded again after a change of device starts over its board too.
     m_Hand.SetPosition({});
     m_Hand.MoveY(105.0f);

@@ -1,0 +1,42 @@
+#include "models/MeshReadAhead.h"
+
+#include <utility>
+
+MeshReadAhead::~MeshReadAhead()
+{
+    Wait();
+}
+
+void MeshReadAhead::Start(std::vector<std::string> aFiles)
+{
+    Wait();
+    m_Readings.clear();
+    m_Thread = std::thread([this, aFiles = std::move(aFiles)] {
+        for (const std::string& sFile : aFiles) {
+            std::string text;
+            std::string sWhy;
+            if (Model::ReadAseText(sFile.c_str(), &text, &sWhy)) {
+                m_Readings[sFile].Parse(text, false);
+            }
+        }
+    });
+}
+
+Status MeshReadAhead::Load(Model& model, Device* pDevice, const char* szFile)
+{
+    Wait();
+    const auto it = m_Readings.find(szFile);
+    if (it == m_Readings.end()) {
+        return model.LoadAse(pDevice, szFile, "");
+    }
+    const ParsedAse parsed = std::move(it->second);
+    m_Readings.erase(it);
+    return model.LoadAseFromParsed(pDevice, szFile, parsed, "");
+}
+
+void MeshReadAhead::Wait()
+{
+    if (m_Thread.joinable()) {
+        m_Thread.join();
+    }
+}
