@@ -2,16 +2,11 @@
 
 #include <utility>
 
-MeshReadAhead::~MeshReadAhead()
-{
-    Wait();
-}
-
 void MeshReadAhead::Start(std::vector<std::string> aFiles)
 {
-    Wait();
+    m_Thread.Join();
     m_Readings.clear();
-    m_Thread = std::thread([this, aFiles = std::move(aFiles)] {
+    m_Thread.Start([this, aFiles = std::move(aFiles)](std::stop_token) {
         for (const std::string& sFile : aFiles) {
             std::string text;
             std::string sWhy;
@@ -24,7 +19,7 @@ void MeshReadAhead::Start(std::vector<std::string> aFiles)
 
 Status MeshReadAhead::Load(Model& model, Device* pDevice, const char* szFile)
 {
-    Wait();
+    m_Thread.Join();
     const auto it = m_Readings.find(szFile);
     if (it == m_Readings.end()) {
         return model.LoadAse(pDevice, szFile, "");
@@ -32,11 +27,4 @@ Status MeshReadAhead::Load(Model& model, Device* pDevice, const char* szFile)
     const ParsedAse parsed = std::move(it->second);
     m_Readings.erase(it);
     return model.LoadAseFromParsed(pDevice, szFile, parsed, "");
-}
-
-void MeshReadAhead::Wait()
-{
-    if (m_Thread.joinable()) {
-        m_Thread.join();
-    }
 }

@@ -5,20 +5,14 @@
 // be read, or that was not read ahead, is loaded by LoadAse itself.
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "core/Status.h"
+#include "core/StoppableThread.h"
 #include "models/Model.h"
 #include "models/ParsedAse.h"
 
 class MeshReadAhead {
 public:
-    MeshReadAhead() = default;
-    ~MeshReadAhead();
-    MeshReadAhead(const MeshReadAhead&) = delete;
-    MeshReadAhead& operator=(const MeshReadAhead&) = delete;
-
     // Starts reading aFiles (meshes that name their own textures). Readings not yet taken are
     // dropped first.
     void Start(std::vector<std::string> aFiles);
@@ -27,8 +21,6 @@ public:
     Status Load(Model& model, Device* pDevice, const char* szFile);
 
 private:
-    void Wait();
-
-    std::thread m_Thread;
-    std::map<std::string, ParsedAse> m_Readings;  // written by the thread until Wait joins it
+    std::map<std::string, ParsedAse> m_Readings;  // written by the thread until it is joined
+    StoppableThread m_Thread;                     // joined before m_Readings goes
 };

@@ -15,7 +15,7 @@ constexpr int kMixingChannels = 16;
 }  // namespace
 
 Status SdlAudioDevice::Open(std::shared_ptr<SdlAudioDevice>* ppDevice, std::string* psWhy,
-                            std::thread* pRelease)
+                            StoppableThread* pRelease)
 {
     ppDevice->reset();
     SilenceAlsaLibraryMessages();  // SDL's own error below says it once
@@ -27,7 +27,7 @@ Status SdlAudioDevice::Open(std::shared_ptr<SdlAudioDevice>* ppDevice, std::stri
         *psWhy = std::string("cannot open the audio output (") + Mix_GetError() + ")";
         // SDL's device watcher stops only at its next step, up to 100 ms later: the game goes on
         // starting while it does.
-        *pRelease = std::thread([] { SDL_QuitSubSystem(SDL_INIT_AUDIO); });
+        pRelease->Start([](std::stop_token) { SDL_QuitSubSystem(SDL_INIT_AUDIO); });
         return E_FAIL;
     }
     Mix_AllocateChannels(kMixingChannels);

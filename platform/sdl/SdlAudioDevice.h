@@ -3,9 +3,9 @@
 // device closes only after the last sound is gone, whatever order they are destroyed in.
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "core/Status.h"
+#include "core/StoppableThread.h"
 
 struct Mix_Chunk;
 
@@ -15,7 +15,8 @@ public:
     // saying why and nothing on stderr: the game's own trace of the failure is its one line. When
     // the subsystem started but no output opened, *pRelease is the thread that shuts the subsystem
     // down again; the caller joins it before opening again or going away.
-    static Status Open(std::shared_ptr<SdlAudioDevice>* ppDevice, std::string* psWhy, std::thread* pRelease);
+    static Status Open(std::shared_ptr<SdlAudioDevice>* ppDevice, std::string* psWhy,
+                       StoppableThread* pRelease);
     ~SdlAudioDevice();
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;

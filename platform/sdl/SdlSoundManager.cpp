@@ -8,25 +8,13 @@
 #include "core/Resources.h"
 #include "platform/sdl/SdlSoundSegment.h"
 
-SdlSoundManager::~SdlSoundManager()
-{
-    WaitForRelease();
-}
-
 Status SdlSoundManager::Initialize(int32_t /*nChannels*/, int32_t /*nDefaultPathType*/)
 {
     if (m_pDevice) {
         return S_OK;
     }
-    WaitForRelease();
+    m_Release.Join();
     return SdlAudioDevice::Open(&m_pDevice, &m_sFailure, &m_Release);
-}
-
-void SdlSoundManager::WaitForRelease()
-{
-    if (m_Release.joinable()) {
-        m_Release.join();
-    }
 }
 
 Status SdlSoundManager::SetSearchDirectory(const char* szDirectory)

@@ -2,18 +2,12 @@
 // The sound manager of the desktop port, on SDL_mixer: loads WAVE program resources and plays them.
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "platform/Sound.h"
 #include "platform/sdl/SdlAudioDevice.h"
 
 class SdlSoundManager : public SoundManager {
 public:
-    SdlSoundManager() = default;
-    ~SdlSoundManager() override;
-    SdlSoundManager(const SdlSoundManager&) = delete;
-    SdlSoundManager& operator=(const SdlSoundManager&) = delete;
-
     // The channel count and path type describe a synthesizer; the mixer needs neither.
     Status Initialize(int32_t nChannels, int32_t nDefaultPathType) override;
     Status SetSearchDirectory(const char* szDirectory) override;
@@ -28,10 +22,9 @@ public:
     const std::string& GetFailureReason() const { return m_sFailure; }
 
 private:
-    void WaitForRelease();
-
     std::shared_ptr<SdlAudioDevice> m_pDevice;
-    std::thread m_Release;  // shuts down the audio subsystem a failed open left started
+    // Shuts down the audio subsystem a failed open left started; joined when the manager goes.
+    StoppableThread m_Release;
     std::string m_sFailure;
     std::string m_sSearchDirectory;
 };
