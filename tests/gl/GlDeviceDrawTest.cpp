@@ -245,12 +245,7 @@ TEST_F(GlDraw, MarkerBlendMultipliesWhatIsBehind)
         SetFlatColour(c.behind.r / 255.0f, c.behind.g / 255.0f, c.behind.b / 255.0f);
         Draw(pBehind);
         SetFlatColour(c.marker.r / 255.0f, c.marker.g / 255.0f, c.marker.b / 255.0f);
-        m_pDevice->SetRenderState(RenderState::AlphaBlendEnable, 1);
-        m_pDevice->SetRenderState(RenderState::SourceBlend,
-                                  static_cast<uint32_t>(BlendFactor::DestinationColour));
-        m_pDevice->SetRenderState(RenderState::DestinationBlend, static_cast<uint32_t>(BlendFactor::Zero));
-        Draw(pMarker);
-        m_pDevice->SetRenderState(RenderState::AlphaBlendEnable, 0);
+        DrawMultiplying(pMarker);
         EndFrame();
         EXPECT_TRUE(Near(Pixel(kWidth / 2, kHeight / 2), c.expected, 2)) << Pixel(kWidth / 2, kHeight / 2);
         EXPECT_TRUE(Near(Pixel(4, 4), c.behind, 2)) << Pixel(4, 4);

@@ -92,12 +92,7 @@ TEST_F(GlDrawOrder, AnOpaqueDrawAfterABlendedOneStaysAfterIt)
     SetColour(kWhite);
     Draw(pBehind);
     SetColour(kRed);
-    m_pDevice->SetRenderState(RenderState::AlphaBlendEnable, 1);
-    m_pDevice->SetRenderState(RenderState::SourceBlend,
-                              static_cast<uint32_t>(BlendFactor::DestinationColour));
-    m_pDevice->SetRenderState(RenderState::DestinationBlend, static_cast<uint32_t>(BlendFactor::Zero));
-    Draw(pMarker);
-    m_pDevice->SetRenderState(RenderState::AlphaBlendEnable, 0);
+    DrawMultiplying(pMarker);
     SetColour(kGreen);
     Draw(pLater);
     EndFrame();

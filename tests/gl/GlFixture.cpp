@@ -90,6 +90,16 @@ void GlFixture::Draw(const VertexBufferRef& pBuffer, Texture* pTexture)
     EXPECT_EQ(m_pDevice->DrawTriangleList(0, pBuffer->GetSize() / sizeof(MeshVertex) / 3), S_OK);
 }
 
+void GlFixture::DrawMultiplying(const VertexBufferRef& pBuffer)
+{
+    m_pDevice->SetRenderState(RenderState::AlphaBlendEnable, 1);
+    m_pDevice->SetRenderState(RenderState::SourceBlend,
+                              static_cast<uint32_t>(BlendFactor::DestinationColour));
+    m_pDevice->SetRenderState(RenderState::DestinationBlend, static_cast<uint32_t>(BlendFactor::Zero));
+    Draw(pBuffer);
+    m_pDevice->SetRenderState(RenderState::AlphaBlendEnable, 0);
+}
+
 std::vector<MeshVertex> GlFixture::Quad(float x0, float y0, float x1, float y1, float z, bool bReverse)
 {
     // (x0, y1) is the top left on screen; top left -> top right -> bottom right is clockwise.

@@ -39,6 +39,8 @@ protected:
 
     VertexBufferRef MakeBuffer(const std::vector<MeshVertex>& aVertices);
     void Draw(const VertexBufferRef& pBuffer, Texture* pTexture = nullptr);
+    // Draws with the marker's blend (its colour times what lies behind it), then blends no more.
+    void DrawMultiplying(const VertexBufferRef& pBuffer);
     // Axis-aligned quad in clip space (x, y in [-1, 1], depth z), clockwise on screen, u, v from the
     // top left; bReverse gives the counter-clockwise winding.
     static std::vector<MeshVertex> Quad(float x0, float y0, float x1, float y1, float z,
