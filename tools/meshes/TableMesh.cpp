@@ -8,6 +8,7 @@ constexpr double kTop = 101.0;      // the felt's upper face
 constexpr double kFeltHalf = 84.0;  // the felt reaches x, z = +-84
 constexpr double kRimWidth = 6.0;
 constexpr double kLegHalf = 3.6;
+constexpr double kApronBoard = 2.0;  // the apron boards' thickness
 
 MeshBuilder Felt()
 {
@@ -31,11 +32,20 @@ MeshBuilder Rim()
     return m;
 }
 
+// Four boards under the felt's edges, the ones along x running the full width. A frame rather than a
+// solid block: a block's top would lie hidden under the whole felt, and every frame would rasterise
+// and depth-test it for nothing.
 MeshBuilder Apron()
 {
     MeshBuilder m;
-    AddBox(m, Frame::At({0, kTop - 4.5, 0}), {kFeltHalf - 2.0, 3.5, kFeltHalf - 2.0}, 0.4,
-           ProjectedUv(1.0 / 40.0, 0));
+    const double fOuter = kFeltHalf - 2.0;
+    const double fCentre = fOuter - kApronBoard / 2;
+    for (double s : {-1.0, 1.0}) {
+        AddBox(m, Frame::At({0, kTop - 4.5, s * fCentre}), {fOuter, 3.5, kApronBoard / 2}, 0.4,
+               ProjectedUv(1.0 / 40.0, 0));
+        AddBox(m, Frame::At({s * fCentre, kTop - 4.5, 0}), {kApronBoard / 2, 3.5, fOuter - kApronBoard}, 0.4,
+               ProjectedUv(1.0 / 40.0, 0));
+    }
     return m;
 }
 
