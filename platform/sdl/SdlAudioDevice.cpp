@@ -7,9 +7,12 @@
 
 namespace {
 
-constexpr int kFrequency = 44100;
+// The rate of every sound the game has: a sound loaded at the mixer's own rate is only widened to
+// stereo, where any other rate is resampled, which cost about 2 ms a sound at start-up. The sound
+// server takes the output to the card's rate.
+constexpr int kFrequency = 11025;
 constexpr int kOutputChannels = 2;
-constexpr int kChunkBytes = 1024;  // about 12 ms of latency at 44.1 kHz
+constexpr int kChunkFrames = 256;  // about 23 ms of latency at 11025 Hz
 constexpr int kMixingChannels = 16;
 
 }  // namespace
@@ -23,7 +26,7 @@ Status SdlAudioDevice::Open(std::shared_ptr<SdlAudioDevice>* ppDevice, std::stri
         *psWhy = std::string("no audio device (") + SDL_GetError() + ")";
         return E_FAIL;
     }
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkBytes) != 0) {
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkFrames) != 0) {
         *psWhy = std::string("cannot open the audio output (") + Mix_GetError() + ")";
         // SDL's device watcher stops only at its next step, up to 100 ms later: the game goes on
         // starting while it does.

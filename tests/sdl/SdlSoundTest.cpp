@@ -79,6 +79,11 @@ TEST_F(SoundTest, WaveResourceLoadsByNameInAnyCaseAndPlaysOverItself)
     UseDriver("dummy");
     SdlSoundManager manager;
     ASSERT_EQ(manager.Initialize(128, 8), S_OK);
+    int nRate = 0;
+    Uint16 nFormat = 0;
+    int nChannels = 0;
+    ASSERT_EQ(Mix_QuerySpec(&nRate, &nFormat, &nChannels), 1);
+    EXPECT_EQ(nRate, 11025) << "the game's sounds would be resampled at every start";
     EXPECT_EQ(manager.SetSearchDirectory("/some/folder"), S_OK);
     EXPECT_EQ(manager.GetSearchDirectory(), "/some/folder");
     std::unique_ptr<SoundSegment> pBounce;
