@@ -63,6 +63,7 @@ public:
     // Every move of the game's own runs on a worker thread that pauses in GameSleep, and each pause
     // wakes the frame loop; input arrives as events. So the frame loop may sleep when still.
     bool IsAnimating() const override { return false; }
+    std::vector<std::string> PicturesToReadAhead() const override;
     Status DrawFrame() override;
     Status DropDeviceState() override;
     Status FreeDeviceObjects() override;

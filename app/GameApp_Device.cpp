@@ -1,4 +1,5 @@
 #include <cstring>
+#include <iterator>
 
 #include "app/GameApp.h"
 #include "core/DataFiles.h"
@@ -28,6 +29,17 @@ FontDescription OverlayFont()
     return font;
 }
 }  // namespace
+
+// The faces and the pictures the meshes name: every picture the first LoadDeviceObjects decodes.
+std::vector<std::string> GameApp::PicturesToReadAhead() const
+{
+    std::vector<std::string> aFiles(std::begin(DataFiles::kFaces), std::end(DataFiles::kFaces));
+    for (const char* szPicture : {DataFiles::kFelt, DataFiles::kWood, DataFiles::kRack, DataFiles::kSkin,
+                                  DataFiles::kMarker, DataFiles::kCuff}) {
+        aFiles.emplace_back(szPicture);
+    }
+    return aFiles;
+}
 
 Status GameApp::LoadDeviceObjects()
 {

@@ -18,6 +18,8 @@
 //  13 Pause                 holds or resumes the frame loop
 // A failure from 2 ends creation; from 3 or 4 the device is given up; from 5 or 6 the window closes.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "core/Status.h"
 
@@ -90,6 +92,10 @@ public:
     // WakeFrameLoop. While it may not and a few frames showed nothing new, the frame loop sleeps
     // until an event or a wake. By default it may: the loop then runs every refresh.
     virtual bool IsAnimating() const { return true; }
+
+    // The picture files (bare names in the working folder) the first LoadDeviceObjects loads: the
+    // framework may decode them ahead while it makes the window and the device. None by default.
+    virtual std::vector<std::string> PicturesToReadAhead() const { return {}; }
 
     // What the framework keeps up to date while it runs.
     Device* GetDevice() const { return m_pDevice; }

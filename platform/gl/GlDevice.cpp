@@ -32,8 +32,9 @@ float Channel(uint32_t nColour, int nShift)
 
 }  // namespace
 
-GlDevice::GlDevice(std::shared_ptr<GlContextLife> pLife, std::unique_ptr<GlRenderer> pRenderer)
-    : m_pLife(std::move(pLife)), m_pRenderer(std::move(pRenderer))
+GlDevice::GlDevice(std::shared_ptr<GlContextLife> pLife, std::unique_ptr<GlRenderer> pRenderer,
+                   std::shared_ptr<ImageFileCache> pImages)
+    : m_pLife(std::move(pLife)), m_pRenderer(std::move(pRenderer)), m_pImageCache(std::move(pImages))
 {
     GLint anViewport[4] = {};
     glGetIntegerv(GL_VIEWPORT, anViewport);
@@ -43,7 +44,7 @@ GlDevice::GlDevice(std::shared_ptr<GlContextLife> pLife, std::unique_ptr<GlRende
 
 GlDevice::~GlDevice() = default;
 
-Status GlDevice::Create(std::unique_ptr<GlDevice>* ppDevice)
+Status GlDevice::Create(std::unique_ptr<GlDevice>* ppDevice, std::shared_ptr<ImageFileCache> pImages)
 {
     if (epoxy_gl_version() < 33) {
         std::fprintf(stderr, "OpenGL 3.3 is needed, the context offers %d.%d\n", epoxy_gl_version() / 10,
@@ -55,7 +56,10 @@ Status GlDevice::Create(std::unique_ptr<GlDevice>* ppDevice)
     if (Failed(GlRenderer::Create(pLife, &pRenderer))) {
         return E_FAIL;
     }
-    ppDevice->reset(new GlDevice(std::move(pLife), std::move(pRenderer)));
+    if (!pImages) {
+        pImages = std::make_shared<ImageFileCache>();
+    }
+    ppDevice->reset(new GlDevice(std::move(pLife), std::move(pRenderer), std::move(pImages)));
     return S_OK;
 }
 
@@ -331,7 +335,7 @@ Status GlDevice::CreateTextureFromFile(const char* szFile, TextureRef* ppTexture
         return E_FAIL;
     }
     std::shared_ptr<const MipChain> pChain;
-    if (Failed(m_ImageCache.Load(szFile, &pChain))) {  // it names the file on stderr
+    if (Failed(m_pImageCache->Load(szFile, &pChain))) {  // it names the file on stderr
         return E_FAIL;
     }
     *ppTexture = MakeTexture(pChain);
@@ -357,7 +361,7 @@ void GlDevice::MakeSharedArrays(const std::vector<std::string>& aDistinct)
 {
     std::vector<std::vector<std::shared_ptr<const MipChain>>> aGroups;
     for (const std::string& sFile : aDistinct) {
-        std::shared_ptr<const MipChain> pChain = m_ImageCache.Peek(sFile.c_str());
+        std::shared_ptr<const MipChain> pChain = m_pImageCache->Peek(sFile.c_str());
         if (!pChain || pChain->empty() || m_SharedLayers.count(pChain.get()) != 0) {
             continue;
         }
@@ -384,7 +388,7 @@ void GlDevice::MakeSharedArrays(const std::vector<std::string>& aDistinct)
 
 void GlDevice::ForgetLoading()
 {
-    m_ImageCache.Clear();
+    m_pImageCache->Clear();
     m_SharedLayers.clear();  // the textures made keep their arrays
 }
 
@@ -397,7 +401,7 @@ void GlDevice::PrefetchTextureFiles(const std::vector<std::string>& aFiles)
     std::sort(aDistinct.begin(), aDistinct.end());
     aDistinct.erase(std::unique(aDistinct.begin(), aDistinct.end()), aDistinct.end());
     ParallelEach(aDistinct.size(), DefaultParallelThreads(),
-                 [&](size_t i) { m_ImageCache.Prefetch(aDistinct[i].c_str()); });
+                 [&](size_t i) { m_pImageCache->Prefetch(aDistinct[i].c_str()); });
     MakeSharedArrays(aDistinct);
 }
 

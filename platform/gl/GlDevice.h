@@ -24,8 +24,11 @@ class GlVertexBuffer;
 
 class GlDevice : public Device {
 public:
-    // Needs a current OpenGL 3.3 core context (made by the caller); compiles the shaders.
-    static Status Create(std::unique_ptr<GlDevice>* ppDevice);
+    // Needs a current OpenGL 3.3 core context (made by the caller); compiles the shaders. Pictures
+    // load through pImages when given (one a read-ahead may be filling), else through a cache of
+    // the device's own.
+    static Status Create(std::unique_ptr<GlDevice>* ppDevice,
+                         std::shared_ptr<ImageFileCache> pImages = nullptr);
     ~GlDevice() override;
     GlDevice(const GlDevice&) = delete;
     GlDevice& operator=(const GlDevice&) = delete;
@@ -68,7 +71,7 @@ public:
     uint64_t GetFramesRendered() const { return m_nFramesRendered; }
     size_t GetLiveBuffers() const { return m_pLife->m_nLiveBuffers; }
     size_t GetLiveTextures() const { return m_pLife->m_nLiveTextures; }
-    size_t GetCachedImages() const { return m_ImageCache.GetCount(); }
+    size_t GetCachedImages() const { return m_pImageCache->GetCount(); }
     // The scene's GL draw calls in the last rendered frame: draws in a row of one mesh, one state
     // and one bound texture share a call.
     uint32_t GetDrawCallsLastFrame() const { return m_nDrawCallsLastFrame; }
@@ -82,7 +85,8 @@ public:
     Status RecordText(const GlTextFont& font, const std::vector<GlTextVertex>& aVertices);
 
 private:
-    GlDevice(std::shared_ptr<GlContextLife> pLife, std::unique_ptr<GlRenderer> pRenderer);
+    GlDevice(std::shared_ptr<GlContextLife> pLife, std::unique_ptr<GlRenderer> pRenderer,
+             std::shared_ptr<ImageFileCache> pImages);
     bool IsRecording() const { return m_pLife->IsAlive(); }
     void StartFrameIfNeeded();
     void ResolveDiffuse(float* pafColour) const;
@@ -93,7 +97,8 @@ private:
     std::shared_ptr<GlContextLife> m_pLife;
     std::unique_ptr<GlRenderer> m_pRenderer;
     std::unique_ptr<GlTextFont> m_pNoticeFont;
-    ImageFileCache m_ImageCache;  // the images of the textures made since the last rendered frame
+    // The images of the textures made since the last rendered frame (shared with a read-ahead).
+    std::shared_ptr<ImageFileCache> m_pImageCache;
     // Until the next rendered frame, like the images: where each prefetched image goes.
     struct SharedLayer {
         std::shared_ptr<GlTextureArray> pArray;

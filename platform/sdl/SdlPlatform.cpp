@@ -132,6 +132,7 @@ Status SdlPlatform::CreateWindowAndDevice(Application& app)
         return E_FAIL;  // one window per run
     }
     StartFontSystem();  // ready by the start-up notice, while the display and the window start
+    m_PictureReadAhead.Start(app.PicturesToReadAhead());
     std::string sWhy;
     if (!StartVideo(&sWhy)) {
         std::fprintf(stderr, "Dorim: no display to open the window on (%s)\n", sWhy.c_str());
@@ -162,6 +163,7 @@ Status SdlPlatform::CreateWindowAndDevice(Application& app)
         return hr;
     }
     m_bAppStarted = true;
+    m_PictureReadAhead.Wait();  // the device loads them next, and decodes none twice
     ApplyOpeningMode(app);
     hr = SetUpDevice(app);
     if (Failed(hr)) {
@@ -183,7 +185,7 @@ Status SdlPlatform::CreateDevice(Application& app)
         }
     }
     m_pWindow->MakeCurrent();
-    Status hr = GlDevice::Create(&m_pDevice);
+    Status hr = GlDevice::Create(&m_pDevice, m_PictureReadAhead.Cache());
     if (Failed(hr)) {
         ReportFailure("Creating the 3D device", hr);
         m_pWindow->DestroyContext();

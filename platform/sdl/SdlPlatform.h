@@ -15,6 +15,7 @@
 
 #include "platform/DisplaySettings.h"
 #include "platform/Platform.h"
+#include "platform/gl/ImageReadAhead.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/RegistryFileStore.h"
 #include "platform/sdl/SdlInputState.h"
@@ -91,6 +92,7 @@ private:
     RegistryFileStore m_Settings;
     std::shared_ptr<SdlInputState> m_pInputState;
     std::unique_ptr<SdlWindow> m_pWindow;
+    ImageReadAhead m_PictureReadAhead;  // the game's pictures, decoded while the window is made
     std::unique_ptr<GlDevice> m_pDevice;
     DisplaySettings m_Display;
     DisplaySettings m_RequestedDisplay;

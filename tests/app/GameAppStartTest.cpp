@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <set>
+#include <string>
 
 #include "tests/app/GameDriver.h"
 
@@ -77,6 +81,26 @@ TEST(GameAppStart, FirstDeviceSetsUpAThreePlayerGame)
     EXPECT_EQ(game.Platform().Sound().sResourceName, "Bounce");
     EXPECT_EQ(game.Platform().Sound().sResourceType, "WAVE");
     EXPECT_TRUE(app.m_pBounce);
+}
+
+// The platform decodes the listed pictures while it makes the window: a picture the first device
+// loads but the list lacks is decoded while the player waits, a listed one no load uses for nothing.
+// The meshes that name the pictures come from the data folder.
+TEST(GameAppStart, ThePicturesReadAheadAreTheOnesTheFirstDeviceLoads)
+{
+    const char* szData = std::getenv("DORIM_DATA_DIR");
+    ASSERT_NE(szData, nullptr) << "DORIM_DATA_DIR is not set";
+    const std::filesystem::path here = std::filesystem::current_path();
+    std::filesystem::current_path(szData);
+    GameDriver game;
+    std::filesystem::current_path(here);
+    std::set<std::string> loaded;
+    for (size_t i = 0; i < game.Device().Count(DeviceCall::CreateTextureFromFile); ++i) {
+        loaded.insert(game.Device().Find(DeviceCall::CreateTextureFromFile, i)->text);
+    }
+    const std::vector<std::string> aAhead = game.App().PicturesToReadAhead();
+    EXPECT_EQ(std::set<std::string>(aAhead.begin(), aAhead.end()), loaded);
+    EXPECT_EQ(loaded.size(), 60u);  // 54 faces, the felt, the wood, the rack, the marker, skin and cuff
 }
 
 TEST(GameAppStart, DeviceStateAndFont)

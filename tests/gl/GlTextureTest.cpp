@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/gl/GlTexture.h"
+#include "platform/gl/ImageReadAhead.h"
 #include "tests/gl/GlFixture.h"
 
 namespace {
@@ -150,6 +151,38 @@ TEST_F(GlTextureLevels, PrefetchedImagesMakeTheTextures)
     std::remove(sBad.c_str());
     EXPECT_EQ(err.rfind(sBad + ": cannot load image: ", 0), 0u) << err;
     EXPECT_FALSE(pNone);
+}
+
+// Pictures read ahead before the device exists (while the window is made) are there for the
+// device made with their cache; one that cannot be decoded is named by the device's own load.
+TEST_F(GlTextureLevels, PicturesReadAheadServeTheDeviceMadeAfterThem)
+{
+    const std::string sFelt = TempPath("felt.jpg");
+    const std::string sBad = TempPath("bad.jpg");
+    ASSERT_TRUE(WriteJpeg(sFelt, 4, 2, std::vector<uint8_t>(4 * 2 * 3, 60)));
+    FILE* pBad = std::fopen(sBad.c_str(), "wb");
+    ASSERT_NE(pBad, nullptr);
+    std::fputs("not a jpeg", pBad);
+    std::fclose(pBad);
+    ImageReadAhead ahead;
+    ::testing::internal::CaptureStderr();
+    ahead.Start({sFelt, sBad, TempPath("missing.jpg")});
+    ahead.Wait();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+
+    std::unique_ptr<GlDevice> pDevice;
+    ASSERT_EQ(GlDevice::Create(&pDevice, ahead.Cache()), S_OK);
+    EXPECT_EQ(pDevice->GetCachedImages(), 1u);
+    TextureRef pFelt, pNone;
+    ASSERT_EQ(pDevice->CreateTextureFromFile(sFelt.c_str(), &pFelt), S_OK);
+    EXPECT_EQ(pFelt->GetWidth(), 4u);
+    EXPECT_EQ(pDevice->GetCachedImages(), 1u) << "decoded again";
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(pDevice->CreateTextureFromFile(sBad.c_str(), &pNone), E_FAIL);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    std::remove(sFelt.c_str());
+    std::remove(sBad.c_str());
+    EXPECT_EQ(err.rfind(sBad + ": cannot load image: ", 0), 0u) << err;
 }
 
 }  // namespace

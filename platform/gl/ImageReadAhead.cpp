@@ -1,0 +1,17 @@
+#include "platform/gl/ImageReadAhead.h"
+
+#include <utility>
+
+#include "core/ParallelEach.h"
+
+void ImageReadAhead::Start(std::vector<std::string> aFiles)
+{
+    m_Thread.Join();
+    m_Thread.Start([pCache = m_pCache, aFiles = std::move(aFiles)](const std::stop_token& stop) {
+        ParallelEach(aFiles.size(), DefaultParallelThreads(), [&](size_t i) {
+            if (!stop.stop_requested()) {
+                pCache->Prefetch(aFiles[i].c_str());
+            }
+        });
+    });
+}
