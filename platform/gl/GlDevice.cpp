@@ -1,6 +1,7 @@
 #include "platform/gl/GlDevice.h"
 
 #include <epoxy/gl.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -388,8 +389,14 @@ void GlDevice::MakeSharedArrays(const std::vector<std::string>& aDistinct)
 
 void GlDevice::ForgetLoading()
 {
+    const bool bHeldImages = m_pImageCache->GetCount() != 0;
     m_pImageCache->Clear();
     m_SharedLayers.clear();  // the textures made keep their arrays
+    if (bHeldImages) {
+        // The images were decoded on other threads, into heaps this thread's allocations do not
+        // reuse: their pages go back to the system instead of staying with the process for good.
+        malloc_trim(0);
+    }
 }
 
 void GlDevice::PrefetchTextureFiles(const std::vector<std::string>& aFiles)
