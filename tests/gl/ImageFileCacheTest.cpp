@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/gl/ImageFileCache.h"
+#include "platform/gl/ImageReadAhead.h"
 #include "tests/support/TempFiles.h"
 
 namespace {
@@ -130,4 +131,32 @@ TEST(ImageFileCacheTest, PrefetchFromSeveralThreadsFeedsLoad)
     EXPECT_EQ(cache.Load(sBad.c_str(), &pBad), E_FAIL);
     EXPECT_NE(::testing::internal::GetCapturedStderr().find(sBad + ": cannot load image: "),
               std::string::npos);
+}
+
+// The platform's read-ahead fills the cache on its own threads while the caller may already load
+// from it: each load gets its own file's image whether the read-ahead decoded it first or not, and
+// every file is kept once the read-ahead is over.
+TEST(ImageFileCacheTest, ReadAheadFillsTheCacheWhileItIsLoadedFrom)
+{
+    TempFiles files;
+    std::vector<std::string> aFaces;
+    for (int i = 0; i < 16; ++i) {
+        aFaces.push_back(files.Write("face" + std::to_string(i) + ".jpg",
+                                     GreyJpeg(16, 8, static_cast<unsigned char>(10 * i))));
+    }
+    ImageReadAhead ahead;
+    ahead.Start(aFaces);
+    std::vector<std::shared_ptr<const MipChain>> aLoaded;
+    for (auto it = aFaces.rbegin(); it != aFaces.rend(); ++it) {
+        std::shared_ptr<const MipChain> pChain;
+        ASSERT_EQ(ahead.Cache()->Load(it->c_str(), &pChain), S_OK) << *it;
+        aLoaded.push_back(pChain);
+    }
+    ahead.Wait();
+    EXPECT_EQ(ahead.Cache()->GetCount(), aFaces.size());
+    for (size_t i = 0; i < aFaces.size(); ++i) {
+        const MipChain& chain = *aLoaded[aFaces.size() - 1 - i];
+        ASSERT_EQ(chain.front().nWidth, 16u) << aFaces[i];
+        EXPECT_NEAR(chain.front().aRgba[0], 10 * static_cast<int>(i), 2) << aFaces[i];
+    }
 }
