@@ -11,6 +11,17 @@ namespace {
 
 using GlTextureLevels = GlFixture;
 
+// A file by a picture's name that holds no picture.
+bool WriteNotAJpeg(const std::string& sPath)
+{
+    FILE* pFile = std::fopen(sPath.c_str(), "wb");
+    if (pFile == nullptr) {
+        return false;
+    }
+    std::fputs("not a jpeg", pFile);
+    return std::fclose(pFile) == 0;
+}
+
 // An RGBA image whose texels all differ from their neighbours, so a level out of place shows.
 DecodedImage Pattern(uint32_t nWidth, uint32_t nHeight)
 {
@@ -126,10 +137,7 @@ TEST_F(GlTextureLevels, PrefetchedImagesMakeTheTextures)
     const std::string sBad = TempPath("bad.jpg");
     ASSERT_TRUE(WriteJpeg(sDark, 4, 2, std::vector<uint8_t>(4 * 2 * 3, 20)));
     ASSERT_TRUE(WriteJpeg(sLight, 2, 4, std::vector<uint8_t>(2 * 4 * 3, 230)));
-    FILE* pBad = std::fopen(sBad.c_str(), "wb");
-    ASSERT_NE(pBad, nullptr);
-    std::fputs("not a jpeg", pBad);
-    std::fclose(pBad);
+    ASSERT_TRUE(WriteNotAJpeg(sBad));
     ::testing::internal::CaptureStderr();
     m_pDevice->PrefetchTextureFiles({sDark, sLight, sBad, sDark});
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
@@ -160,10 +168,7 @@ TEST_F(GlTextureLevels, PicturesReadAheadServeTheDeviceMadeAfterThem)
     const std::string sFelt = TempPath("felt.jpg");
     const std::string sBad = TempPath("bad.jpg");
     ASSERT_TRUE(WriteJpeg(sFelt, 4, 2, std::vector<uint8_t>(4 * 2 * 3, 60)));
-    FILE* pBad = std::fopen(sBad.c_str(), "wb");
-    ASSERT_NE(pBad, nullptr);
-    std::fputs("not a jpeg", pBad);
-    std::fclose(pBad);
+    ASSERT_TRUE(WriteNotAJpeg(sBad));
     ImageReadAhead ahead;
     ::testing::internal::CaptureStderr();
     ahead.Start({sFelt, sBad, TempPath("missing.jpg")});

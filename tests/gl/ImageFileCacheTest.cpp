@@ -29,6 +29,18 @@ std::string GreyJpeg(int nWidth, int nHeight, unsigned char nGrey)
     return bytes;
 }
 
+// nCount faces face0.jpg, face1.jpg, ... of nWidth x nHeight, face i all of grey nStep * i.
+std::vector<std::string> WriteGreyFaces(const TempFiles& files, int nCount, int nWidth, int nHeight,
+                                        int nStep)
+{
+    std::vector<std::string> aFaces;
+    for (int i = 0; i < nCount; ++i) {
+        aFaces.push_back(files.Write("face" + std::to_string(i) + ".jpg",
+                                     GreyJpeg(nWidth, nHeight, static_cast<unsigned char>(nStep * i))));
+    }
+    return aFaces;
+}
+
 TEST(ImageFileCacheTest, SameFileDecodesOnceUntilCleared)
 {
     TempFiles files;
@@ -98,11 +110,7 @@ TEST(ImageFileCacheTest, FailuresAreReportedEveryTimeAndNotKept)
 TEST(ImageFileCacheTest, PrefetchFromSeveralThreadsFeedsLoad)
 {
     TempFiles files;
-    std::vector<std::string> aFaces;
-    for (int i = 0; i < 6; ++i) {
-        aFaces.push_back(files.Write("face" + std::to_string(i) + ".jpg",
-                                     GreyJpeg(8, 8, static_cast<unsigned char>(30 * i))));
-    }
+    const std::vector<std::string> aFaces = WriteGreyFaces(files, 6, 8, 8, 30);
     const std::string sBad = files.Write("bad.jpg", "not a jpeg");
     ImageFileCache cache;
     ::testing::internal::CaptureStderr();
@@ -139,11 +147,7 @@ TEST(ImageFileCacheTest, PrefetchFromSeveralThreadsFeedsLoad)
 TEST(ImageFileCacheTest, ReadAheadFillsTheCacheWhileItIsLoadedFrom)
 {
     TempFiles files;
-    std::vector<std::string> aFaces;
-    for (int i = 0; i < 16; ++i) {
-        aFaces.push_back(files.Write("face" + std::to_string(i) + ".jpg",
-                                     GreyJpeg(16, 8, static_cast<unsigned char>(10 * i))));
-    }
+    const std::vector<std::string> aFaces = WriteGreyFaces(files, 16, 16, 8, 10);
     ImageReadAhead ahead;
     ahead.Start(aFaces);
     std::vector<std::shared_ptr<const MipChain>> aLoaded;
