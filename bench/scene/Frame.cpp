@@ -3,13 +3,15 @@
 // the human's first put-down with the camera turned (as while orbiting); that frame is replayed onto
 // the GL device of a visible SDL window of each size, and every iteration draws it again, waits for
 // the rasteriser (glFinish) and presents it. The floor clears the same window, waits and presents.
-// Process CPU time counts llvmpipe's threads too. Needs DISPLAY (Xvfb will do).
+// Process CPU time counts llvmpipe's threads too; the counters split the wall time of a frame into
+// its three phases. Needs DISPLAY (Xvfb will do).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -64,11 +66,7 @@ public:
     bool Ready() const { return m_sWhy.empty(); }
     GlDevice& Device() { return *m_pDevice; }
 
-    void Present()
-    {
-        glFinish();
-        SDL_GL_SwapWindow(m_pWindow);
-    }
+    void Swap() { SDL_GL_SwapWindow(m_pWindow); }
     void Clear()
     {
         glViewport(0, 0, m_nWidth, m_nHeight);
@@ -83,6 +81,46 @@ private:
     SDL_GLContext m_pContext = nullptr;
     std::unique_ptr<GlDevice> m_pDevice;
     std::string m_sWhy;
+};
+
+// The mean wall time of a frame's phases: handing the frame to the device (llvmpipe shades the
+// vertices and sorts the triangles into tiles here, on the caller's thread), waiting for its
+// rasteriser threads (glFinish), and presenting the picture.
+class FramePhases {
+public:
+    template <typename Submit>
+    void Run(SceneWindow* pWindow, Submit submit)
+    {
+        const auto start = Now();
+        submit();
+        const auto submitted = Now();
+        glFinish();
+        const auto finished = Now();
+        pWindow->Swap();
+        const auto swapped = Now();
+        m_fSubmit += Milliseconds(submitted - start);
+        m_fFinish += Milliseconds(finished - submitted);
+        m_fSwap += Milliseconds(swapped - finished);
+        ++m_nFrames;
+    }
+    void Report(benchmark::State& state) const
+    {
+        const double fFrames = m_nFrames > 0 ? static_cast<double>(m_nFrames) : 1.0;
+        state.counters["submit_ms"] = m_fSubmit / fFrames;
+        state.counters["finish_ms"] = m_fFinish / fFrames;
+        state.counters["swap_ms"] = m_fSwap / fFrames;
+    }
+
+private:
+    static std::chrono::steady_clock::time_point Now() { return std::chrono::steady_clock::now(); }
+    static double Milliseconds(std::chrono::steady_clock::duration d)
+    {
+        return std::chrono::duration<double, std::milli>(d).count();
+    }
+    double m_fSubmit = 0.0;
+    double m_fFinish = 0.0;
+    double m_fSwap = 0.0;
+    int64_t m_nFrames = 0;
 };
 
 // The game's turned-camera frame at the window's size, replayed once onto the device.
@@ -128,10 +166,11 @@ void BM_TableFrame(benchmark::State& state)
         state.SkipWithError(sWhy.c_str());
         return;
     }
+    FramePhases phases;
     for (auto _ : state) {
-        window.Device().RenderFrame(true);
-        window.Present();
+        phases.Run(&window, [&] { window.Device().RenderFrame(true); });
     }
+    phases.Report(state);
     state.counters["draw_calls"] = static_cast<double>(window.Device().GetDrawCallsLastFrame());
     SetSizeLabel(state);
 }
@@ -143,10 +182,11 @@ void BM_ClearFrame(benchmark::State& state)
         state.SkipWithError(window.Why().c_str());
         return;
     }
+    FramePhases phases;
     for (auto _ : state) {
-        window.Clear();
-        window.Present();
+        phases.Run(&window, [&] { window.Clear(); });
     }
+    phases.Report(state);
     SetSizeLabel(state);
 }
 
