@@ -36,6 +36,7 @@
 #include "app/StatusLine.h"
 #include "app/TableWatch.h"
 #include "core/Atomic.h"
+#include "game/GameCapture.h"
 #include "game/GameTable.h"
 #include "game/PlayerBoard.h"
 #include "models/MeshReadAhead.h"
@@ -87,6 +88,8 @@ public:
     void RequestNewGame(int32_t nPlayers, bool bChosenInMenu);
     // Dealt and neither won nor stalled on an empty stock.
     bool IsGameInProgress() const;
+    // What a capture of the game now reads: the table, the boards, the hand and the hints.
+    CaptureInput CurrentGame();
     Status ApplyCamera(const Camera& camera);
     Status DrawOverlay();
     // What the status line shows this frame; reads the human's board under its lock.
@@ -173,6 +176,9 @@ private:
     int32_t MoveHand(int32_t nDx, int32_t nDy);
     void HumanTurnStep();
     void QuietPointStep();
+    // The game a change of device goes on with: the game as it stands when it is at a quiet point,
+    // else the last quiet point saved. False when neither is there.
+    bool GameToKeep(SavedGame* pGame);
     void EndGame(GameEnd end);
     void StartNewGame(int32_t nPlayers, bool bChosenInMenu);
     void AbandonQuestionFrame();
@@ -189,6 +195,7 @@ private:
     void ForgetHint();
     bool IsHintShown(const StatusState& state) const { return !m_sHint.empty() && state == m_HintState; }
     bool ResumeSavedGame();
+    void ResumeGame(const SavedGame& saved);
 
     void ReadWordLetter();
     void ClearMouseBlock();  // the 20 bytes of motion and buttons

@@ -45,8 +45,13 @@ Status GameApp::LoadDeviceObjects()
 {
     Device* pDevice = m_pDevice;
     const bool bReplacing = HasGame();
+    SavedGame kept;
+    bool bKeep = false;
     if (bReplacing) {
-        // A change of device: the old game's threads must not work on what is rebuilt below.
+        // A change of device. A game in progress goes on from where it stands, read while its
+        // threads still show whose turn it is, or from its last quiet point when a player is
+        // half-way through a move. The old game's threads must not work on what is rebuilt below.
+        bKeep = IsGameInProgress() && GameToKeep(&kept);
         StopGameThreads();
         m_bLoading = 1;
         m_nWinner = -1;
@@ -63,7 +68,12 @@ Status GameApp::LoadDeviceObjects()
     m_PutDownMoves.Clear();
     m_Table = GameTable(pDevice);
     m_bGameOver = false;
-    // The first device resumes a game left in progress; a change of device deals afresh.
+    // The first device resumes a game left in progress, a change of device the game it kept;
+    // otherwise the game starts with a deal.
+    if (bKeep) {
+        ResumeGame(kept);
+        return S_OK;
+    }
     if (!bReplacing && ResumeSavedGame()) {
         return S_OK;
     }
@@ -89,6 +99,12 @@ bool GameApp::ResumeSavedGame()
     if (!m_SaveFile.Load(&saved)) {
         return false;
     }
+    ResumeGame(saved);
+    return true;
+}
+
+void GameApp::ResumeGame(const SavedGame& saved)
+{
     m_nPlayers = saved.m_nPlayers;
     m_nMenuPlayers = saved.m_nPlayers;
     m_nHuman = 0;
@@ -98,8 +114,10 @@ bool GameApp::ResumeSavedGame()
     RestoreSavedGame(saved, m_Table, m_pBoards.get());
     m_nHints = saved.m_nHints;
     m_PutDownMoves.Follow(m_Table, 0.0, 0.0);  // the rows lie in place at once, without their moves
+    // The rows laid out are no news: the watch learns them without a sound.
+    m_TableWatch = TableWatch();
+    m_TableWatch.Update(m_Table, m_nPlayers);
     m_bLoading = 0;
-    return true;
 }
 
 // Fresh boards begin a game: no hint is shown on them or counted yet.

@@ -296,6 +296,15 @@ void GameApp::QuietPointStep()
         EndGame(GameEnd::NoWinner);
         return;
     }
+    SavedGame game;
+    const SavedGame* pLast = m_SaveFile.LastWritten();
+    if (CaptureQuietPoint(CurrentGame(), &game, pLast) && !(pLast != nullptr && game == *pLast)) {
+        m_SaveFile.Write(game);
+    }
+}
+
+CaptureInput GameApp::CurrentGame()
+{
     CaptureInput input;
     input.pTable = &m_Table;
     input.pBoards = m_pBoards.get();
@@ -303,9 +312,18 @@ void GameApp::QuietPointStep()
     input.nHand = m_Hand.m_nPiece;
     input.bTakePending = m_bTakePending;
     input.nHints = m_nHints;
-    SavedGame game;
-    const SavedGame* pLast = m_SaveFile.LastWritten();
-    if (CaptureQuietPoint(input, &game, pLast) && !(pLast != nullptr && game == *pLast)) {
-        m_SaveFile.Write(game);
+    return input;
+}
+
+bool GameApp::GameToKeep(SavedGame* pGame)
+{
+    if (CaptureQuietPoint(CurrentGame(), pGame)) {
+        return true;
     }
+    const SavedGame* pLast = m_SaveFile.LastWritten();
+    if (pLast == nullptr) {
+        return false;
+    }
+    *pGame = *pLast;
+    return true;
 }

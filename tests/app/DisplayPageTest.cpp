@@ -75,7 +75,11 @@ TEST(DisplayPage, KeysChooseTheSettings)
 TEST(DisplayPage, EnterAppliesAsAChangeOfDevice)
 {
     GameDriver game;
-    ASSERT_TRUE(game.FramesUntil([&] { return game.App().m_bLoading == 0; }));
+    ASSERT_TRUE(game.UntilHumanMustPutDown());
+    std::vector<int32_t> aRack;
+    for (int32_t nSlot = 0; nSlot < 40; ++nSlot) {
+        aRack.push_back(game.Board(0).GetSlot(nSlot));
+    }
     const size_t nSlotsBefore = game.Platform().Slots().size();
     game.Device().SetRecording(true);
     game.Tap(F2);
@@ -88,8 +92,11 @@ TEST(DisplayPage, EnterAppliesAsAChangeOfDevice)
     game.Tap(Right);
     game.Input().Press(Enter);
     game.Frame();
-    // The game starts over on the new device, as after any change of device.
-    EXPECT_EQ(game.App().m_bLoading, 1);
+    // The game goes on on the new device: no new deal, the human's rack as it was.
+    EXPECT_EQ(game.App().m_bLoading, 0);
+    for (int32_t nSlot = 0; nSlot < 40; ++nSlot) {
+        EXPECT_EQ(game.Board(0).GetSlot(nSlot), aRack[static_cast<size_t>(nSlot)]) << nSlot;
+    }
     game.Frames(3);  // Enter held: it applied once and does nothing more
     game.Input().Release(Enter);
     game.Frame();

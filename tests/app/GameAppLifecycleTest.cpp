@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/GameCapture.h"
 #include "tests/app/GameDriver.h"
 #include "view/CameraFlights.h"
 
@@ -121,13 +122,32 @@ TEST_P(GameAppLifecycle, ReplacingOrLeavingABusyGameIsClean)
             EXPECT_EQ(app.m_Hand.m_nPiece, -1);
             EXPECT_EQ(app.m_nPlayers, 3);
             break;
-        case Action::ChangeDevice:
+        case Action::ChangeDevice: {
+            // A game in progress has reached a quiet point: the human is due, or a computer is
+            // between two moves.
+            SavedGame before;
+            ASSERT_TRUE(!bInProgress ||
+                        game.FramesUntil([&] { return CaptureQuietPoint(app.CurrentGame(), &before); }));
             ASSERT_TRUE(Succeeded(game.Platform().ChangeDevice(app)));
             EXPECT_EQ(app.m_nPlayers, 3);
-            EXPECT_EQ(app.m_bLoading, 1);
             EXPECT_EQ(app.m_Hand.m_nPiece, -1);
             EXPECT_EQ(app.m_Hand.GetPosition(), (Vector3{0.0f, 105.0f, -57.0f}));
-            break;
+            if (!bInProgress) {
+                EXPECT_EQ(app.m_bLoading, 1);  // only a deal was under way: it starts again
+                break;
+            }
+            // The game goes on: as it stood when it was at a quiet point, else from its last one.
+            EXPECT_EQ(app.m_bLoading, 0);
+            ASSERT_TRUE(game.FramesUntil([&] { return game.Board(0).GetTurnFlags().nActing != 0; }))
+                << "the human's turn never came again";
+            SavedGame after;
+            EXPECT_TRUE(CaptureQuietPoint(app.CurrentGame(), &after));
+            if (before.m_Step != SavedStep::Computer) {
+                EXPECT_TRUE(after == before);  // nothing moves while the human is due
+            }
+            pGame.reset();
+            return;
+        }
         case Action::Exit:
             game.Platform().CloseWindow(app);
             ExpectNoWorkerLeft(app);

@@ -217,10 +217,11 @@ TEST(GameAppMenu, TheChosenCountOutlivesAChangeOfDeviceAndARestart)
         game.Tap(Enter);
         game.AgreeToAbandon();
         ASSERT_EQ(game.App().m_nPlayers, 2);
+        ASSERT_TRUE(game.UntilHumanMustPutDown());
         ASSERT_TRUE(Succeeded(game.Platform().ChangeDevice(game.App())));
         EXPECT_EQ(game.App().m_nPlayers, 2);
         EXPECT_EQ(g_nPlayers, 2);
-        EXPECT_EQ(game.App().m_bLoading, 1);  // a new deal, as after any change of device
+        EXPECT_EQ(game.App().m_bLoading, 0);  // the two-player game goes on on the new device
         ASSERT_TRUE(game.UntilHumanMustPutDown());
         EXPECT_EQ(game.App().m_Table.m_nRemaining.Load(), 105 - 14 * 2);
         game.Tap(Escape);

@@ -99,7 +99,7 @@ TEST(GameAppPutDownRows, EveryPutDownOfWholeGamesEndsOnItsRowSlot)
     SetClockForTests({});
 }
 
-TEST(GameAppPutDownRows, NewGameAndAChangeOfDeviceClearTheRows)
+TEST(GameAppPutDownRows, ANewGameClearsTheRowsAndAChangeOfDeviceKeepsThem)
 {
     for (bool bChangeDevice : {false, true}) {
         SCOPED_TRACE(bChangeDevice ? "change of device" : "new game");
@@ -114,11 +114,17 @@ TEST(GameAppPutDownRows, NewGameAndAChangeOfDeviceClearTheRows)
         }
 
         if (bChangeDevice) {
+            // The game goes on on the new device, its rows lying where they lay.
             ASSERT_TRUE(Succeeded(game.Platform().ChangeDevice(app)));
-        } else {
-            ChoosePlayers(game, 3);
-            game.AgreeToAbandon();
+            EXPECT_EQ(app.m_PutDownMoves.Count(), 3);
+            const std::vector<Matrix4> aAfter = FrameWorldMatrices(game);
+            for (const Matrix4& m : aRows) {
+                EXPECT_TRUE(Contains(aAfter, m)) << "a row of the game is no longer drawn";
+            }
+            continue;
         }
+        ChoosePlayers(game, 3);
+        game.AgreeToAbandon();
         EXPECT_EQ(app.m_PutDownMoves.Count(), 0);
         const std::vector<Matrix4> aAfter = FrameWorldMatrices(game);
         for (const Matrix4& m : aRows) {

@@ -578,7 +578,8 @@ def wait_size(game, size, timeout=10):
 
 
 def apply_screen(game, key, size):
-    """F2, Left or Right on the Screen line, Enter: the window takes `size` and the game starts over."""
+    """F2, Left or Right on the Screen line, Enter: the window takes `size` and the game in
+    progress goes on: no loading notice, no new deal."""
     game.key("F2")
     wait_until(lambda: page_row(game) == 0, 5, "the display page with Screen selected")
     game.key(key)
@@ -586,7 +587,10 @@ def apply_screen(game, key, size):
     wait_size(game, size)
     game.focus()
     check(page_row(game) is None, "the display page stays after Enter")
-    wait_dealt(game)
+    until = time.monotonic() + 1.5
+    while time.monotonic() < until:
+        check(not loading_shown(game), "a change of the screen dealt a new game")
+        time.sleep(0.05)
 
 
 def write_settings(home, values):
@@ -600,6 +604,8 @@ def write_settings(home, values):
 def scenario_display(desk, binary, data_dir):
     game = start_game(desk, binary, data_dir)
     wait_dealt(game)
+    wait_human_dealt(game)
+    wait_still(game)  # the game is under way: the human is due for the opening put-down
     # Esc leaves the page as it came and opens no menu.
     game.key("F2")
     wait_until(lambda: page_row(game) == 0, 5, "the display page")
@@ -615,6 +621,7 @@ def scenario_display(desk, binary, data_dir):
     game.save_shot("display-fullscreen")
     check(game.origin == (0, 0), "the fullscreen window stands at %d,%d" % game.origin)
     apply_screen(game, "Left", CLIENT_SIZE)
+    wait_human_dealt(game)  # the same 15 pieces in the same slots
     apply_screen(game, "Right", SCREEN_SIZE)
     check(exit_from_menu(game) == 0, "Exit in fullscreen ended the game with status %d" % game.process.returncode)
     values = game.settings()["values"]
@@ -625,8 +632,9 @@ def scenario_display(desk, binary, data_dir):
     again.find_window()
     wait_size(again, SCREEN_SIZE)
     again.focus()
-    wait_dealt(again)
+    wait_still(again)  # the game left in progress resumes, without a deal
     apply_screen(again, "Left", CLIENT_SIZE)
+    wait_human_dealt(again)
     check(exit_from_menu(again) == 0, "Exit ended the game with status %d" % again.process.returncode)
     values = again.settings()["values"]
     check(values.get("Fullscreen") == 0, "the settings do not keep the window: %s" % values)
