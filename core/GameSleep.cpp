@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -42,21 +41,17 @@ double GetTimeScale()
     return g_dTimeScale.load();
 }
 
-bool GameSleep(std::stop_token stop, int32_t nMilliseconds)
+bool GameSleep(const StopToken& stop, int32_t nMilliseconds)
 {
     WakeFrameLoop();  // whatever the worker changed before its pause is shown during it
-    if (stop.stop_requested()) {
+    if (stop.StopRequested()) {
         return false;
     }
     Record(nMilliseconds);
     const double dMicros = static_cast<double>(nMilliseconds) * 1000.0 * g_dTimeScale.load();
     if (dMicros <= 0.0) {
         std::this_thread::yield();
-        return !stop.stop_requested();
+        return !stop.StopRequested();
     }
-    std::mutex mutex;
-    std::condition_variable_any cv;
-    std::unique_lock<std::mutex> lock(mutex);
-    cv.wait_for(lock, stop, std::chrono::microseconds(static_cast<int64_t>(dMicros)), [] { return false; });
-    return !stop.stop_requested();
+    return stop.WaitFor(std::chrono::microseconds(static_cast<int64_t>(dMicros)));
 }

@@ -3,10 +3,11 @@
 // request ends the pause at once and tests can run the real sequence at a time scale of 0.
 #include <cstdint>
 #include <functional>
-#include <stop_token>
+
+#include "core/StopToken.h"
 
 // Sleeps nMilliseconds times the time scale. Returns false (at once) when a stop is requested.
-bool GameSleep(std::stop_token stop, int32_t nMilliseconds);
+bool GameSleep(const StopToken& stop, int32_t nMilliseconds);
 
 // Process-wide factor for every pause (1 = real time, 0 = no waiting).
 void SetTimeScale(double dScale);

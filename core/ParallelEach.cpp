@@ -33,12 +33,13 @@ void ParallelEach(size_t nCount, unsigned nMaxThreads, const std::function<void(
         }
     };
     const size_t nThreads = std::min<size_t>(std::max(nMaxThreads, 1u), nCount);
-    {
-        std::vector<std::jthread> aWorkers;  // joined when they go out of scope
-        for (size_t n = 1; n < nThreads; ++n) {
-            aWorkers.emplace_back(work);
-        }
-        work();
+    std::vector<std::thread> aWorkers;
+    for (size_t n = 1; n < nThreads; ++n) {
+        aWorkers.emplace_back(work);
+    }
+    work();
+    for (std::thread& worker : aWorkers) {
+        worker.join();
     }
     if (pFailure) {
         std::rethrow_exception(pFailure);

@@ -5,21 +5,26 @@
 StoppableThread::~StoppableThread()
 {
     StopAndJoin();
+    if (m_Thread.joinable()) {
+        m_Thread.detach();  // a thread that drops its own handle ends by itself
+    }
 }
 
 StoppableThread& StoppableThread::operator=(StoppableThread&& other) noexcept
 {
     if (this != &other) {
         StopAndJoin();
+        m_Source = std::move(other.m_Source);
         m_Thread = std::move(other.m_Thread);
     }
     return *this;
 }
 
-void StoppableThread::Start(std::function<void(std::stop_token)> fnProc)
+void StoppableThread::Start(std::function<void(StopToken)> fnProc)
 {
     StopAndJoin();
-    m_Thread = std::jthread([fn = std::move(fnProc)](std::stop_token stop) {
+    m_Source = StopSource();
+    m_Thread = std::thread([fn = std::move(fnProc), stop = m_Source.GetToken()] {
         fn(stop);
         WakeFrameLoop();  // its last change is shown
     });
@@ -28,7 +33,7 @@ void StoppableThread::Start(std::function<void(std::stop_token)> fnProc)
 void StoppableThread::RequestStop()
 {
     if (m_Thread.joinable()) {
-        m_Thread.request_stop();
+        m_Source.RequestStop();
     }
 }
 

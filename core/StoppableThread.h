@@ -2,8 +2,9 @@
 // A worker thread that its owner can ask to stop and then join. The thread procedure gets a
 // stop token and must return soon after a stop is requested (GameSleep and WakeEvent honour it).
 #include <functional>
-#include <stop_token>
 #include <thread>
+
+#include "core/StopSource.h"
 
 class StoppableThread {
 public:
@@ -15,12 +16,13 @@ public:
     StoppableThread& operator=(StoppableThread&& other) noexcept;
 
     // Starts fnProc on a new thread; a thread already running is stopped and joined first.
-    void Start(std::function<void(std::stop_token)> fnProc);
+    void Start(std::function<void(StopToken)> fnProc);
     void RequestStop();
     void Join();
     void StopAndJoin();
     bool IsStarted() const { return m_Thread.joinable(); }
 
 private:
-    std::jthread m_Thread;
+    StopSource m_Source;
+    std::thread m_Thread;
 };

@@ -3,17 +3,18 @@
 // that comes before the wait is kept, not lost. Waiting ends early when a stop is requested.
 #include <condition_variable>
 #include <mutex>
-#include <stop_token>
+
+#include "core/StopToken.h"
 
 class WakeEvent {
 public:
     void Wake();
     // Returns true when a wake was consumed, false when the stop was requested first.
-    bool Wait(std::stop_token stop);
+    bool Wait(const StopToken& stop);
     bool IsSignalled() const;
 
 private:
     mutable std::mutex m_Mutex;
-    std::condition_variable_any m_Cv;
+    std::condition_variable m_Cv;
     bool m_bSignalled = false;
 };

@@ -22,7 +22,7 @@ constexpr int32_t kStepsPerStack = 7;
 constexpr int32_t kSettleSteps = 3;  // the turned-up piece sinks onto its stack
 
 // Moves the piece nSteps times by (fDx, fDy), pausing after each step; false when a stop came.
-bool Slide(Piece& piece, int32_t nSteps, float fDx, float fDy, std::stop_token stop)
+bool Slide(Piece& piece, int32_t nSteps, float fDx, float fDy, StopToken stop)
 {
     for (int32_t i = 0; i < nSteps; ++i) {
         if (fDx != 0.0f) {
@@ -44,7 +44,7 @@ int32_t DealValue(int32_t nId)
     return IsJoker(nId) ? 0 : PieceValue(nId);
 }
 
-int32_t DealThread(GameTable* pTable, std::stop_token stop)
+int32_t DealThread(GameTable* pTable, StopToken stop)
 {
     int32_t nTurnedUp = kNoPiece;
     {

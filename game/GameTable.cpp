@@ -116,7 +116,7 @@ void GameTable::Prepare()
 {
     StopDealThread();
     PrepareStock();
-    g_hDealThread.Start([this](std::stop_token stop) { DealThread(this, stop); });
+    g_hDealThread.Start([this](StopToken stop) { DealThread(this, stop); });
 }
 
 void GameTable::PrepareStock()

@@ -71,7 +71,7 @@ void SimulatedGame::Deal(uint64_t nSeed, StockSource source)
     }
     const double dScale = GetTimeScale();
     SetTimeScale(0.0);
-    DealThread(m_pTable.get(), std::stop_token());
+    DealThread(m_pTable.get(), StopToken());
     SetTimeScale(dScale);
 }
 

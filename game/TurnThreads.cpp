@@ -43,7 +43,7 @@ void NotifyTurn(int32_t nPlayer)
 // One player's view of the hand-over. Every call returns false when the thread must stop.
 class Turn {
 public:
-    Turn(PlayerBoard* pBoard, std::stop_token stop)
+    Turn(PlayerBoard* pBoard, StopToken stop)
         : m_pBoard(pBoard), m_Stop(std::move(stop)), m_Wake(g_pWakes[pBoard->m_nIndex])
     {
     }
@@ -116,7 +116,7 @@ public:
 
 private:
     PlayerBoard* m_pBoard;
-    std::stop_token m_Stop;
+    StopToken m_Stop;
     WakeEvent& m_Wake;
 };
 }  // namespace
@@ -171,7 +171,7 @@ void PlayerBoard::StartThread()
     const bool bWaitFirst = m_dwCreateFlags == kCreateWaiting;
     const TurnStart start = m_TurnStart;
     g_ahPlayerThreads[static_cast<size_t>(m_nIndex)].Start(
-        [pBoard, fnProc, bWaitFirst, start](std::stop_token stop) {
+        [pBoard, fnProc, bWaitFirst, start](StopToken stop) {
             if (bWaitFirst && !g_pWakes[pBoard->m_nIndex].Wait(stop)) {
                 return;
             }
@@ -215,7 +215,7 @@ bool ComputerOpening(Turn& turn, PlayerBoard* pBoard)
 }
 }  // namespace
 
-int32_t HumanTurnThread(PlayerBoard* pBoard, std::stop_token stop, TurnStart start)
+int32_t HumanTurnThread(PlayerBoard* pBoard, StopToken stop, TurnStart start)
 {
     Turn turn(pBoard, stop);
     if (start == TurnStart::Deal && !HumanOpening(turn, pBoard)) {
@@ -238,7 +238,7 @@ int32_t HumanTurnThread(PlayerBoard* pBoard, std::stop_token stop, TurnStart sta
     return 0;
 }
 
-int32_t ComputerTurnThread(PlayerBoard* pBoard, std::stop_token stop, TurnStart start)
+int32_t ComputerTurnThread(PlayerBoard* pBoard, StopToken stop, TurnStart start)
 {
     Turn turn(pBoard, stop);
     if (start == TurnStart::Deal && !ComputerOpening(turn, pBoard)) {

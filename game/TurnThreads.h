@@ -3,8 +3,8 @@
 // Every pause and wait ends early on a stop request, after which the thread touches nothing more.
 #include <cstdint>
 #include <functional>
-#include <stop_token>
 
+#include "core/StopToken.h"
 #include "core/StoppableThread.h"
 
 class PlayerBoard;
@@ -26,8 +26,8 @@ void StopAllPlayerThreads();
 // started with m_dwCreateFlags 4 waits for its wake before it begins there.
 enum class TurnStart : int32_t { Deal, Turn, PutDown };
 
-int32_t HumanTurnThread(PlayerBoard* pBoard, std::stop_token stop, TurnStart start = TurnStart::Deal);
-int32_t ComputerTurnThread(PlayerBoard* pBoard, std::stop_token stop, TurnStart start = TurnStart::Deal);
+int32_t HumanTurnThread(PlayerBoard* pBoard, StopToken stop, TurnStart start = TurnStart::Deal);
+int32_t ComputerTurnThread(PlayerBoard* pBoard, StopToken stop, TurnStart start = TurnStart::Deal);
 
 // Called on a player's thread as it starts the acting part of a turn after dealing (tests, traces).
 void SetTurnObserver(std::function<void(int32_t nPlayer)> fnObserver);

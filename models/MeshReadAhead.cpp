@@ -6,7 +6,7 @@ void MeshReadAhead::Start(std::vector<std::string> aFiles)
 {
     m_Thread.Join();
     m_Readings.clear();
-    m_Thread.Start([this, aFiles = std::move(aFiles)](std::stop_token) {
+    m_Thread.Start([this, aFiles = std::move(aFiles)](StopToken) {
         for (const std::string& sFile : aFiles) {
             std::string text;
             std::string sWhy;

@@ -29,7 +29,7 @@ private:
 
 // Moves the eye by a fixed unit step, fixed from where it starts, until within 1 of the target.
 // Returns false when stopped on the way.
-bool FlyTo(std::stop_token stop, const CameraRig& rig, const Vector3& vTarget)
+bool FlyTo(StopToken stop, const CameraRig& rig, const Vector3& vTarget)
 {
     Vector3 vStep;
     {
@@ -74,7 +74,7 @@ void SetStartPose(const CameraRig& rig)
     rig.camera.UpdateDistance();
 }
 
-void FlyHomeThread(std::stop_token stop, const CameraRig& rig)
+void FlyHomeThread(StopToken stop, const CameraRig& rig)
 {
     const FlightClaim claim(rig.bCameraFlight);
     if (!claim.IsOwned()) {
@@ -87,7 +87,7 @@ void FlyHomeThread(std::stop_token stop, const CameraRig& rig)
     SetStartPose(rig);
 }
 
-void FlyToWinnerThread(std::stop_token stop, const CameraRig& rig)
+void FlyToWinnerThread(StopToken stop, const CameraRig& rig)
 {
     const FlightClaim claim(rig.bCameraFlight);
     if (!claim.IsOwned()) {

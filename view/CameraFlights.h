@@ -1,8 +1,7 @@
 #pragma once
 // The two animated camera moves. Each steps the eye one unit towards its target every 5 ms and
 // returns at once when another flight already runs; a stop request ends it between steps.
-#include <stop_token>
-
+#include "core/StopToken.h"
 #include "core/Vector3.h"
 #include "view/CameraRig.h"
 
@@ -10,9 +9,9 @@
 Vector3 FlightTarget(int nPlayer);
 
 // Flies to the human's board, then restores the start pose (pitch -0.25, yaw 0).
-void FlyHomeThread(std::stop_token stop, const CameraRig& rig);
+void FlyHomeThread(StopToken stop, const CameraRig& rig);
 // Flies to the board of rig.nWinner; pitch and yaw stay.
-void FlyToWinnerThread(std::stop_token stop, const CameraRig& rig);
+void FlyToWinnerThread(StopToken stop, const CameraRig& rig);
 
 // The start pose: eye (0, 101, -110) looking at (0, 101, 0), pitched down by 0.25.
 void SetStartPose(const CameraRig& rig);

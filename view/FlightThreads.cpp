@@ -7,7 +7,7 @@ void FlightThreads::Start(FlightProc fnProc, const CameraRig& rig)
     JoinFinished();
     auto pFlight = std::make_unique<Flight>();
     Flight* pRaw = pFlight.get();
-    pRaw->thread.Start([fnProc, rig, pRaw](std::stop_token stop) {
+    pRaw->thread.Start([fnProc, rig, pRaw](StopToken stop) {
         fnProc(stop, rig);
         pRaw->bDone.store(true, std::memory_order_release);
     });

@@ -11,7 +11,7 @@
 
 class FlightThreads {
 public:
-    using FlightProc = void (*)(std::stop_token, const CameraRig&);
+    using FlightProc = void (*)(StopToken, const CameraRig&);
 
     FlightThreads() = default;
     ~FlightThreads() { StopAll(); }

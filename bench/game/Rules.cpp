@@ -84,7 +84,7 @@ void BM_WholeGame(benchmark::State& state)
         pTable->PrepareStock();
         SetPlayerCount(3);
         aBoards[0].SetCreateFlags(kCreateAtOnce);
-        DealThread(pTable.get(), std::stop_token());
+        DealThread(pTable.get(), StopToken());
         for (PlayerBoard& board : aBoards) {
             board.StartThread();
         }

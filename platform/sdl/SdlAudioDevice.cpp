@@ -30,7 +30,7 @@ Status SdlAudioDevice::Open(std::shared_ptr<SdlAudioDevice>* ppDevice, std::stri
         *psWhy = std::string("cannot open the audio output (") + Mix_GetError() + ")";
         // SDL's device watcher stops only at its next step, up to 100 ms later: the game goes on
         // starting while it does.
-        pRelease->Start([](std::stop_token) { SDL_QuitSubSystem(SDL_INIT_AUDIO); });
+        pRelease->Start([](StopToken) { SDL_QuitSubSystem(SDL_INIT_AUDIO); });
         return E_FAIL;
     }
     Mix_AllocateChannels(kMixingChannels);

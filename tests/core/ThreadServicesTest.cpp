@@ -6,6 +6,7 @@
 
 #include "core/GameSleep.h"
 #include "core/Random.h"
+#include "core/StopSource.h"
 #include "core/WakeEvent.h"
 
 namespace {
@@ -39,44 +40,44 @@ TEST_F(GameSleepTest, TimeScaleZeroReturnsAtOnce)
 {
     SetTimeScale(0.0);
     const auto start = Clock::now();
-    std::stop_source source;
-    EXPECT_TRUE(GameSleep(source.get_token(), 60000));
+    StopSource source;
+    EXPECT_TRUE(GameSleep(source.GetToken(), 60000));
     EXPECT_LT(Clock::now() - start, 1s);
 }
 
 TEST_F(GameSleepTest, StopEndsALongSleepPromptly)
 {
     SetTimeScale(1.0);
-    std::stop_source source;
+    StopSource source;
     std::thread stopper([&] {
         std::this_thread::sleep_for(50ms);
-        source.request_stop();
+        source.RequestStop();
     });
     const auto start = Clock::now();
-    EXPECT_FALSE(GameSleep(source.get_token(), 60000));
+    EXPECT_FALSE(GameSleep(source.GetToken(), 60000));
     EXPECT_LT(Clock::now() - start, 5s);
     stopper.join();
-    EXPECT_FALSE(GameSleep(source.get_token(), 0));  // already stopped: false without sleeping
+    EXPECT_FALSE(GameSleep(source.GetToken(), 0));  // already stopped: false without sleeping
 }
 
 TEST_F(GameSleepTest, SleepLastsItsScaledTime)
 {
     SetTimeScale(0.5);
     const auto start = Clock::now();
-    std::stop_source source;
-    EXPECT_TRUE(GameSleep(source.get_token(), 100));
+    StopSource source;
+    EXPECT_TRUE(GameSleep(source.GetToken(), 100));
     EXPECT_GE(Clock::now() - start, 50ms);
 }
 
 // Waits on the event with a stop requested after 100 ms; returns what Wait returned.
 bool WaitWithDeadline(WakeEvent& event)
 {
-    std::stop_source source;
+    StopSource source;
     std::thread stopper([&] {
         std::this_thread::sleep_for(100ms);
-        source.request_stop();
+        source.RequestStop();
     });
-    const bool bWoken = event.Wait(source.get_token());
+    const bool bWoken = event.Wait(source.GetToken());
     stopper.join();
     return bWoken;
 }
@@ -87,8 +88,8 @@ TEST(WakeEventTest, WakeBeforeTheWaitIsKeptAndOnlyOnce)
     event.Wake();
     event.Wake();
     EXPECT_TRUE(event.IsSignalled());
-    std::stop_source source;
-    EXPECT_TRUE(event.Wait(source.get_token()));
+    StopSource source;
+    EXPECT_TRUE(event.Wait(source.GetToken()));
     EXPECT_FALSE(event.IsSignalled());
     EXPECT_FALSE(WaitWithDeadline(event));  // the second wake was not counted
 }
@@ -100,8 +101,8 @@ TEST(WakeEventTest, WakeFromAnotherThreadEndsTheWait)
         std::this_thread::sleep_for(20ms);
         event.Wake();
     });
-    std::stop_source source;
-    EXPECT_TRUE(event.Wait(source.get_token()));
+    StopSource source;
+    EXPECT_TRUE(event.Wait(source.GetToken()));
     waker.join();
 }
 

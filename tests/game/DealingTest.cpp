@@ -30,7 +30,7 @@ TEST_F(DealingTest, TheTurnedUpPieceChoosesTheStackAndChangesPlacesWithItsTop)
         m_pTable->PrepareStock();
         ForceTurnedUp(*m_pTable, nTurnedUp);
         const int32_t nTop = m_pTable->m_anOrder[7 * nValue];
-        EXPECT_EQ(DealThread(m_pTable.get(), std::stop_token()), 0);
+        EXPECT_EQ(DealThread(m_pTable.get(), StopToken()), 0);
 
         EXPECT_EQ(m_pTable->IsDealt(), 1);
         EXPECT_EQ(m_pTable->m_nDealStart, 7 * nValue);

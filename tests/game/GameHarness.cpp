@@ -65,7 +65,7 @@ void GameHarness::SetUp(int32_t nTurnedUp)
     m_aBoards[0].SetCreateFlags(kCreateAtOnce);
     const double dScale = GetTimeScale();
     SetTimeScale(0.0);
-    DealThread(m_pTable.get(), std::stop_token());
+    DealThread(m_pTable.get(), StopToken());
     SetTimeScale(dScale);
 }
 

@@ -49,7 +49,7 @@ TEST_F(TimingTest, TheDealingAnimationStepsEveryFiftyMillisecondsWithOnePauseOve
         pTable->PrepareStock();
         ForceTurnedUp(*pTable, nTurnedUp);
         SleepRecorder recorder;
-        DealThread(pTable.get(), std::stop_token());
+        DealThread(pTable.get(), StopToken());
         const std::vector<int32_t> anExpected =
             Join({Repeat(50, 20), {200}, Repeat(50, 7 * nValue), Repeat(50, 1 + 7 + 3)});
         ASSERT_EQ(recorder.ByThread().size(), 1u);

@@ -115,7 +115,7 @@ TEST(ImageFileCacheTest, PrefetchFromSeveralThreadsFeedsLoad)
     ImageFileCache cache;
     ::testing::internal::CaptureStderr();
     {
-        std::vector<std::jthread> aThreads;
+        std::vector<std::thread> aThreads;
         for (int t = 0; t < 3; ++t) {
             aThreads.emplace_back([&] {
                 for (const std::string& sFace : aFaces) {
@@ -123,6 +123,9 @@ TEST(ImageFileCacheTest, PrefetchFromSeveralThreadsFeedsLoad)
                 }
                 cache.Prefetch(sBad.c_str());
             });
+        }
+        for (std::thread& thread : aThreads) {
+            thread.join();
         }
     }
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");

@@ -611,11 +611,11 @@ TEST_F(SdlPlatformTest, StillLoopSleepsAndAThreadsWakeShowsItsChangeWithinARefre
     uint32_t nLastDrawn = app.nClearColour.load();
     const uint64_t nRenderedBefore = pDevice->GetFramesRendered();
     uint64_t nRendered = 0;  // the device goes with the window: read while the loop runs
-    std::jthread worker;
+    std::thread worker;
     app.onFrame = [&](RecordingApp& a) {
         nRendered = pDevice->GetFramesRendered() - nRenderedBefore;
         if (a.nFrames == 5) {
-            worker = std::jthread([&] {
+            worker = std::thread([&] {
                 for (int i = 1; i <= kChanges; ++i) {
                     std::this_thread::sleep_for(kStill);
                     nChangedAt.store(Clock::now().time_since_epoch().count());
@@ -640,7 +640,9 @@ TEST_F(SdlPlatformTest, StillLoopSleepsAndAThreadsWakeShowsItsChangeWithinARefre
     testing::internal::CaptureStderr();
     EXPECT_EQ(app.Run(), 0);
     testing::internal::GetCapturedStderr();
-    worker = {};
+    if (worker.joinable()) {
+        worker.join();
+    }
     ASSERT_EQ(aLatencyMs.size(), static_cast<size_t>(kChanges));
     std::sort(aLatencyMs.begin(), aLatencyMs.end());
     std::printf("wake to drawn frame: median %.2f ms, longest %.2f ms; %d still frames in %.1f s\n",

@@ -41,7 +41,7 @@ TEST_F(RigFixture, ToWinnerEndsWithinOneUnitOfEachBoardAndKeepsTheAngles)
         fPitch = -0.7f;
         fYaw = 0.2f;
         nWinner = nPlayer;
-        FlyToWinnerThread(std::stop_token{}, rig);
+        FlyToWinnerThread(StopToken{}, rig);
         EXPECT_EQ(FlightTarget(nPlayer), c.vTarget) << nPlayer;
         EXPECT_LE(Length(c.vTarget - camera.GetEye()), 1.0f) << nPlayer;
         EXPECT_EQ(camera.GetLookAt(), (Vector3{0.0f, 101.0f, 0.0f}));
@@ -54,10 +54,10 @@ TEST_F(RigFixture, ToWinnerEndsWithinOneUnitOfEachBoardAndKeepsTheAngles)
 TEST_F(RigFixture, HomeFromAWinnerRestoresTheStartPose)
 {
     nWinner = 2;
-    FlyToWinnerThread(std::stop_token{}, rig);
+    FlyToWinnerThread(StopToken{}, rig);
     fPitch = -1.2f;
     fYaw = 0.3f;
-    FlyHomeThread(std::stop_token{}, rig);
+    FlyHomeThread(StopToken{}, rig);
     Camera expected({0.0f, 101.0f, -110.0f}, {0.0f, 101.0f, 0.0f});
     expected.RotateEyeX(-0.25f);
     EXPECT_EQ(camera.GetEye(), expected.GetEye());
@@ -73,8 +73,8 @@ TEST_F(RigFixture, AFlightThatFindsAnotherRunningLeavesEverythingAlone)
     nWinner = 1;
     bFlight = 1;
     const Vector3 vBefore = camera.GetEye();
-    FlyToWinnerThread(std::stop_token{}, rig);
-    FlyHomeThread(std::stop_token{}, rig);
+    FlyToWinnerThread(StopToken{}, rig);
+    FlyHomeThread(StopToken{}, rig);
     EXPECT_EQ(camera.GetEye(), vBefore);
     EXPECT_EQ(bFlight.Load(), 1);  // still the other flight's
 }
@@ -121,7 +121,7 @@ TEST_F(RigFixture, AFlightStepsEveryFiveMilliseconds)
 {
     nWinner = 2;
     SleepRecorder recorder;
-    FlyToWinnerThread(std::stop_token{}, rig);
+    FlyToWinnerThread(StopToken{}, rig);
     ASSERT_EQ(recorder.ByThread().size(), 1u);
     const std::vector<int32_t> anPauses = recorder.ByThread()[0];
     EXPECT_GT(anPauses.size(), 100u);  // 213 units at a unit a step
