@@ -1,19 +1,21 @@
 #include "platform/sdl/SdlAudioDevice.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
+
+#include <cstring>
 
 #include "platform/sdl/AlsaMessages.h"
 
 namespace {
 
-// The rate of every sound the game has: a sound loaded at the mixer's own rate is only widened to
-// stereo, where any other rate is resampled, which cost about 2 ms a sound at start-up. The sound
-// server takes the output to the card's rate.
-constexpr int kFrequency = 11025;
-constexpr int kOutputChannels = 2;
-constexpr int kChunkFrames = 256;  // about 23 ms of latency at 11025 Hz
-constexpr int kMixingChannels = 16;
+constexpr Uint16 kBufferFrames = 256;  // about 23 ms of latency at 11025 Hz
+
+// The browser's audio callback runs on its main thread, which must never wait.
+bool AudioThreadMayWait()
+{
+    const char* szDriver = SDL_GetCurrentAudioDriver();
+    return szDriver == nullptr || std::strcmp(szDriver, "emscripten") != 0;
+}
 
 }  // namespace
 
@@ -26,31 +28,43 @@ Status SdlAudioDevice::Open(std::shared_ptr<SdlAudioDevice>* ppDevice, std::stri
         *psWhy = std::string("no audio device (") + SDL_GetError() + ")";
         return E_FAIL;
     }
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkFrames) != 0) {
-        *psWhy = std::string("cannot open the audio output (") + Mix_GetError() + ")";
+    std::shared_ptr<SdlAudioDevice> pDevice(new SdlAudioDevice(AudioThreadMayWait()));
+    SDL_AudioSpec want = {};
+    want.freq = kRate;
+    want.format = kFormat;
+    want.channels = kChannels;
+    want.samples = kBufferFrames;
+    want.callback = &SdlAudioDevice::Feed;
+    want.userdata = pDevice.get();
+    // No changes allowed: SDL converts to whatever the card plays, so the mixer's format is fixed.
+    pDevice->m_nDevice = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (pDevice->m_nDevice == 0) {
+        *psWhy = std::string("cannot open the audio output (") + SDL_GetError() + ")";
         // SDL's device watcher stops only at its next step, up to 100 ms later: the game goes on
-        // starting while it does.
+        // starting while it does. The device object goes first: without an output it quits nothing.
+        pDevice.reset();
         pRelease->Start([](StopToken) { SDL_QuitSubSystem(SDL_INIT_AUDIO); });
         return E_FAIL;
     }
-    Mix_AllocateChannels(kMixingChannels);
-    ppDevice->reset(new SdlAudioDevice());
+    // SDL's own pause only hands silence to the output instead of calling the mixer: its thread
+    // keeps waking for every buffer. The device stays running, and the mixer makes it wait.
+    SDL_PauseAudioDevice(pDevice->m_nDevice, 0);
+    *ppDevice = std::move(pDevice);
     return S_OK;
 }
 
 SdlAudioDevice::~SdlAudioDevice()
 {
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
+    if (m_nDevice == 0) {
+        return;
+    }
+    m_Mixer.Release();  // an audio thread waiting for a sound returns, so the close can join it
+    SDL_CloseAudioDevice(m_nDevice);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-int SdlAudioDevice::PlayOnce(Mix_Chunk* pChunk)
+void SDLCALL SdlAudioDevice::Feed(void* pDevice, Uint8* pStream, int nBytes)
 {
-    int nChannel = Mix_PlayChannel(-1, pChunk, 0);
-    if (nChannel < 0) {
-        Mix_AllocateChannels(Mix_AllocateChannels(-1) + kMixingChannels);
-        nChannel = Mix_PlayChannel(-1, pChunk, 0);
-    }
-    return nChannel;
+    auto* pSelf = static_cast<SdlAudioDevice*>(pDevice);
+    pSelf->m_Mixer.Fill(reinterpret_cast<int16_t*>(pStream), static_cast<size_t>(nBytes) / sizeof(int16_t));
 }

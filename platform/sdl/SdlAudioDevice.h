@@ -1,30 +1,43 @@
 #pragma once
-// The open audio output of SDL_mixer. The manager and every sound it loaded hold it, so the
-// device closes only after the last sound is gone, whatever order they are destroyed in.
+// The open audio output: an SDL audio device fed by the game's own mixer. The manager and every
+// sound it loaded hold it, so the device closes only after the last sound is gone, whatever order
+// they are destroyed in.
+#include <SDL_audio.h>
+
 #include <memory>
 #include <string>
 
 #include "core/Status.h"
 #include "core/StoppableThread.h"
-
-struct Mix_Chunk;
+#include "platform/sdl/SoundMixer.h"
 
 class SdlAudioDevice {
 public:
-    // Opens SDL's audio subsystem and the mixer. Fails when there is no audio device, with *psWhy
-    // saying why and nothing on stderr: the game's own trace of the failure is its one line. When
-    // the subsystem started but no output opened, *pRelease is the thread that shuts the subsystem
-    // down again; the caller joins it before opening again or going away.
+    // The output's format, the format every sound is converted to when it is loaded: the game's
+    // sounds are all mono, 16 bits, 11025 Hz, and so need no conversion at all.
+    static constexpr int kRate = 11025;
+    static constexpr SDL_AudioFormat kFormat = AUDIO_S16SYS;
+    static constexpr int kChannels = 1;
+
+    // Opens SDL's audio subsystem and its default output. Fails when there is no audio device, with
+    // *psWhy saying why and nothing on stderr: the game's own trace of the failure is its one line.
+    // When the subsystem started but no output opened, *pRelease is the thread that shuts the
+    // subsystem down again; the caller joins it before opening again or going away.
     static Status Open(std::shared_ptr<SdlAudioDevice>* ppDevice, std::string* psWhy,
                        StoppableThread* pRelease);
     ~SdlAudioDevice();
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
-    // Starts a sound once on a free channel, adding channels when all are busy.
-    // Returns the channel, or -1.
-    int PlayOnce(Mix_Chunk* pChunk);
+    // Starts a sound once over anything playing; the audio thread wakes for it at once.
+    void PlayOnce(SoundMixer::Samples pSamples) { m_Mixer.Start(std::move(pSamples)); }
+
+    const SoundMixer& GetMixer() const { return m_Mixer; }
 
 private:
-    SdlAudioDevice() = default;
+    explicit SdlAudioDevice(bool bWaitWhileSilent) : m_Mixer(bWaitWhileSilent) {}
+    static void SDLCALL Feed(void* pDevice, Uint8* pStream, int nBytes);
+
+    SoundMixer m_Mixer;
+    SDL_AudioDeviceID m_nDevice = 0;
 };

@@ -1,5 +1,5 @@
 #pragma once
-// The desktop port: an SDL window with an OpenGL device, SDL keyboard and mouse, SDL_mixer
+// The desktop port: an SDL window with an OpenGL device, SDL keyboard and mouse, SDL audio
 // sound and the settings file. Split by topic: SdlPlatform.cpp makes and ends the window and
 // device, SdlPlatform_Loop.cpp runs the message and frame loop and the device resets,
 // SdlPlatform_Display.cpp opens the window and changes the display (windowed, fullscreen, modes).

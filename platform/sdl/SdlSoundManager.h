@@ -1,5 +1,6 @@
 #pragma once
-// The sound manager of the desktop port, on SDL_mixer: loads WAVE program resources and plays them.
+// The sound manager of the desktop port, on SDL's audio device and the game's own
+// mixer: loads WAVE program resources and plays them.
 #include <memory>
 #include <string>
 
@@ -11,12 +12,14 @@ public:
     // The channel count and path type describe a synthesizer; the mixer needs neither.
     Status Initialize(int32_t nChannels, int32_t nDefaultPathType) override;
     Status SetSearchDirectory(const char* szDirectory) override;
-    // Fails without an open audio output, for a resource that does not exist and for data the
-    // mixer cannot decode (the last two with a stderr line naming the resource).
+    // Fails without an open audio output, for a resource that does not exist and for data that is
+    // no readable WAVE (the last two with a stderr line naming the resource).
     Status CreateSegmentFromResource(const char* szName, const char* szType, bool bDownload, bool bIsMidi,
                                      std::unique_ptr<SoundSegment>* ppSegment) override;
 
     const std::string& GetSearchDirectory() const { return m_sSearchDirectory; }
+    // The open output, or null: lets a test see what the mixer does.
+    const SdlAudioDevice* GetDevice() const { return m_pDevice.get(); }
 
     // Why the last Initialize failed ("no audio device (...)"); the caller traces the failure.
     const std::string& GetFailureReason() const { return m_sFailure; }

@@ -1,23 +1,19 @@
 #pragma once
-// One sound loaded into SDL_mixer, played once on demand over anything else playing.
+// One sound loaded for the game's mixer, played once on demand over anything else playing.
 #include <memory>
 
 #include "platform/Sound.h"
 #include "platform/sdl/SdlAudioDevice.h"
 
-struct Mix_Chunk;
-
 class SdlSoundSegment : public SoundSegment {
 public:
-    SdlSoundSegment(std::shared_ptr<SdlAudioDevice> pDevice, Mix_Chunk* pChunk);
-    ~SdlSoundSegment() override;
-    SdlSoundSegment(const SdlSoundSegment&) = delete;
-    SdlSoundSegment& operator=(const SdlSoundSegment&) = delete;
+    SdlSoundSegment(std::shared_ptr<SdlAudioDevice> pDevice, SoundMixer::Samples pSamples);
 
-    // Every play starts on its own channel, so it sounds over earlier plays instead of cutting them.
+    // Every play is a voice of its own, so it sounds over earlier plays instead of cutting them.
+    // A sound destroyed while it plays still plays to its end: the voice holds its samples.
     Status Play(uint32_t nFlags) override;
 
 private:
     std::shared_ptr<SdlAudioDevice> m_pDevice;
-    Mix_Chunk* m_pChunk = nullptr;
+    SoundMixer::Samples m_pSamples;
 };
