@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/OverlayCanvas.h"
 #include "app/OverlayStyle.h"
 #include "platform/Device.h"
 #include "platform/Input.h"
@@ -51,7 +52,7 @@ void SetDword(SettingsKey& key, const char* szName, int32_t nValue)
 DisplayPage::Keys DisplayPage::ReadKeys(const InputState& input)
 {
     Keys keys;
-    keys.bF2 = (input.keys[ScanCode::F2] & 0x80) != 0;
+    keys.bF2 = input.keyF2 != 0;
     keys.bUp = input.up != 0;
     keys.bDown = input.down != 0;
     keys.bLeft = input.left != 0;
@@ -61,10 +62,9 @@ DisplayPage::Keys DisplayPage::ReadKeys(const InputState& input)
     return keys;
 }
 
-bool DisplayPage::Step(const InputState& input, Platform& platform, bool bMayOpen)
+bool DisplayPage::Step(const PageKeys& keys)
 {
-    const Keys now = ReadKeys(input);
-    // A key acts on the frame it goes down, as the menu's keys do.
+    const Keys now = ReadKeys(keys.input);
     Keys pressed;
     pressed.bF2 = now.bF2 && !m_Previous.bF2;
     pressed.bUp = now.bUp && !m_Previous.bUp;
@@ -74,11 +74,10 @@ bool DisplayPage::Step(const InputState& input, Platform& platform, bool bMayOpe
     pressed.bEnter = now.bEnter && !m_Previous.bEnter;
     pressed.bEscape = now.bEscape && !m_Previous.bEscape;
     m_Previous = now;
-
-    if (!m_bOpen && pressed.bF2 && bMayOpen) {
-        Open(platform);
-    } else if (m_bOpen) {
-        Act(pressed, platform);
+    if (m_bOpen) {
+        Act(pressed);
+    } else if (pressed.bF2) {
+        Open(keys.input);
     }
     if (m_bHoldKeys && !now.bEnter && !now.bEscape) {
         m_bHoldKeys = false;
@@ -86,13 +85,14 @@ bool DisplayPage::Step(const InputState& input, Platform& platform, bool bMayOpe
     return m_bOpen || m_bHoldKeys;
 }
 
-void DisplayPage::Open(Platform& platform)
+void DisplayPage::Open(const InputState& input)
 {
+    m_Previous = ReadKeys(input);
     m_bOpen = true;
     m_nRow = kRowScreen;
-    m_Current = platform.GetDisplaySettings();
+    m_Current = m_Platform.GetDisplaySettings();
     m_Choice = m_Current;
-    m_aModes = platform.ListDisplayModes();
+    m_aModes = m_Platform.ListDisplayModes();
     m_nMode = 0;
     for (size_t i = 0; i < m_aModes.size(); ++i) {
         if (m_aModes[i].nWidth == m_Current.nWidth && m_aModes[i].nHeight == m_Current.nHeight) {
@@ -101,7 +101,7 @@ void DisplayPage::Open(Platform& platform)
     }
 }
 
-void DisplayPage::Act(const Keys& pressed, Platform& platform)
+void DisplayPage::Act(const Keys& pressed)
 {
     if (pressed.bEscape) {
         m_bOpen = false;
@@ -110,7 +110,7 @@ void DisplayPage::Act(const Keys& pressed, Platform& platform)
         m_bOpen = false;
         m_bHoldKeys = true;
         if (!(m_Choice == m_Current)) {
-            platform.RequestDisplayChange(m_Choice);
+            m_Platform.RequestDisplayChange(m_Choice);
         }
     } else if (pressed.bUp) {
         MoveRow(-1);
@@ -208,15 +208,14 @@ std::vector<DisplayPage::Line> DisplayPage::Lines() const
     return aLines;
 }
 
-void DisplayPage::Draw(TextFont& font, int32_t nRight) const
+void DisplayPage::Draw(OverlayCanvas& canvas) const
 {
     if (!m_bOpen) {
         return;
     }
-    font.FillRect(PanelRect(), overlay::kPagePanel);
+    canvas.Panel(PanelRect());
     for (const Line& line : Lines()) {
-        font.DrawText(line.sText.c_str(), TextRect{line.nLeft, line.nTop, nRight, line.nTop + kLineHeight},
-                      line.nColour);
+        canvas.Text(line.sText.c_str(), line.nLeft, line.nTop, line.nColour);
     }
 }
 

@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "app/InputState.h"
+#include "app/Page.h"
 #include "platform/Device.h"
 #include "platform/DisplaySettings.h"
 
 class Platform;
 class SettingsKey;
 
-class DisplayPage {
+class DisplayPage : public Page {
 public:
     enum Row : int32_t { kRowScreen, kRowMode, kRowSync, kRowSamples, kRowCount };
 
@@ -25,11 +26,18 @@ public:
         uint32_t nColour = 0;
     };
 
-    // One frame of keys, from the frame update. F2 opens the page when bMayOpen (no menu or help
-    // page is up). True while the page has the keys: open, or a key that closed it still down.
-    bool Step(const InputState& input, Platform& platform, bool bMayOpen);
-    // The page's panel and lines over the scene, right-clipped at nRight; nothing while it is closed.
-    void Draw(TextFont& font, int32_t nRight) const;
+    // The platform lists the modes, tells the current settings and runs the change asked for.
+    explicit DisplayPage(Platform& platform) : m_Platform(platform) {}
+
+    // Before the page is put in front, with the keys of the frame that opened it.
+    void Open(const InputState& input);
+    // A key acts on the frame it goes down. True while the page has the keys: open, or closed with
+    // Enter or Esc still down (so the same press opens no menu; F2 then opens the page again).
+    bool Step(const PageKeys& keys) override;
+    // The panel and the lines; nothing once closed.
+    void Draw(OverlayCanvas& canvas) const override;
+    GameBeneath Beneath() const override { return GameBeneath::Stops; }
+    StatusLinePlace StatusLine() const override { return StatusLinePlace::UnderPage; }
     static TextRect PanelRect();
     std::vector<Line> Lines() const;
     bool IsOpen() const { return m_bOpen; }
@@ -46,12 +54,12 @@ private:
              bEscape = false;
     };
     static Keys ReadKeys(const InputState& input);
-    void Open(Platform& platform);
-    void Act(const Keys& pressed, Platform& platform);
+    void Act(const Keys& pressed);
     void MoveRow(int32_t nStep);
     void Change(int32_t nStep);
     std::string ModeText() const;
 
+    Platform& m_Platform;
     bool m_bOpen = false;
     bool m_bHoldKeys = false;  // closed, but Enter or Esc still down: no menu from the same press
     Keys m_Previous;

@@ -38,8 +38,9 @@ GameApp::GameApp(Platform& platform)
     m_nMinDepthBits = 16;
     m_nMinStencilBits = 0;
     LoadSettings();
-    m_Menu.Connect(&m_Preferences,
-                   [this](Preference preference, int32_t nValue) { SetPreference(preference, nValue); });
+    m_Menu.Connect(
+        &m_Preferences, [this](Preference preference, int32_t nValue) { SetPreference(preference, nValue); },
+        [this](MenuChoice choice) { MenuChosen(choice); });
 }
 
 GameApp::~GameApp()

@@ -6,13 +6,13 @@
 //   GameApp_Input.cpp    keyboard and mouse, the typed word
 //   GameApp_Frame.cpp    the per-frame update: menu, camera and hand control, the human's moves
 //   GameApp_Draw.cpp     the scene
-//   GameApp_Overlay.cpp  the text over the scene (the display settings page is DisplayPage)
+//   GameApp_Overlay.cpp  the text over the scene: the fixed texts, the page in front, the status line
+//   GameApp_Pages.cpp    which page stands in front, and the frame's keys for it
 //   GameApp_Device.cpp   device objects, fixed render states, font
 //   GameApp_Sound.cpp    the sounds: the hidden word's and the table's
 //   GameApp_Status.cpp   following the table, the status line
 //   GameApp_NewGame.cpp  replacing the running game, stopping its threads
-//   GameApp_Abandon.cpp  the question before a game in progress is given up for a new one
-//   GameApp_Statistics.cpp  the statistics page's keys and drawing
+//   GameApp_Abandon.cpp  asking before a game in progress is given up for a new one
 //   GameApp_Hint.cpp     the hint keys H and W and the hint on the status line
 //
 // Threads: the dealing thread and the turn threads work on m_Table and m_pBoards; the flight
@@ -24,12 +24,16 @@
 #include <string>
 #include <vector>
 
+#include "app/AbandonQuestion.h"
 #include "app/DisplayPage.h"
 #include "app/GameSaveFile.h"
+#include "app/HelpPage.h"
 #include "app/Hint.h"
 #include "app/InputState.h"
 #include "app/KeyEdge.h"
 #include "app/Menu.h"
+#include "app/OverlayCanvas.h"
+#include "app/Page.h"
 #include "app/Preferences.h"
 #include "app/Statistics.h"
 #include "app/StatisticsPage.h"
@@ -102,6 +106,8 @@ public:
     std::mutex& GetCameraMutex() { return m_CameraMutex; }
     FlightThreads& GetFlights() { return m_Flights; }
     const DisplayPage& GetDisplayPage() const { return m_DisplayPage; }
+    // Whether the page stands in front.
+    bool IsShown(const Page& page) const { return m_pFrontPage == &page; }
 
     int32_t m_bPaintLoading = 1;
     std::unique_ptr<TextFont> m_pFont;
@@ -140,33 +146,35 @@ public:
     KeyEdge m_NewGameKey;
     KeyEdge m_HintKey;
     KeyEdge m_WinLayoutKey;
+    int32_t m_bMenu = 0;  // the menu is in front; set by ShowPage alone, as m_bHelp is
     // The menu's and the keys' state under the names the rest of the game reads.
-    int32_t& m_bMenu = m_Menu.m_bShown;
     int32_t& m_nMenuItem = m_Menu.m_nItem;
     int32_t& m_nMenuPlayers = m_Menu.m_nPlayers;
     int32_t& m_nMenuKeyFrames = m_Menu.m_KeyEdge.m_nFrames;
     int32_t& m_nEscFrames = m_EscKey.m_nFrames;
     int32_t& m_nHomeKeyFrames = m_HomeKey.m_nFrames;
     int32_t& m_nOrderKeyFrames = m_OrderKey.m_nFrames;
-    int32_t m_bHelp = 0;
+    int32_t m_bHelp = 0;  // the help page is in front
     AtomicInt32 m_bCameraFlight = 0;
     int32_t m_bLoading = 1;
     Statistics m_Statistics;
     GameSaveFile m_SaveFile;
     bool m_bGameOver = false;  // the game's end has been counted
-    StatisticsPage m_StatisticsPage;
-    // "Abandon this game?" is shown; Enter starts the new game asked for, Esc keeps this one.
-    int32_t m_bAbandonQuestion = 0;
+    HelpPage m_HelpPage;
+    StatisticsPage m_StatisticsPage{m_Statistics};
+    AbandonQuestion m_AbandonQuestion{
+        [this](const AbandonQuestion::NewGame& newGame) { AbandonGame(newGame); }};
     int32_t m_nHints = 0;  // hints asked for in this game; a win without any is counted apart
     std::string m_sHint;   // the hint on the status line, while the state it was given for lasts
 
 private:
-    // Frame steps, in their order; WinCheckStep returns true when the frame's update ends there.
+    // Frame steps, in their order; those that return true end the frame's update there.
+    // F2 opens the display page; a page whose game Stops has the frame.
+    bool StoppingPageStep();
     void OrderKeyStep();
     bool WinCheckStep();
-    void EscapeStep();
-    bool NewGameKeyStep();
-    void MenuStep();
+    // Esc, the page in front and F5; true when the rest of the frame waits.
+    bool PageKeysStep();
     void DealingEndedStep();
     void HomeKeyStep();
     void CameraControl();
@@ -181,8 +189,21 @@ private:
     bool GameToKeep(SavedGame* pGame);
     void EndGame(GameEnd end);
     void StartNewGame(int32_t nPlayers, bool bChosenInMenu);
-    void AbandonQuestionFrame();
-    void StatisticsPageStep();
+    // Enter on the abandon question: the game in progress counts as abandoned.
+    void AbandonGame(const AbandonQuestion::NewGame& newGame);
+
+    // The pages (GameApp_Pages.cpp). ShowPage(nullptr) leaves the bare game.
+    void ShowPage(Page* pPage);
+    GameBeneath FrontBeneath() const;
+    // The page in front takes the keys; false when it has gone.
+    bool StepFrontPage(const PageKeys& keys);
+    // Esc's press; "Menu" goes out on every frame the key is down.
+    bool EscapeStep();
+    // The keys a page reads this frame, Esc counted now.
+    PageKeys FramePageKeys();
+    void GamePlaysItselfFrame();
+    void OpenMenu();
+    void MenuChosen(MenuChoice choice);
     // H and W (see GameApp_Hint.cpp); a hint given for one state goes when the state changes.
     void ExpireHintStep();
     void HintKeysStep();
@@ -199,11 +220,7 @@ private:
 
     void ReadWordLetter();
     void ClearMouseBlock();  // the 20 bytes of motion and buttons
-    void DrawText(const char* szText, int32_t nLeft, int32_t nTop, uint32_t nColour);
-    void DrawHelp();
-    void DrawStatisticsPage();
-    void DrawAbandonQuestion();
-    void DrawStatusLine();
+    void DrawStatusLine(OverlayCanvas& canvas);
     // Notices the table's takes and put-downs since the last frame and plays their sounds.
     void FollowTableStep();
     void PlaySound(const std::unique_ptr<SoundSegment>& pSound);
@@ -220,15 +237,14 @@ private:
     // Set when T has woken the human's thread, until that thread asks for the put-down: the taken
     // piece may already stand on the board by then, and a second T must not take again.
     bool m_bTakePending = false;
-    // Enter and Delete act once a press, whichever page or question reads them this frame.
+    // Enter and Delete act once a press, whichever page reads them this frame.
     KeyEdge m_EnterKey;
     KeyEdge m_DeleteKey;
+    KeyEdge m_DisplayKey;  // F2
     bool m_bEnterPressed = false;
     bool m_bDeletePressed = false;
-    // The new game the question is about.
-    int32_t m_nAbandonPlayers = 0;
-    bool m_bAbandonChosenInMenu = false;
-    DisplayPage m_DisplayPage;
+    DisplayPage m_DisplayPage{m_Platform};
+    Page* m_pFrontPage = nullptr;  // the page over the game, or none
     TableWatch m_TableWatch;
     StatusState m_HintState;  // what the status line stood at when m_sHint was given
     std::mutex m_CameraMutex;

@@ -1,5 +1,3 @@
-#include <cstdio>
-
 #include "app/GameApp.h"
 #include "game/GameCapture.h"
 #include "game/TurnThreads.h"
@@ -23,21 +21,18 @@ constexpr float kHandTopZ = -55.0f;
 Status GameApp::UpdateFrame()
 {
     ReadInput();
-    // F2 opens the display page only over the bare game: no other page, no question waiting.
-    const bool bNoPage =
-        m_bMenu == 0 && m_bHelp == 0 && m_StatisticsPage.m_bShown == 0 && m_bAbandonQuestion == 0;
-    if (m_DisplayPage.Step(m_Input, m_Platform, bNoPage)) {
+    if (StoppingPageStep()) {
         return S_OK;
     }
     if (!HasGame()) {
         return S_OK;
     }
-    m_bEnterPressed = m_EnterKey.Pressed(m_Input.enter);
-    m_bDeletePressed = m_DeleteKey.Pressed(m_Input.keyDelete);
+    m_bEnterPressed = m_EnterKey.Pressed(m_Input.enter != 0);
+    m_bDeletePressed = m_DeleteKey.Pressed(m_Input.keyDelete != 0);
     FollowTableStep();
     ExpireHintStep();
-    if (m_bAbandonQuestion) {
-        AbandonQuestionFrame();
+    if (FrontBeneath() == GameBeneath::PlaysItself) {
+        GamePlaysItselfFrame();
         return S_OK;
     }
     OrderKeyStep();
@@ -45,15 +40,9 @@ Status GameApp::UpdateFrame()
         return S_OK;
     }
     QuietPointStep();
-    EscapeStep();
-    if (NewGameKeyStep()) {
+    if (PageKeysStep()) {
         return S_OK;
     }
-    if (m_bMenu) {
-        MenuStep();
-        return S_OK;
-    }
-    StatisticsPageStep();
     DealingEndedStep();
     HomeKeyStep();
     HintKeysStep();
@@ -86,61 +75,6 @@ bool GameApp::WinCheckStep()
         }
     }
     return false;
-}
-
-void GameApp::EscapeStep()
-{
-    const bool bPressed = m_EscKey.Pressed(m_Input.escape);
-    if (!m_Input.escape) {
-        return;
-    }
-    std::printf("Menu\n");  // every frame the key is down
-    std::fflush(stdout);
-    if (!bPressed) {
-        return;
-    }
-    if (m_bAbandonQuestion) {
-        m_bAbandonQuestion = 0;  // no: the game goes on as it was
-    } else if (!m_bMenu && m_StatisticsPage.m_bShown) {
-        m_StatisticsPage.Escape();
-    } else if (!m_bMenu && m_bHelp) {
-        m_bHelp = 0;
-    } else if (!m_bMenu) {
-        m_Menu.Open(m_nPlayers);
-    } else {
-        m_Menu.Close();
-    }
-}
-
-// F5: what the menu's New Game does, for the running game's count, from any state.
-bool GameApp::NewGameKeyStep()
-{
-    if (!m_NewGameKey.Pressed(m_Input.keyF5)) {
-        return false;
-    }
-    m_Menu.Close();
-    RequestNewGame(m_nPlayers, false);
-    return true;
-}
-
-void GameApp::MenuStep()
-{
-    switch (m_Menu.Step(m_Input)) {
-        case MenuChoice::NewGame:
-            RequestNewGame(m_nMenuPlayers, true);
-            break;
-        case MenuChoice::Help:
-            m_bHelp = 1;
-            break;
-        case MenuChoice::Statistics:
-            m_StatisticsPage.Open();
-            break;
-        case MenuChoice::Exit:
-            m_bQuit = 1;  // the next window message shuts down
-            break;
-        case MenuChoice::None:
-            break;
-    }
 }
 
 void GameApp::DealingEndedStep()

@@ -90,6 +90,7 @@ void GameApp::ReadInput()
     m_Input.keyT = IsDown(keys[ScanCode::T]);
     m_Input.keyR = IsDown(keys[ScanCode::R]);
     m_Input.keyO = IsDown(keys[ScanCode::O]);
+    m_Input.keyF2 = IsDown(keys[ScanCode::F2]);
     m_Input.keyF5 = IsDown(keys[ScanCode::F5]);
     m_Input.keyDelete = IsDown(keys[ScanCode::Delete]);
     // Neither H nor W is a letter of the word, so a hint never types part of it.

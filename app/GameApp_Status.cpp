@@ -43,7 +43,7 @@ StatusState GameApp::GatherStatus() const
     return state;
 }
 
-void GameApp::DrawStatusLine()
+void GameApp::DrawStatusLine(OverlayCanvas& canvas)
 {
     const StatusState state = GatherStatus();
     StatusText text = MakeStatusText(state);
@@ -53,13 +53,13 @@ void GameApp::DrawStatusLine()
     const bool bOneLine = m_nBackBufferWidth >= kOneLineWidth;
     const int32_t nLines = bOneLine ? 1 : 2;
     const int32_t nTop = m_nBackBufferHeight - nLines * kStatusLineHeight - kStatusTextInset;
-    m_pFont->FillRect(TextRect{0, nTop, m_nBackBufferWidth, m_nBackBufferHeight}, overlay::kPanel);
+    canvas.Panel(TextRect{0, nTop, m_nBackBufferWidth, m_nBackBufferHeight}, overlay::kPanel);
     const int32_t nTextTop = nTop + kStatusTextInset;
-    DrawText(text.sLeft.c_str(), kStatusLeft, nTextTop, kStatusColour);
+    canvas.Text(text.sLeft.c_str(), kStatusLeft, nTextTop, kStatusColour);
     if (bOneLine) {
         const int32_t nStockLeft = m_nBackBufferWidth - overlay::kRightMargin - kStockWidth;
-        DrawText(text.sRight.c_str(), nStockLeft, nTextTop, kStatusColour);
+        canvas.Text(text.sRight.c_str(), nStockLeft, nTextTop, kStatusColour);
     } else {
-        DrawText(text.sRight.c_str(), kStatusLeft, nTextTop + kStatusLineHeight, kStatusColour);
+        canvas.Text(text.sRight.c_str(), kStatusLeft, nTextTop + kStatusLineHeight, kStatusColour);
     }
 }

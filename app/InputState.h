@@ -19,6 +19,7 @@ struct InputState {
     int32_t keyT;
     int32_t keyR;
     int32_t keyO;
+    int32_t keyF2;      // the display settings page
     int32_t keyF5;      // a new game at once
     int32_t keyDelete;  // clears the statistics, on their page
     int32_t keyH;       // a hint

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/OverlayCanvas.h"
 #include "app/OverlayStyle.h"
 
 namespace {
@@ -68,20 +69,35 @@ int32_t Wrapped(int32_t nValue, int32_t nStep, int32_t nLowest, int32_t nHighest
 }
 }  // namespace
 
-void Menu::Connect(const Preferences* pPreferences, SetPreferenceFn fnSetPreference)
+void Menu::Connect(const Preferences* pPreferences, SetPreferenceFn fnSetPreference, ChooseFn fnChoose)
 {
     m_pPreferences = pPreferences;
     m_fnSetPreference = std::move(fnSetPreference);
+    m_fnChoose = std::move(fnChoose);
 }
 
 void Menu::Open(int32_t nPlayers)
 {
-    m_bShown = 1;
     m_nPlayers = nPlayers;
     m_nItem = kItemNewGame;
 }
 
-MenuChoice Menu::Step(const InputState& input)
+bool Menu::Step(const PageKeys& keys)
+{
+    if (keys.bEscape || keys.bNewGame) {
+        return false;
+    }
+    const MenuChoice choice = StepItems(keys.input);
+    if (choice == MenuChoice::None) {
+        return true;
+    }
+    if (m_fnChoose) {
+        m_fnChoose(choice);
+    }
+    return choice == MenuChoice::Exit;
+}
+
+MenuChoice Menu::StepItems(const InputState& input)
 {
     const MenuKey key = KeyOf(input, IsChangeable(m_nItem));
     if (!m_KeyEdge.Pressed(key != MenuKey::None)) {
@@ -133,13 +149,10 @@ MenuChoice Menu::Choose()
 {
     switch (m_nItem) {
         case kItemNewGame:
-            m_bShown = 0;
             return MenuChoice::NewGame;
         case kItemHelp:
-            m_bShown = 0;
             return MenuChoice::Help;
         case kItemStatistics:
-            m_bShown = 0;
             return MenuChoice::Statistics;
         case kItemExit:
             return MenuChoice::Exit;
@@ -177,10 +190,11 @@ TextRect Menu::PanelRect()
                     kMenuTop + overlay::kLineHeight * kItemCount + kPanelMargin};
 }
 
-void Menu::Draw(const DrawTextFn& fnDrawText) const
+void Menu::Draw(OverlayCanvas& canvas) const
 {
+    canvas.Panel(PanelRect());
     for (int32_t i = 0; i < kItemCount; ++i) {
         const uint32_t nColour = i == m_nItem ? overlay::kGreen : overlay::kRed;
-        fnDrawText(Label(i).c_str(), kMenuLeft, kMenuTop + overlay::kLineHeight * i, nColour);
+        canvas.Text(Label(i).c_str(), kMenuLeft, kMenuTop + overlay::kLineHeight * i, nColour);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/OverlayCanvas.h"
 #include "app/OverlayStyle.h"
 
 namespace {
@@ -42,13 +43,24 @@ int32_t ColumnLeft(int32_t nPlayers)
 }
 }  // namespace
 
-void StatisticsPage::Escape()
+bool StatisticsPage::Step(const PageKeys& keys)
 {
-    if (m_bAskingClear) {
+    if (keys.bEscape) {
+        if (!m_bAskingClear) {
+            return false;
+        }
         m_bAskingClear = 0;
-    } else {
-        m_bShown = 0;
     }
+    if (keys.bNewGame) {
+        return true;
+    }
+    if (keys.bDelete) {
+        m_bAskingClear = 1;
+    } else if (keys.bEnter && m_bAskingClear) {
+        m_Statistics.Clear();
+        m_bAskingClear = 0;
+    }
+    return true;
 }
 
 TextRect StatisticsPage::PanelRect()
@@ -56,26 +68,28 @@ TextRect StatisticsPage::PanelRect()
     return TextRect{kPanelLeft, kPanelTop, kPanelRight, kPanelBottom};
 }
 
-void StatisticsPage::Draw(const Statistics& statistics, const DrawTextFn& fnDrawText) const
+void StatisticsPage::Draw(OverlayCanvas& canvas) const
 {
-    fnDrawText("Statistics", kTitleLeft, kTitleTop, overlay::kOrange);
+    canvas.Panel(PanelRect());
+    canvas.Text("Statistics", kTitleLeft, kTitleTop, overlay::kOrange);
     for (int32_t n = Statistics::kFewestPlayers; n <= Statistics::kMostPlayers; ++n) {
         const std::string sHeading = std::to_string(n) + " players";
-        fnDrawText(sHeading.c_str(), ColumnLeft(n), kHeadingTop, overlay::kOrange);
+        canvas.Text(sHeading.c_str(), ColumnLeft(n), kHeadingTop, overlay::kOrange);
     }
     int32_t nTop = kFirstRowTop;
     for (const Row& row : kRows) {
-        fnDrawText(row.szLabel, kLabelLeft, nTop, overlay::kOrange);
+        canvas.Text(row.szLabel, kLabelLeft, nTop, overlay::kOrange);
         for (int32_t n = Statistics::kFewestPlayers; n <= Statistics::kMostPlayers; ++n) {
-            const std::string sValue = row.pnField != nullptr ? std::to_string(statistics.For(n).*row.pnField)
-                                                              : std::to_string(statistics.WonWithoutHints(n));
-            fnDrawText(sValue.c_str(), ColumnLeft(n), nTop, overlay::kOrange);
+            const std::string sValue = row.pnField != nullptr
+                                           ? std::to_string(m_Statistics.For(n).*row.pnField)
+                                           : std::to_string(m_Statistics.WonWithoutHints(n));
+            canvas.Text(sValue.c_str(), ColumnLeft(n), nTop, overlay::kOrange);
         }
         nTop += overlay::kLineHeight;
     }
-    fnDrawText("Delete - Clear statistics.   Esc - Back to the game.", kLabelLeft, kKeysTop,
-               overlay::kOrange);
+    canvas.Text("Delete - Clear statistics.   Esc - Back to the game.", kLabelLeft, kKeysTop,
+                overlay::kOrange);
     if (m_bAskingClear) {
-        fnDrawText("Clear all statistics? Enter: yes, Esc: no", kLabelLeft, kQuestionTop, overlay::kRed);
+        canvas.Text("Clear all statistics? Enter: yes, Esc: no", kLabelLeft, kQuestionTop, overlay::kRed);
     }
 }

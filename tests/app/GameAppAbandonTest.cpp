@@ -93,7 +93,7 @@ TEST(GameAppAbandon, NewGameAndF5AskAndTheAnswerDecides)
         const int32_t nRemaining = app.m_Table.m_nRemaining.Load();
 
         AskForANewGame(game, c.ask);
-        EXPECT_EQ(app.m_bAbandonQuestion, 1);
+        EXPECT_TRUE(app.IsShown(app.m_AbandonQuestion));
         EXPECT_EQ(app.m_bMenu, 0);
         EXPECT_TRUE(Drawn(game, kQuestion));
         // Nothing else acts: not O, not R with a lifted piece, not F5 again, not the mouse.
@@ -101,7 +101,7 @@ TEST(GameAppAbandon, NewGameAndF5AskAndTheAnswerDecides)
         for (uint8_t nKey : {O, R, T, F5, M}) {
             game.Tap(nKey);
         }
-        EXPECT_EQ(app.m_bAbandonQuestion, 1);
+        EXPECT_TRUE(app.IsShown(app.m_AbandonQuestion));
         EXPECT_EQ(app.m_Hand.m_nPiece, -1);
         EXPECT_EQ(SlotsOf(game.Board(0)), anBefore);
         EXPECT_TRUE(game.Board(0).IsWaitingForPutDown());
@@ -111,7 +111,7 @@ TEST(GameAppAbandon, NewGameAndF5AskAndTheAnswerDecides)
         PressAndHold(game, c.bYes ? Enter : Escape);
         EXPECT_EQ(app.m_bLoading, c.bYes ? 1 : 0);
         Release(game, c.bYes ? Enter : Escape);
-        EXPECT_EQ(app.m_bAbandonQuestion, 0);
+        EXPECT_FALSE(app.IsShown(app.m_AbandonQuestion));
         EXPECT_FALSE(Drawn(game, kQuestion));
         EXPECT_EQ(app.m_bMenu, 0) << "Esc answers the question and opens no menu";
         EXPECT_EQ(Stored(game, "Abandoned3"), c.bYes ? 1u : 0u);
@@ -161,7 +161,7 @@ TEST(GameAppAbandon, NoQuestionWithoutAGameInProgress)
             }
             const uint8_t nKey = LeadUpTo(game, ask);
             PressAndHold(game, nKey);
-            EXPECT_EQ(app.m_bAbandonQuestion, 0);
+            EXPECT_FALSE(app.IsShown(app.m_AbandonQuestion));
             EXPECT_EQ(app.m_bLoading, 1);
             EXPECT_EQ(app.m_nWinner.Load(), -1);
             EXPECT_EQ(Stored(game, "Abandoned3"), 0u);
@@ -179,10 +179,10 @@ TEST(GameAppAbandon, AGameEndingUnderTheQuestionDropsIt)
     GameApp& app = game.App();
     ASSERT_TRUE(game.UntilHumanMustPutDown());
     game.Tap(F5);
-    ASSERT_EQ(app.m_bAbandonQuestion, 1);
+    ASSERT_TRUE(app.IsShown(app.m_AbandonQuestion));
     game.Board(2).m_bWon = 1;
     game.Frame();
-    EXPECT_EQ(app.m_bAbandonQuestion, 0);
+    EXPECT_FALSE(app.IsShown(app.m_AbandonQuestion));
     EXPECT_EQ(app.m_nWinner.Load(), 2);
     game.Tap(Enter);
     EXPECT_EQ(app.m_bLoading, 0);

@@ -100,7 +100,7 @@ TEST_P(GameAppLifecycle, ReplacingOrLeavingABusyGameIsClean)
     // A game in progress is replaced only once the player agrees to abandon it.
     const bool bInProgress = app.IsGameInProgress();
     auto agreeIfInProgress = [&] {
-        EXPECT_EQ(app.m_bAbandonQuestion, bInProgress ? 1 : 0);
+        EXPECT_EQ(app.IsShown(app.m_AbandonQuestion), bInProgress);
         if (bInProgress) {
             game.Tap(Enter);
         }

@@ -127,7 +127,7 @@ TEST(GameAppMenu, NewGameDealsForTheChosenCount)
         EXPECT_EQ(app.m_nPlayers, 3) << "the game in progress stays until the player agrees";
         game.Input().Press(Enter);
         game.Frame();
-        EXPECT_EQ(app.m_bAbandonQuestion, 0);
+        EXPECT_FALSE(app.IsShown(app.m_AbandonQuestion));
         EXPECT_EQ(app.m_nPlayers, c.nPlayers);
         EXPECT_EQ(g_nPlayers, c.nPlayers);
         EXPECT_EQ(app.m_nWinner.Load(), -1);

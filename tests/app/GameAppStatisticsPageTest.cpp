@@ -73,7 +73,7 @@ TEST(GameAppStatisticsPage, ShowsEveryCountOnItsPanelWithinTheWindow)
     ASSERT_TRUE(game.UntilHumanMustPutDown());
     OpenPage(game);
     EXPECT_EQ(app.m_bMenu, 0);
-    EXPECT_EQ(app.m_StatisticsPage.m_bShown, 1);
+    EXPECT_TRUE(app.IsShown(app.m_StatisticsPage));
     const std::vector<Text> texts = FrameTexts(game);
     using overlay::kOrange;
     for (const Text& text :
@@ -104,7 +104,7 @@ TEST(GameAppStatisticsPage, ShowsEveryCountOnItsPanelWithinTheWindow)
     game.Tap(R);
     EXPECT_TRUE(game.UntilHumanMayTake());
     game.Tap(Escape);
-    EXPECT_EQ(app.m_StatisticsPage.m_bShown, 0);
+    EXPECT_FALSE(app.IsShown(app.m_StatisticsPage));
     EXPECT_EQ(app.m_bMenu, 0);
     EXPECT_TRUE(FrameTexts(game).size() <= 2u) << "only the status line is left";
 }
@@ -120,7 +120,7 @@ TEST(GameAppStatisticsPage, ClearAsksFirst)
     game.Tap(Delete);
     EXPECT_TRUE(Has(FrameTexts(game), Text{kClearQuestion, 30, 320, overlay::kRed}));
     game.Tap(Escape);
-    EXPECT_EQ(app.m_StatisticsPage.m_bShown, 1);
+    EXPECT_TRUE(app.IsShown(app.m_StatisticsPage));
     EXPECT_FALSE(Has(FrameTexts(game), Text{kClearQuestion, 30, 320, overlay::kRed}));
     EXPECT_EQ(Stored(game, "Played2"), 5u);
     EXPECT_EQ(app.m_Statistics.For(4).nBestStreak, 7u);
@@ -128,7 +128,7 @@ TEST(GameAppStatisticsPage, ClearAsksFirst)
     game.Tap(Delete);
     game.Tap(Enter);
     EXPECT_EQ(app.m_StatisticsPage.m_bAskingClear, 0);
-    EXPECT_EQ(app.m_StatisticsPage.m_bShown, 1);
+    EXPECT_TRUE(app.IsShown(app.m_StatisticsPage));
     for (const char* szName :
          {"Played2", "Won3", "NoWinner3", "Abandoned4", "BestStreak4", "WonNoHints3", "Lost2", "Streak4"}) {
         EXPECT_EQ(Stored(game, szName), 0u) << szName;

@@ -97,7 +97,7 @@ public:
     // Enter on "Abandon this game?", which New Game and F5 ask while a game is in progress.
     void AgreeToAbandon()
     {
-        EXPECT_EQ(m_pApp->m_bAbandonQuestion, 1) << "the running game was not asked about";
+        EXPECT_TRUE(m_pApp->IsShown(m_pApp->m_AbandonQuestion)) << "the running game was not asked about";
         Tap(ScanCode::Enter);
     }
     // Lifts the piece of nSlot with a left click there.
