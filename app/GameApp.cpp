@@ -7,6 +7,7 @@
 #include "platform/Platform.h"
 #include "platform/Settings.h"
 #include "platform/StoredValue.h"
+#include "view/StartPose.h"
 
 GameApp::GameApp(Platform& platform)
     : Application(platform), m_Statistics(platform.GetSettingsStore()), m_SaveFile(std::string())
@@ -103,8 +104,8 @@ Status GameApp::InitApp()
     m_SaveFile = GameSaveFile(m_Platform.GetSettingsStore().GetFolder());
     m_bPaintLoading = 0;
     std::lock_guard<std::mutex> lock(m_CameraMutex);
-    m_Camera = Camera({0.0f, 101.0f, -110.0f}, {0.0f, 101.0f, 0.0f});
-    m_fCameraPitch = -0.25f;
+    m_Camera = Camera(StartPose::kEye, StartPose::kLookAt);
+    m_fCameraPitch = StartPose::kPitch;
     m_Camera.RotateEyeX(m_fCameraPitch);
     return S_OK;
 }
