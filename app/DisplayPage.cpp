@@ -9,6 +9,7 @@
 #include "platform/Input.h"
 #include "platform/Platform.h"
 #include "platform/Settings.h"
+#include "platform/StoredValue.h"
 
 namespace {
 
@@ -29,24 +30,6 @@ const char* OnOff(bool bOn)
     return bOn ? "On" : "Off";
 }
 
-bool QueryDword(SettingsKey& key, const char* szName, int32_t* pnValue)
-{
-    uint32_t nValue = 0;
-    uint32_t nSize = sizeof(nValue);
-    uint32_t nType = kValueNone;
-    if (Failed(key.QueryValue(szName, &nValue, &nSize, &nType)) || nSize != sizeof(nValue) ||
-        nType != kValueDword) {
-        return false;
-    }
-    *pnValue = static_cast<int32_t>(nValue);
-    return true;
-}
-
-void SetDword(SettingsKey& key, const char* szName, int32_t nValue)
-{
-    const uint32_t nStored = static_cast<uint32_t>(nValue);
-    key.SetValue(szName, kValueDword, &nStored, sizeof(nStored));
-}
 }  // namespace
 
 DisplayPage::Keys DisplayPage::ReadKeys(const InputState& input)
@@ -229,22 +212,23 @@ DisplaySettings DisplayPage::LoadSettings(SettingsKey& key)
 {
     DisplaySettings settings;
     int32_t nValue = 0;
-    if (QueryDword(key, "Fullscreen", &nValue)) {
+    if (ReadDword(key, "Fullscreen", &nValue) == StoredRead::Ok) {
         settings.bFullscreen = nValue != 0;
     }
     int32_t nWidth = 0, nHeight = 0, nRate = 0;
-    if (QueryDword(key, "FullscreenWidth", &nWidth) && QueryDword(key, "FullscreenHeight", &nHeight) &&
-        nWidth > 0 && nHeight > 0 && nWidth <= kLargestMode && nHeight <= kLargestMode) {
+    if (ReadDword(key, "FullscreenWidth", &nWidth) == StoredRead::Ok &&
+        ReadDword(key, "FullscreenHeight", &nHeight) == StoredRead::Ok && nWidth > 0 && nHeight > 0 &&
+        nWidth <= kLargestMode && nHeight <= kLargestMode) {
         settings.nWidth = nWidth;
         settings.nHeight = nHeight;
-        if (QueryDword(key, "RefreshRate", &nRate) && nRate > 0 && nRate <= 1000) {
+        if (ReadDword(key, "RefreshRate", &nRate) == StoredRead::Ok && nRate > 0 && nRate <= 1000) {
             settings.nRefreshRate = nRate;
         }
     }
-    if (QueryDword(key, "VerticalSync", &nValue)) {
+    if (ReadDword(key, "VerticalSync", &nValue) == StoredRead::Ok) {
         settings.bVerticalSync = nValue != 0;
     }
-    if (QueryDword(key, "Multisampling", &nValue)) {
+    if (ReadDword(key, "Multisampling", &nValue) == StoredRead::Ok) {
         settings.nSamples = nValue == kSamplesOn ? kSamplesOn : 0;
     }
     return settings;
@@ -252,10 +236,10 @@ DisplaySettings DisplayPage::LoadSettings(SettingsKey& key)
 
 void DisplayPage::SaveSettings(SettingsKey& key, const DisplaySettings& settings)
 {
-    SetDword(key, "Fullscreen", settings.bFullscreen ? 1 : 0);
-    SetDword(key, "FullscreenWidth", settings.nWidth);
-    SetDword(key, "FullscreenHeight", settings.nHeight);
-    SetDword(key, "RefreshRate", settings.nRefreshRate);
-    SetDword(key, "VerticalSync", settings.bVerticalSync ? 1 : 0);
-    SetDword(key, "Multisampling", settings.nSamples);
+    WriteDword(key, "Fullscreen", settings.bFullscreen ? 1 : 0);
+    WriteDword(key, "FullscreenWidth", settings.nWidth);
+    WriteDword(key, "FullscreenHeight", settings.nHeight);
+    WriteDword(key, "RefreshRate", settings.nRefreshRate);
+    WriteDword(key, "VerticalSync", settings.bVerticalSync ? 1 : 0);
+    WriteDword(key, "Multisampling", settings.nSamples);
 }

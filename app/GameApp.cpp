@@ -6,27 +6,8 @@
 #include "game/TurnThreads.h"
 #include "platform/Platform.h"
 #include "platform/Settings.h"
-
-namespace {
-// A 4-byte value of any stored type; a missing or longer value leaves *pnValue as it was.
-bool QueryDword(SettingsKey& key, const char* szName, int32_t* pnValue)
-{
-    uint32_t nValue = 0;
-    uint32_t nSize = sizeof(nValue);
-    uint32_t nType = kValueNone;
-    if (Succeeded(key.QueryValue(szName, &nValue, &nSize, &nType)) && nSize == sizeof(nValue)) {
-        *pnValue = static_cast<int32_t>(nValue);
-        return true;
-    }
-    return false;
-}
-
-void SetDword(SettingsKey& key, const char* szName, int32_t nValue)
-{
-    const uint32_t nStored = static_cast<uint32_t>(nValue);
-    key.SetValue(szName, kValueDword, &nStored, sizeof(nStored));
-}
-}  // namespace
+#include "platform/StoredValue.h"
+#include "view/StartPose.h"
 
 GameApp::GameApp(Platform& platform)
     : Application(platform), m_Statistics(platform.GetSettingsStore()), m_SaveFile(std::string())
@@ -71,12 +52,13 @@ void GameApp::LoadSettings()
 {
     m_Preferences.Load(m_Platform.GetSettingsStore());
     ApplyPreferences();
-    std::unique_ptr<SettingsKey> pKey;
-    if (Failed(m_Platform.GetSettingsStore().CreateKey(kSettingsKeyPath, &pKey)) || !pKey) {
+    const std::unique_ptr<SettingsKey> pKey = m_Platform.GetSettingsStore().OpenKey(kSettingsKeyPath);
+    if (!pKey) {
         return;
     }
-    const bool bWidth = QueryDword(*pKey, "Width", &m_nCreationWidth);
-    const bool bHeight = QueryDword(*pKey, "Height", &m_nCreationHeight);
+    // Any 4-byte value, whatever its stored type; anything else keeps the default.
+    const bool bWidth = ReadFourBytes(*pKey, "Width", &m_nCreationWidth) == StoredRead::Ok;
+    const bool bHeight = ReadFourBytes(*pKey, "Height", &m_nCreationHeight) == StoredRead::Ok;
     // The window opens at the stored size (the framework checks that it fits the screen).
     const bool bStored = bWidth && bHeight;
     m_Platform.SetOpeningDisplay(DisplayPage::LoadSettings(*pKey), bStored ? m_nCreationWidth : 0,
@@ -98,12 +80,12 @@ void GameApp::ApplyPreferences()
 
 void GameApp::SaveSettings()
 {
-    std::unique_ptr<SettingsKey> pKey;
-    if (Failed(m_Platform.GetSettingsStore().CreateKey(kSettingsKeyPath, &pKey)) || !pKey) {
+    const std::unique_ptr<SettingsKey> pKey = m_Platform.GetSettingsStore().OpenKey(kSettingsKeyPath);
+    if (!pKey) {
         return;
     }
-    SetDword(*pKey, "Width", m_nClientWidth);
-    SetDword(*pKey, "Height", m_nClientHeight);
+    WriteDword(*pKey, "Width", m_nClientWidth);
+    WriteDword(*pKey, "Height", m_nClientHeight);
     DisplayPage::SaveSettings(*pKey, m_Platform.GetDisplaySettings());
 }
 
@@ -122,8 +104,8 @@ Status GameApp::InitApp()
     m_SaveFile = GameSaveFile(m_Platform.GetSettingsStore().GetFolder());
     m_bPaintLoading = 0;
     std::lock_guard<std::mutex> lock(m_CameraMutex);
-    m_Camera = Camera({0.0f, 101.0f, -110.0f}, {0.0f, 101.0f, 0.0f});
-    m_fCameraPitch = -0.25f;
+    m_Camera = Camera(StartPose::kEye, StartPose::kLookAt);
+    m_fCameraPitch = StartPose::kPitch;
     m_Camera.RotateEyeX(m_fCameraPitch);
     return S_OK;
 }

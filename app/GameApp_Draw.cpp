@@ -44,11 +44,8 @@ Status GameApp::DrawFrame()
 
 Status GameApp::ApplyCamera(const Camera& camera)
 {
-    const Matrix4 view = Matrix4::LookAtLH(camera.GetEye(), camera.GetLookAt(), camera.GetUp());
-    const Matrix4 projection =
-        Matrix4::PerspectiveFovLH(camera.GetFov(), camera.GetAspect(), camera.GetNear(), camera.GetFar());
-    m_pDevice->SetTransform(TransformType::View, view);
-    m_pDevice->SetTransform(TransformType::Projection, projection);
+    m_pDevice->SetTransform(TransformType::View, camera.ViewMatrix());
+    m_pDevice->SetTransform(TransformType::Projection, camera.ProjectionMatrix());
     return S_OK;
 }
 

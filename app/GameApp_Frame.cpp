@@ -15,6 +15,9 @@ constexpr float kHandBottom = 104.0f;
 constexpr float kHandTop = 114.0f;
 constexpr float kHandBottomZ = -57.0f;
 constexpr float kHandTopZ = -55.0f;
+// The slot under the hand: a column every 3 units from kHandLeft, a row every 6 from kHandBottom.
+constexpr float kColumnWidth = 3.0f;
+constexpr float kRowHeight = 6.0f;
 
 }  // namespace
 
@@ -188,9 +191,9 @@ int32_t GameApp::MoveHand(int32_t nDx, int32_t nDy)
         m_Hand.SetZ(kHandBottomZ);
     }
     v = m_Hand.GetPosition();
-    const int32_t nColumn = static_cast<int32_t>((v.x + 27.0f) / 3.0f);
-    const int32_t nRow = static_cast<int32_t>((v.y - 104.0f) / 6.0f);
-    return nRow * 20 + nColumn;
+    const int32_t nColumn = static_cast<int32_t>((v.x - kHandLeft) / kColumnWidth);
+    const int32_t nRow = static_cast<int32_t>((v.y - kHandBottom) / kRowHeight);
+    return nRow * TableGeometry::kSlotsPerRow + nColumn;
 }
 
 // T and R while the human's thread waits for them.
@@ -205,7 +208,7 @@ void GameApp::HumanTurnStep()
         return;
     }
     if (m_Input.keyR && flags.nMustPutDown == 1 && m_Hand.m_nPiece != -1) {
-        if (board.CountPieces() == 14) {
+        if (board.CountPieces() == kBoardPieces) {
             m_Table.m_PutDowns.Add(m_nHuman, m_Hand.m_nPiece);
             m_Hand.m_nPiece = -1;  // the piece leaves the game
             m_Hand.m_pPiece = nullptr;

@@ -2,11 +2,6 @@
 
 #include "app/GameApp.h"
 
-namespace {
-constexpr int32_t kPutDownPieces = 15;
-constexpr int32_t kTakePieces = 14;
-}  // namespace
-
 // Before the keys and the menu, so the mark goes with the state it was given for even while the
 // menu is shown.
 void GameApp::ExpireHintStep()
@@ -53,9 +48,9 @@ bool GameApp::GiveHint(Hint* pHint)
     const int32_t nCount = static_cast<int32_t>(anIds.size());
     // Only what lies face up: the human, like a strong computer, never sees the stock or a board.
     const std::vector<int32_t> anSeen = m_Table.m_PutDowns.AllIds();
-    if (board.IsWaitingForPutDown() && nCount == kPutDownPieces) {
+    if (board.IsWaitingForPutDown() && nCount == kTurnPieces) {
         *pHint = MakePutDownHint(anIds, anSeen);
-    } else if (board.IsWaitingForTake() && !m_bTakePending && nCount == kTakePieces) {
+    } else if (board.IsWaitingForTake() && !m_bTakePending && nCount == kBoardPieces) {
         *pHint = MakeTakeHint(anIds, anSeen);
     } else {
         return false;

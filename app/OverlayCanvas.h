@@ -8,7 +8,8 @@
 class OverlayCanvas {
 public:
     // nBackBufferWidth: the width every line is clipped against.
-    OverlayCanvas(TextFont& font, int32_t nBackBufferWidth) : m_Font(font), m_nBackBufferWidth(nBackBufferWidth)
+    OverlayCanvas(TextFont& font, int32_t nBackBufferWidth)
+        : m_Font(font), m_nBackBufferWidth(nBackBufferWidth)
     {
     }
 

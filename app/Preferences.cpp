@@ -6,6 +6,7 @@
 #include "game/ComputerLevel.h"
 #include "game/Pace.h"
 #include "platform/Settings.h"
+#include "platform/StoredValue.h"
 
 namespace {
 struct PreferenceRow {
@@ -29,15 +30,6 @@ bool InRange(Preference preference, int32_t nValue)
 {
     return nValue >= kRows[preference].nLowest && nValue <= kRows[preference].nHighest;
 }
-
-std::unique_ptr<SettingsKey> OpenKey(SettingsStore& store)
-{
-    std::unique_ptr<SettingsKey> pKey;
-    if (Failed(store.CreateKey(kSettingsKeyPath, &pKey))) {
-        pKey.reset();
-    }
-    return pKey;
-}
 }  // namespace
 
 Preferences::Preferences()
@@ -49,19 +41,14 @@ Preferences::Preferences()
 
 void Preferences::Load(SettingsStore& store)
 {
-    const std::unique_ptr<SettingsKey> pKey = OpenKey(store);
+    const std::unique_ptr<SettingsKey> pKey = store.OpenKey(kSettingsKeyPath);
     if (!pKey) {
         return;
     }
     for (int32_t i = 0; i < kPreferenceCount; ++i) {
-        const Preference preference = static_cast<Preference>(i);
-        uint32_t nStored = 0;
-        uint32_t nSize = sizeof(nStored);
-        uint32_t nType = kValueNone;
-        const bool bRead = Succeeded(pKey->QueryValue(kRows[i].szName, &nStored, &nSize, &nType)) &&
-                           nSize == sizeof(nStored) && nType == kValueDword;
-        const int32_t nValue = static_cast<int32_t>(nStored);
-        m_anValues[i] = bRead && InRange(preference, nValue) ? nValue : kRows[i].nDefault;
+        int32_t nValue = 0;
+        const bool bRead = ReadDword(*pKey, kRows[i].szName, &nValue) == StoredRead::Ok;
+        m_anValues[i] = bRead && InRange(static_cast<Preference>(i), nValue) ? nValue : kRows[i].nDefault;
     }
 }
 
@@ -72,10 +59,9 @@ void Preferences::Set(SettingsStore& store, Preference preference, int32_t nValu
         return;
     }
     m_anValues[preference] = nValue;
-    const std::unique_ptr<SettingsKey> pKey = OpenKey(store);
+    const std::unique_ptr<SettingsKey> pKey = store.OpenKey(kSettingsKeyPath);
     if (pKey) {
-        const uint32_t nStored = static_cast<uint32_t>(nValue);
-        pKey->SetValue(kRows[preference].szName, kValueDword, &nStored, sizeof(nStored));
+        WriteDword(*pKey, kRows[preference].szName, nValue);
     }
 }
 

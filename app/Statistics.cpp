@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/StoredValue.h"
+
 namespace {
 constexpr const char* kStatisticsKey = "Software\\DirectX AppWizard Apps\\Dorim\\Statistics";
 
@@ -30,25 +32,6 @@ std::string EntryName(const char* szName, int32_t nPlayers)
 {
     return szName + std::to_string(nPlayers);
 }
-
-enum class Read { Ok, Missing, Bad };
-
-// A value must be a 4-byte REG_DWORD; anything else is unreadable.
-Read ReadDword(SettingsKey& key, const std::string& sName, uint32_t* pnValue)
-{
-    uint32_t anBuffer[2] = {};
-    uint32_t nSize = sizeof(anBuffer);
-    uint32_t nType = kValueNone;
-    const Status hr = key.QueryValue(sName.c_str(), anBuffer, &nSize, &nType);
-    if (hr == E_SETTING_NOT_FOUND) {
-        return Read::Missing;
-    }
-    if (Failed(hr) || nType != kValueDword || nSize != sizeof(uint32_t)) {
-        return Read::Bad;
-    }
-    *pnValue = anBuffer[0];
-    return Read::Ok;
-}
 }  // namespace
 
 size_t Statistics::IndexOf(int32_t nPlayers)
@@ -71,8 +54,8 @@ void Statistics::Load()
 {
     m_aRecords = {};
     m_anWonNoHints = {};
-    std::unique_ptr<SettingsKey> pKey;
-    if (Failed(m_Store.CreateKey(kStatisticsKey, &pKey)) || !pKey) {
+    const std::unique_ptr<SettingsKey> pKey = m_Store.OpenKey(kStatisticsKey);
+    if (!pKey) {
         return;
     }
     std::vector<std::string> asMissing;
@@ -81,20 +64,20 @@ void Statistics::Load()
         for (const Entry& entry : kEntries) {
             const std::string sName = EntryName(entry.szName, n);
             uint32_t nValue = 0;
-            switch (ReadDword(*pKey, sName, &nValue)) {
-                case Read::Ok:
+            switch (ReadDword(*pKey, sName.c_str(), &nValue)) {
+                case StoredRead::Ok:
                     m_aRecords[IndexOf(n)].*entry.pnField = nValue;
                     break;
-                case Read::Missing:
+                case StoredRead::Missing:
                     asMissing.push_back(sName);
                     break;
-                case Read::Bad:
+                case StoredRead::Bad:
                     asBad.push_back(sName);
                     break;
             }
         }
         const std::string sName = EntryName(kWonNoHints, n);
-        if (ReadDword(*pKey, sName, &m_anWonNoHints[IndexOf(n)]) == Read::Bad) {
+        if (ReadDword(*pKey, sName.c_str(), &m_anWonNoHints[IndexOf(n)]) == StoredRead::Bad) {
             asBad.push_back(sName);
         }
     }
@@ -151,15 +134,13 @@ void Statistics::Clear()
 // Closing the key writes the store's file at once (atomically, in the desktop store).
 void Statistics::Write(int32_t nPlayers)
 {
-    std::unique_ptr<SettingsKey> pKey;
-    if (Failed(m_Store.CreateKey(kStatisticsKey, &pKey)) || !pKey) {
+    const std::unique_ptr<SettingsKey> pKey = m_Store.OpenKey(kStatisticsKey);
+    if (!pKey) {
         return;
     }
     const PlayerCountRecord& record = m_aRecords[IndexOf(nPlayers)];
     for (const Entry& entry : kEntries) {
-        const uint32_t nValue = record.*entry.pnField;
-        pKey->SetValue(EntryName(entry.szName, nPlayers).c_str(), kValueDword, &nValue, sizeof(nValue));
+        WriteDword(*pKey, EntryName(entry.szName, nPlayers).c_str(), record.*entry.pnField);
     }
-    const uint32_t nNoHints = m_anWonNoHints[IndexOf(nPlayers)];
-    pKey->SetValue(EntryName(kWonNoHints, nPlayers).c_str(), kValueDword, &nNoHints, sizeof(nNoHints));
+    WriteDword(*pKey, EntryName(kWonNoHints, nPlayers).c_str(), m_anWonNoHints[IndexOf(nPlayers)]);
 }

@@ -13,7 +13,6 @@ namespace {
 constexpr int32_t kColours = 4;
 constexpr int32_t kValues = 13;
 constexpr int32_t kKinds = kColours * kValues;  // ordinary pieces come in 52 kinds of two copies
-constexpr int32_t kBoardPieces = 14;            // what a board holds between turns
 constexpr int32_t kMaxRunGaps = 3;              // a run wanting more is not worth following
 constexpr int32_t kMaxPieces = 16;
 constexpr double kUnobtainable = 1e6;

@@ -28,6 +28,7 @@
 #include <optional>
 #include <vector>
 
+#include "game/PieceRules.h"
 #include "game/WinTest.h"
 
 class BoardEvaluator {
@@ -46,5 +47,5 @@ public:
     static std::optional<SlotLayout> ArrangeForWinAfterPutDown(const std::vector<int32_t>& anIds,
                                                                int32_t nPutDown);
 
-    static constexpr int32_t kNeverWins = 14;
+    static constexpr int32_t kNeverWins = kBoardPieces;  // every piece of the board replaced
 };

@@ -8,8 +8,6 @@
 #include "game/PutDownRecord.h"
 
 namespace {
-constexpr int32_t kTurnPieces = 15;
-
 int32_t StrongPutDown(PlayerBoard& board, const PutDownRecord& record)
 {
     std::vector<int32_t> anIds;

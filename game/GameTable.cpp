@@ -8,6 +8,7 @@
 #include "core/DataFiles.h"
 #include "core/GuardedCopy.h"
 #include "core/Random.h"
+#include "core/TableGeometry.h"
 #include "game/Dealing.h"
 #include "models/ParsedAse.h"
 
@@ -139,8 +140,8 @@ void GameTable::LayOutStockLocked()
     for (int32_t p = 0; p < kStockEntries; ++p) {
         if (IsPieceId(m_anOrder[p])) {
             Piece& piece = m_aPieces[m_anOrder[p]];
-            piece.SetX(static_cast<float>(-24.5 + 3.5 * (p / kStackHeight)));
-            piece.SetY(static_cast<float>(104.25 - 0.5 * (p % kStackHeight)));
+            piece.SetX(static_cast<float>(TableGeometry::StackX(p / kStackHeight)));
+            piece.SetY(static_cast<float>(TableGeometry::StackLayerY(p % kStackHeight)));
         }
     }
 }

@@ -10,10 +10,11 @@
 #include "models/Piece.h"
 #include "platform/Device.h"
 
-constexpr int32_t kStockEntries = 105;  // entries 0..104: entry 7k + j is layer j (0 = top) of stack k
-constexpr int32_t kExtraSlot = 105;
 constexpr int32_t kStackHeight = 7;
 constexpr int32_t kStackCount = 15;
+// Entries 0..104: entry 7k + j is layer j (0 = top) of stack k.
+constexpr int32_t kStockEntries = kStackCount * kStackHeight;
+constexpr int32_t kExtraSlot = kStockEntries;
 constexpr int32_t kMaxBatch = 8;
 
 // One dealt stack: the extra piece first (first batch of a game only), then top to bottom.

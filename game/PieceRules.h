@@ -1,10 +1,16 @@
 #pragma once
-// What the rules know of a piece follows from its id (0..105); -1 means no piece.
+// What the rules know of a piece follows from its id (0..105); -1 means no piece. And how many
+// pieces a player holds.
 #include <cstdint>
 #include <string>
 
 constexpr int32_t kPieceCount = 106;
 constexpr int32_t kNoPiece = -1;
+
+// A player holds 14 between turns and 15 from a take until the put-down; the starting player is
+// dealt 15.
+constexpr int32_t kBoardPieces = 14;
+constexpr int32_t kTurnPieces = kBoardPieces + 1;
 
 constexpr bool IsPieceId(int32_t nId)
 {

@@ -6,6 +6,7 @@
 
 #include "core/DataFiles.h"
 #include "core/GuardedCopy.h"
+#include "core/TableGeometry.h"
 
 namespace {
 constexpr float kPieceAngleX = 3.2415926f;  // pi + 0.1: standing, leaning back a little
@@ -33,7 +34,7 @@ PlayerBoard::PlayerBoard(Device* pDevice, int32_t nIndex)
     m_nIndex = nIndex;
     m_BoardModel.SetAngleY(TurnAngle());
     m_BoardModel.LoadAse(pDevice, DataFiles::kBoardMesh, "");
-    m_BoardModel.MoveY(-0.5f);
+    m_BoardModel.MoveY(static_cast<float>(-TableGeometry::kBoardDrop));
     ClearSlots();
     m_bActing = 0;
     m_bMustPutDown = 0;
@@ -80,18 +81,19 @@ float PlayerBoard::TurnAngle() const
 
 Vector3 PlayerBoard::SlotPosition(int32_t nSlot)
 {
-    const int32_t c = nSlot % 20;
-    const int32_t r = nSlot / 20;
-    return {static_cast<float>(3.0 * c + 1.5 - 30.0), static_cast<float>(5.0 * r + 2.5 + 102.0 + 0.8 * r),
-            static_cast<float>(1.6 * r - 51.0)};
+    const int32_t c = nSlot % TableGeometry::kSlotsPerRow;
+    const int32_t r = nSlot / TableGeometry::kSlotsPerRow;
+    return {static_cast<float>(TableGeometry::SlotCentreX(c)),
+            static_cast<float>(TableGeometry::SlotCentreY(r)),
+            static_cast<float>(TableGeometry::SlotCentreZ(r))};
 }
 
 Vector3 PlayerBoard::MarkerPosition(int32_t nSlot)
 {
-    const int32_t c = nSlot % 20;
-    const int32_t r = nSlot / 20;
-    return {static_cast<float>(3.0 * c + 1.5 - 30.0), static_cast<float>(5.0 * r + 2.5 + 99.5 + 0.8 * r),
-            static_cast<float>(1.6 * r - 52.0)};
+    const int32_t c = nSlot % TableGeometry::kSlotsPerRow;
+    const int32_t r = nSlot / TableGeometry::kSlotsPerRow;
+    return {static_cast<float>(TableGeometry::SlotCentreX(c)),
+            static_cast<float>(5.0 * r + 2.5 + 99.5 + 0.8 * r), static_cast<float>(1.6 * r - 52.0)};
 }
 
 void PlayerBoard::ClearSlots()

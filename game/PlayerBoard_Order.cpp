@@ -216,7 +216,7 @@ int32_t PlayerBoard::PutDownLast()
             nHighest = s;
         }
     }
-    if (nCount != 15) {
+    if (nCount != kTurnPieces) {
         return kNoPiece;
     }
     const int32_t nId = m_pnSlots[nHighest];

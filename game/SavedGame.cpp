@@ -4,11 +4,11 @@
 #include <map>
 #include <sstream>
 
+#include "game/GameTable.h"
+
 namespace {
 constexpr const char* kFirstLine = "Dorim saved game ";
-constexpr int32_t kStockEntryCount = 105;
-constexpr int32_t kStackSize = 7;
-constexpr int32_t kHighestDealStack = 12;
+constexpr int32_t kHighestDealStack = 12;  // the turned-up piece's value, 0..12, picks the stack
 constexpr int32_t kMaxPace = 100;
 
 const char* StepName(SavedStep step)
@@ -243,24 +243,24 @@ bool CheckIds(const SavedGame& game, int32_t* pnCount, std::string* psWhy)
 
 bool CheckStock(const SavedGame& game, std::string* psWhy)
 {
-    if (game.m_anOrder[kStockEntryCount] != kNoPiece) {
+    if (game.m_anOrder[kExtraSlot] != kNoPiece) {
         return Refuse(psWhy, "the extra slot still holds a piece: the deal had not ended");
     }
-    if (game.m_nNextTake < 0 || game.m_nNextTake >= kStockEntryCount) {
+    if (game.m_nNextTake < 0 || game.m_nNextTake >= kStockEntries) {
         return Refuse(psWhy, "next-take " + std::to_string(game.m_nNextTake) + " is not a stock entry");
     }
-    if (game.m_nDealStart < 0 || game.m_nDealStart > kStackSize * kHighestDealStack ||
-        game.m_nDealStart % kStackSize != 0) {
+    if (game.m_nDealStart < 0 || game.m_nDealStart > kStackHeight * kHighestDealStack ||
+        game.m_nDealStart % kStackHeight != 0) {
         return Refuse(psWhy,
                       "deal-start " + std::to_string(game.m_nDealStart) + " is not the top of stack 0..12");
     }
-    if (game.m_nRemaining < 0 || game.m_nRemaining > kStockEntryCount) {
+    if (game.m_nRemaining < 0 || game.m_nRemaining > kStockEntries) {
         return Refuse(psWhy, "remaining " + std::to_string(game.m_nRemaining) + " is out of range");
     }
     // Pieces are handed out in entry order from the take position, so what remains is the run of
     // m_nRemaining entries from there (wrapping after entry 104) and nothing else.
-    for (int32_t i = 0; i < kStockEntryCount; ++i) {
-        const int32_t nEntry = (game.m_nNextTake + i) % kStockEntryCount;
+    for (int32_t i = 0; i < kStockEntries; ++i) {
+        const int32_t nEntry = (game.m_nNextTake + i) % kStockEntries;
         const bool bHeld = game.m_anOrder[static_cast<size_t>(nEntry)] != kNoPiece;
         if (bHeld != (i < game.m_nRemaining)) {
             return Refuse(psWhy, "the stock does not hold " + std::to_string(game.m_nRemaining) +
@@ -274,10 +274,10 @@ bool CheckHolders(const SavedGame& game, std::string* psWhy)
 {
     for (int32_t p = 0; p < game.m_nPlayers; ++p) {
         int32_t nHeld = CountPieces(game.m_aBoards[static_cast<size_t>(p)]);
-        int32_t nWanted = 14;
+        int32_t nWanted = kBoardPieces;
         if (p == 0) {
             nHeld += game.m_nHand != kNoPiece ? 1 : 0;
-            nWanted = game.m_Step == SavedStep::HumanPutDown ? 15 : 14;
+            nWanted = game.m_Step == SavedStep::HumanPutDown ? kTurnPieces : kBoardPieces;
         }
         if (nHeld != nWanted) {
             return Refuse(psWhy, "player " + std::to_string(p) + " holds " + std::to_string(nHeld) +

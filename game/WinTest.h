@@ -4,7 +4,9 @@
 #include <array>
 #include <cstdint>
 
-constexpr int32_t kSlotCount = 40;
+#include "core/TableGeometry.h"
+
+constexpr int32_t kSlotCount = 2 * TableGeometry::kSlotsPerRow;
 using SlotLayout = std::array<int32_t, kSlotCount>;  // slot s holds an id or -1
 
 // 1 when every group reads as accepted runs and sets and at least one run was accepted.

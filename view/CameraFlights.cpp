@@ -1,12 +1,12 @@
 #include "view/CameraFlights.h"
 
 #include "core/GameSleep.h"
+#include "view/StartPose.h"
 
 namespace {
 constexpr float kTargetHeight = 128.214f;
 constexpr float kTargetRadius = 106.58f;
 constexpr int kStepMilliseconds = 5;
-constexpr float kStartPitch = -0.25f;
 
 // Clears the flight flag on every way out, a stop request included.
 class FlightClaim {
@@ -67,10 +67,10 @@ Vector3 FlightTarget(int nPlayer)
 
 void SetStartPose(const CameraRig& rig)
 {
-    rig.camera.Init({0.0f, 101.0f, -110.0f}, {0.0f, 101.0f, 0.0f});
-    rig.fYaw = 0.0f;
-    rig.fPitch = kStartPitch;
-    rig.camera.RotateEyeX(kStartPitch);
+    rig.camera.Init(StartPose::kEye, StartPose::kLookAt);
+    rig.fYaw = StartPose::kYaw;
+    rig.fPitch = StartPose::kPitch;
+    rig.camera.RotateEyeX(StartPose::kPitch);
     rig.camera.UpdateDistance();
 }
 

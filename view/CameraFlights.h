@@ -13,5 +13,5 @@ void FlyHomeThread(StopToken stop, const CameraRig& rig);
 // Flies to the board of rig.nWinner; pitch and yaw stay.
 void FlyToWinnerThread(StopToken stop, const CameraRig& rig);
 
-// The start pose: eye (0, 101, -110) looking at (0, 101, 0), pitched down by 0.25.
+// The start pose (view/StartPose.h), its angles and its distance; the caller holds the rig's lock.
 void SetStartPose(const CameraRig& rig);

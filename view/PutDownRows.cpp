@@ -3,9 +3,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/TableGeometry.h"
+
 namespace {
 constexpr float kFaceUp = -1.5707964f;  // -pi/2: the face looks up, its top away from the player
-constexpr double kFelt = 101.0;         // the table's top
 constexpr double kHalfThickness = 0.25;
 constexpr double kHalfLength = 2.5;  // a piece's half height, which lies along the row's depth
 constexpr double kPitch = 3.1;       // along a row; a piece is 2.8 wide
@@ -34,7 +35,8 @@ PiecePose PutDownSlot(int32_t nPlayer, int32_t nIndex)
         nPlayer == 0 ? kHumanFirstRow + kRowPitch * nRow : kComputerFirstRow + kRowPitch * nRow;
     PiecePose pose;
     pose.vPosition = {static_cast<float>((nColumn - (kPutDownsPerRow - 1) / 2.0) * kPitch),
-                      static_cast<float>(kFelt + kHalfThickness), static_cast<float>(dRowZ)};
+                      static_cast<float>(TableGeometry::kFeltTop + kHalfThickness),
+                      static_cast<float>(dRowZ)};
     pose.fAngleX = kFaceUp;
     pose.fAngleY = TurnAngle(nPlayer);
     return pose;
@@ -45,7 +47,7 @@ PiecePose LatestPutDownSlot(int32_t nPlayer, int32_t nIndex)
     PiecePose pose = PutDownSlot(nPlayer, nIndex);
     // Tipped about its centre, the near edge dips by this much below the centre.
     const double dDip = kHalfLength * std::sin(kLatestTilt) + kHalfThickness * std::cos(kLatestTilt);
-    pose.vPosition.y = static_cast<float>(kFelt + dDip + kLatestHover);
+    pose.vPosition.y = static_cast<float>(TableGeometry::kFeltTop + dDip + kLatestHover);
     // The middle lies towards +z of a computer's frame and towards -z of the human's rows.
     pose.fAngleX = static_cast<float>(nPlayer == 0 ? kFaceUp - kLatestTilt : kFaceUp + kLatestTilt);
     return pose;

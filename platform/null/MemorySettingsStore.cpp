@@ -1,6 +1,16 @@
 #include "platform/null/MemorySettingsStore.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "platform/null/MemorySettingsKey.h"
+
+bool NoCaseLess::operator()(const std::string& a, const std::string& b) const
+{
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
+    });
+}
 
 Status MemorySettingsStore::CreateKey(const char* szPath, std::unique_ptr<SettingsKey>* ppKey)
 {

@@ -1,5 +1,6 @@
 #pragma once
-// Stored settings kept in memory: keys by path, values by name with their types and bytes.
+// Stored settings kept in memory: keys by path, values by name with their types and bytes. Paths
+// and names compare without regard to case, as the registry's do.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -13,7 +14,12 @@ struct MemorySettingsValue {
     std::vector<uint8_t> aBytes;
 };
 
-using MemorySettingsValues = std::map<std::string, MemorySettingsValue>;
+// Orders names by their lower-case letters.
+struct NoCaseLess {
+    bool operator()(const std::string& a, const std::string& b) const;
+};
+
+using MemorySettingsValues = std::map<std::string, MemorySettingsValue, NoCaseLess>;
 
 class MemorySettingsStore : public SettingsStore {
 public:
@@ -35,7 +41,7 @@ public:
     int32_t GetCreateKeyCalls() const { return m_nCreateKeyCalls; }
 
 private:
-    std::map<std::string, std::shared_ptr<MemorySettingsValues>> m_Keys;
+    std::map<std::string, std::shared_ptr<MemorySettingsValues>, NoCaseLess> m_Keys;
     std::string m_sFolder;
     bool m_bFailCreateKey = false;
     int32_t m_nCreateKeyCalls = 0;

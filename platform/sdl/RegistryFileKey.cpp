@@ -2,14 +2,10 @@
 
 #include <strings.h>
 
-#include <algorithm>
-#include <cstring>
-
+#include "platform/StoredValue.h"
 #include "platform/sdl/RegistryFileStore.h"
 
 namespace {
-
-constexpr Status E_SETTING_INVALID_ARG = static_cast<Status>(0x80070057u);
 
 RegistryValue* FindValue(RegistryKeyData& key, const char* szName)
 {
@@ -37,26 +33,11 @@ RegistryFileKey::~RegistryFileKey()
 
 Status RegistryFileKey::QueryValue(const char* szName, void* pData, uint32_t* pnSize, uint32_t* pnType)
 {
-    if (pData != nullptr && pnSize == nullptr) {
-        return E_SETTING_INVALID_ARG;
-    }
     const RegistryValue* pValue = FindValue(m_Store.KeyAt(m_nIndex), szName ? szName : "");
     if (pValue == nullptr) {
         return E_SETTING_NOT_FOUND;
     }
-    const uint32_t nStored = static_cast<uint32_t>(pValue->aData.size());
-    const uint32_t nBuffer = pnSize != nullptr ? *pnSize : 0;
-    if (pData != nullptr && nStored != 0) {
-        std::memcpy(pData, pValue->aData.data(), std::min(nBuffer, nStored));
-    }
-    if (pnSize != nullptr) {
-        *pnSize = nStored;
-    }
-    if (pnType != nullptr) {
-        *pnType = pValue->nType;
-    }
-    // Without a buffer the call only asks for the size and the type.
-    return pData != nullptr && nBuffer < nStored ? E_SETTING_MORE_DATA : S_OK;
+    return AnswerQuery(pValue->aData, pValue->nType, pData, pnSize, pnType);
 }
 
 Status RegistryFileKey::SetValue(const char* szName, uint32_t nType, const void* pData, uint32_t nSize)

@@ -15,6 +15,7 @@
 
 #include "platform/sdl/RegistryFileStore.h"
 #include "platform/sdl/RegistryText.h"
+#include "tests/support/SettingsContract.h"
 
 namespace {
 
@@ -411,4 +412,11 @@ TEST(RegistryFileStore, TemporariesOfAKilledSaveAreRemovedAtStart)
     for (const std::string& sName : aOthers) {
         EXPECT_EQ(ReadFile(dir.Path() + "/" + sName), "not ours") << sName;
     }
+}
+
+TEST(RegistryFileStore, KeepsTheSettingsContract)
+{
+    TempDir dir;
+    RegistryFileStore store(dir.Path() + "/registry.reg");
+    ExpectSettingsContract(store);
 }

@@ -2,6 +2,7 @@
 #include <numbers>
 
 #include "core/DataFiles.h"
+#include "core/TableGeometry.h"
 #include "tools/lib/PieceAtlas.h"
 #include "tools/lib/Shapes.h"
 #include "tools/meshes/SceneMeshes.h"
@@ -13,15 +14,14 @@ constexpr double kTilt = std::numbers::pi + 0.1;  // a standing piece's turn abo
 constexpr double kGap = 0.04;                     // between a piece's back and the backrest
 constexpr double kFront = -52.6;
 constexpr double kTopY = 113.3;
-constexpr double kFloor = 101.0;  // the table's top
+constexpr double kFloor = TableGeometry::kFeltTop;
 constexpr double kHalfLength = 30.4;
-constexpr double kBoardDrop = 0.5;  // the game stands the board 0.5 lower than its file
 
 // Where the piece point (local y, local z) lands when the piece stands in row r.
 P2 PieceOnRow(int r, double fLocalY, double fLocalZ)
 {
-    const double fCentreY = 5.0 * r + 2.5 + 102.0 + 0.8 * r;
-    const double fCentreZ = 1.6 * r - 51.0;
+    const double fCentreY = TableGeometry::SlotCentreY(r);
+    const double fCentreZ = TableGeometry::SlotCentreZ(r);
     return {fLocalY * std::sin(kTilt) + fLocalZ * std::cos(kTilt) + fCentreZ,
             fLocalY * std::cos(kTilt) - fLocalZ * std::sin(kTilt) + fCentreY};
 }
@@ -75,7 +75,7 @@ std::vector<P2> RackProfile()
 AseWriter MakeBoardFile()
 {
     // Profile x along the world's z, profile y up, swept along the world's x.
-    const Frame frame({0, kBoardDrop, 0}, {0, 0, 1}, {0, 1, 0}, {1, 0, 0});
+    const Frame frame({0, TableGeometry::kBoardDrop, 0}, {0, 0, 1}, {0, 1, 0}, {1, 0, 0});
     MeshBuilder m;
     AddPrism(m, frame, RackProfile(), -kHalfLength, kHalfLength, ProjectedUv(1.0 / 16.0, 0));
     AseWriter w({DataFiles::kRack});

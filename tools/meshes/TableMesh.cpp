@@ -1,10 +1,11 @@
 #include "core/DataFiles.h"
+#include "core/TableGeometry.h"
 #include "tools/lib/Shapes.h"
 #include "tools/meshes/SceneMeshes.h"
 
 namespace {
 
-constexpr double kTop = 101.0;      // the felt's upper face
+constexpr double kTop = TableGeometry::kFeltTop;
 constexpr double kFeltHalf = 84.0;  // the felt reaches x, z = +-84
 constexpr double kRimWidth = 6.0;
 constexpr double kLegHalf = 3.6;

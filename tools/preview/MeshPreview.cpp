@@ -9,25 +9,22 @@
 #include <string>
 #include <vector>
 
+#include "core/DataFiles.h"
+#include "core/TableGeometry.h"
+#include "game/GameTable.h"
+#include "game/PieceRules.h"
+#include "game/WinTest.h"
 #include "models/Piece.h"
 #include "models/RotatedModel.h"
 #include "tools/lib/ImageFiles.h"
 #include "tools/preview/RasterDevice.h"
+#include "view/Camera.h"
+#include "view/StartPose.h"
 
 namespace {
 
 constexpr float kQuarter = static_cast<float>(std::numbers::pi / 2);
 constexpr float kStanding = 3.2415926f;
-
-std::string FaceName(int nId)
-{
-    if (nId >= 104) {
-        return nId == 104 ? "J01.jpg" : "J02.jpg";
-    }
-    char sz[16];
-    std::snprintf(sz, sizeof(sz), "%c%02d.jpg", "RYLB"[nId / 26], nId % 13 + 1);
-    return sz;
-}
 
 void Draw(Device& device, Model& model)
 {
@@ -38,7 +35,7 @@ void Draw(Device& device, Model& model)
 void DrawPiece(Device& device, int nId, const Vector3& vAt, float fAngleX, float fAngleY)
 {
     Piece piece;
-    piece.LoadAse(&device, "PieceA002.ase", FaceName(nId).c_str());
+    piece.LoadAse(&device, DataFiles::kPieceMesh, FaceTextureName(nId).c_str());
     piece.SetPosition(vAt);
     piece.SetAngleX(fAngleX);
     piece.SetAngleY(fAngleY);
@@ -47,26 +44,28 @@ void DrawPiece(Device& device, int nId, const Vector3& vAt, float fAngleX, float
 
 Vector3 Slot(int s, float fDrop, float fNearer)
 {
-    const int c = s % 20, r = s / 20;
-    return {static_cast<float>(3.0 * c + 1.5 - 30), static_cast<float>(5.0 * r + 2.5 + 102 + 0.8 * r) - fDrop,
-            static_cast<float>(1.6 * r - 51) - fNearer};
+    const int c = s % TableGeometry::kSlotsPerRow, r = s / TableGeometry::kSlotsPerRow;
+    return {static_cast<float>(TableGeometry::SlotCentreX(c)),
+            static_cast<float>(TableGeometry::SlotCentreY(r)) - fDrop,
+            static_cast<float>(TableGeometry::SlotCentreZ(r)) - fNearer};
 }
 
 void DrawBoard(Device& device, int nPlayer, int nHover)
 {
     RotatedModel board;
-    board.LoadAse(&device, "BoardA000.ase", "");
-    board.MoveY(-0.5f);
+    board.LoadAse(&device, DataFiles::kBoardMesh, "");
+    board.MoveY(static_cast<float>(-TableGeometry::kBoardDrop));
     board.SetAngleY(nPlayer * kQuarter);
     Draw(device, board);
-    for (int s = 0; s < 40; ++s) {
-        if (s % 20 < 14 - (s / 20) * 4) {
-            DrawPiece(device, (nPlayer * 37 + s * 7) % 106, Slot(s, 0, 0), kStanding, nPlayer * kQuarter);
+    for (int s = 0; s < kSlotCount; ++s) {
+        if (s % TableGeometry::kSlotsPerRow < 14 - (s / TableGeometry::kSlotsPerRow) * 4) {
+            DrawPiece(device, (nPlayer * 37 + s * 7) % kPieceCount, Slot(s, 0, 0), kStanding,
+                      nPlayer * kQuarter);
         }
     }
     if (nHover >= 0) {
         RotatedModel marker;
-        marker.LoadAse(&device, "PieceB000.ase", "");
+        marker.LoadAse(&device, DataFiles::kMarkerMesh, "");
         marker.SetPosition(Slot(nHover, 2.5f, 1.0f));
         marker.SetAngleX(0.1f);
         marker.ApplyWorldTransform(&device);
@@ -79,12 +78,14 @@ void DrawBoard(Device& device, int nPlayer, int nHover)
 void DrawScene(Device& device)
 {
     Model table;
-    table.LoadAse(&device, "TableB004.ase", "");
+    table.LoadAse(&device, DataFiles::kTableMesh, "");
     Draw(device, table);
-    for (int k = 0; k < 15; ++k) {
-        for (int j = 0; j < 7; ++j) {
+    for (int k = 0; k < kStackCount; ++k) {
+        for (int j = 0; j < kStackHeight; ++j) {
             const bool bTurnedUp = k == 5 && j == 0;
-            DrawPiece(device, (k * 7 + j) % 106, {-24.5f + 3.5f * k, 104.25f - 0.5f * j, 0},
+            DrawPiece(device, k * kStackHeight + j,
+                      {static_cast<float>(TableGeometry::StackX(k)),
+                       static_cast<float>(TableGeometry::StackLayerY(j)), 0},
                       bTurnedUp ? -kQuarter : kQuarter, 0);
         }
     }
@@ -92,7 +93,7 @@ void DrawScene(Device& device)
         DrawBoard(device, p, p == 0 ? 22 : -1);
     }
     RotatedModel hand;
-    hand.LoadAse(&device, "HandA005.ase", "");
+    hand.LoadAse(&device, DataFiles::kHandMesh, "");
     hand.SetPosition({-5.0f, 108.0f, -56.0f});
     DrawPiece(device, 11, hand.GetPosition() + Vector3{-4.2f, -0.2f, 2.0f}, kStanding, 0);
     Draw(device, hand);
@@ -111,18 +112,20 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s: cannot be entered\n", argv[1]);
         return 1;
     }
-    Vector3 vEye{0, 128.2f, -106.6f};
-    Vector3 vAt{0, 101, 0};
+    // The game's start view unless an eye (and a point to look at) is given.
+    Camera camera(StartPose::kEye, StartPose::kLookAt);
+    camera.RotateEyeX(StartPose::kPitch);
     if (argc >= 6) {
-        vEye = {std::strtof(argv[3], nullptr), std::strtof(argv[4], nullptr), std::strtof(argv[5], nullptr)};
-    }
-    if (argc == 9) {
-        vAt = {std::strtof(argv[6], nullptr), std::strtof(argv[7], nullptr), std::strtof(argv[8], nullptr)};
+        const Vector3 vEye{std::strtof(argv[3], nullptr), std::strtof(argv[4], nullptr),
+                           std::strtof(argv[5], nullptr)};
+        const Vector3 vAt = argc == 9 ? Vector3{std::strtof(argv[6], nullptr), std::strtof(argv[7], nullptr),
+                                                std::strtof(argv[8], nullptr)}
+                                      : StartPose::kLookAt;
+        camera = Camera(vEye, vAt);
     }
     RasterDevice device(1024, 768);
-    device.SetTransform(TransformType::View, Matrix4::LookAtLH(vEye, vAt, {0, 1, 0}));
-    device.SetTransform(TransformType::Projection,
-                        Matrix4::PerspectiveFovLH(0.7853982f, 1.333333f, 1.0f, 3000.0f));
+    device.SetTransform(TransformType::View, camera.ViewMatrix());
+    device.SetTransform(TransformType::Projection, camera.ProjectionMatrix());
     device.Clear(kClearTarget | kClearDepth, 0x000000FF, 1.0f, 0);
     DrawScene(device);
     return WritePng(device.Picture(), sOut) ? 0 : 1;
