@@ -2,16 +2,19 @@
 // The application object: every piece of game state and the framework's callbacks.
 //
 // Files by topic:
-//   GameApp.cpp          construction, settings, start-up, shutdown, window messages
+//   GameApp.cpp          construction, settings and preferences, start-up, shutdown, window
+//                        messages, the flights
 //   GameApp_Input.cpp    keyboard and mouse, the typed word
-//   GameApp_Frame.cpp    the per-frame update: menu, camera and hand control, the human's moves
+//   GameApp_Frame.cpp    the per-frame update: its steps, camera and hand control, the human's
+//                        moves, the quiet points a game is saved at
+//   GameApp_Pages.cpp    which page stands in front, and the frame's keys for it
 //   GameApp_Draw.cpp     the scene
 //   GameApp_Overlay.cpp  the text over the scene: the fixed texts, the page in front, the status line
-//   GameApp_Pages.cpp    which page stands in front, and the frame's keys for it
-//   GameApp_Device.cpp   device objects, fixed render states, font
+//   GameApp_Device.cpp   device objects, fixed render states, font; the game a device starts with:
+//                        a new deal, the saved game resumed, or the game kept over a change of device
 //   GameApp_Sound.cpp    the sounds: the hidden word's and the table's
 //   GameApp_Status.cpp   following the table, the status line
-//   GameApp_NewGame.cpp  replacing the running game, stopping its threads
+//   GameApp_NewGame.cpp  replacing the running game, stopping its threads, the end of a game
 //   GameApp_Abandon.cpp  asking before a game in progress is given up for a new one
 //   GameApp_Hint.cpp     the hint keys H and W and the hint on the status line
 //

@@ -1,7 +1,8 @@
+#include "app/GameApp.h"
+
 #include <cstring>
 #include <iterator>
 
-#include "app/GameApp.h"
 #include "core/DataFiles.h"
 #include "core/Trace.h"
 #include "game/GameCapture.h"

@@ -1,6 +1,7 @@
+#include "app/GameApp.h"
+
 #include <chrono>
 
-#include "app/GameApp.h"
 #include "core/GameSleep.h"
 
 namespace {
@@ -23,6 +24,9 @@ Status GameApp::DrawFrame()
     if (Failed(pDevice->BeginScene())) {
         return S_OK;
     }
+    // The models are drawn before this frame's camera is applied, so they stand in the view and
+    // projection the previous frame left on the device: a camera move shows one frame late. The
+    // game has always drawn so; applying the camera first would change every moving picture.
     m_TableModel.ApplyWorldTransform(pDevice);
     m_TableModel.DrawMesh(pDevice);
     m_Table.Draw(pDevice);

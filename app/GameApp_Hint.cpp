@@ -1,6 +1,6 @@
-#include <mutex>
-
 #include "app/GameApp.h"
+
+#include <mutex>
 
 // Before the keys and the menu, so the mark goes with the state it was given for even while the
 // menu is shown.

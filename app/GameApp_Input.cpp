@@ -1,6 +1,7 @@
+#include "app/GameApp.h"
+
 #include <cstring>
 
-#include "app/GameApp.h"
 #include "core/Trace.h"
 #include "platform/Platform.h"
 

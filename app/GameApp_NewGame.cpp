@@ -1,4 +1,5 @@
 #include "app/GameApp.h"
+
 #include "game/TurnThreads.h"
 #include "view/CameraFlights.h"
 

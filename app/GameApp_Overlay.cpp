@@ -1,4 +1,5 @@
 #include "app/GameApp.h"
+
 #include "app/OverlayStyle.h"
 
 Status GameApp::DrawOverlay()

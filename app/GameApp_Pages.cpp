@@ -7,9 +7,9 @@
 //   help, statistics   from the menu
 // Whatever page stands in front, its Beneath() says what the game does meanwhile, and its
 // StatusLine() where the status line goes.
-#include <cstdio>
-
 #include "app/GameApp.h"
+
+#include <cstdio>
 
 void GameApp::ShowPage(Page* pPage)
 {

@@ -1,6 +1,7 @@
+#include "app/GameApp.h"
+
 #include <unistd.h>
 
-#include "app/GameApp.h"
 #include "core/Trace.h"
 #include "platform/Platform.h"
 

@@ -1,4 +1,15 @@
 // The split search behind BoardEvaluator (see the header for the design).
+//
+// Index of this file (search for "[SECTION]"):
+//   Kinds and partners          a piece by kind; the kinds that could share a group
+//   Knowledge                   the own pieces and the copies nobody has shown
+//   Groups and the best split   runs and sets, the candidates the search may form, the best so far
+//   The split search            SplitSearch: the limits, the search itself
+//   Candidate groups            the runs and sets a piece can stand in
+//   Costs                       what wants cost once the jokers have taken their share; a group
+//                               applied and undone
+//   Judging a split             the better of two splits, and a split laid out on the slots
+//   BoardEvaluator              the put-down, the pieces missing for a win, the layouts
 #include "game/BoardEvaluator.h"
 
 #include <algorithm>
@@ -23,6 +34,7 @@ constexpr double kSameCost = 1e-9;
 // 4,000 the Strong player wins as often as with 400,000 (88.5% both, 2,000 two-player games).
 constexpr int64_t kMaxVisits = 4000;
 
+// [SECTION] Kinds and partners
 int32_t KindOf(int32_t nId)
 {
     return PieceColour(nId) * kValues + PieceValue(nId);
@@ -56,6 +68,7 @@ struct Partners {
 };
 const Partners kPartners;
 
+// [SECTION] Knowledge
 // What the player knows: its own pieces by kind and how many copies of each kind nobody has shown.
 struct Knowledge {
     std::array<int8_t, kKinds> anHeld{};
@@ -111,6 +124,7 @@ struct Knowledge {
     }
 };
 
+// [SECTION] Groups and the best split
 // A run is a window of positions in one colour, each holding an own piece or wanting one; a set
 // is pieces of one value, wanting up to three.
 struct Group {
@@ -142,6 +156,7 @@ struct Best {
     std::optional<SlotLayout> layout;
 };
 
+// [SECTION] The split search
 class SplitSearch {
 public:
     // nSpare: pieces beyond a board of 14 that must go (1 for 15 pieces). bExact: only splits
@@ -246,6 +261,7 @@ private:
         return nIsolated;
     }
 
+    // [SECTION] Candidate groups
     // Every window of piece kind k's colour that holds k, with up to two wanted places before it.
     // Longer than 3, a window must begin and end with own pieces: wanted ends would only cost.
     void AddRuns(int32_t k, size_t nBase)
@@ -343,6 +359,7 @@ private:
         m_aCandidates.push_back(candidate);
     }
 
+    // [SECTION] Costs
     // A joker between any two pieces reads as a set to the win test ("R1 J B9"), and two jokers
     // between three ("R1 J B9 J Y4"): how many leftovers the spare jokers can take in that way.
     static int32_t MaxBridged(int32_t nSpareJokers, int32_t nLeftovers)
@@ -442,6 +459,7 @@ private:
         return WantCost(nAvailable);
     }
 
+    // [SECTION] Judging a split
     void Judge()
     {
         if (m_nRuns == 0) {
@@ -616,6 +634,7 @@ int32_t LastCopy(const Knowledge& know, int32_t nKind)
 }
 }  // namespace
 
+// [SECTION] BoardEvaluator
 int32_t BoardEvaluator::ChoosePutDown(const std::vector<int32_t>& anIds, const std::vector<int32_t>& anSeen)
 {
     const Knowledge know(anIds, anSeen);

@@ -211,6 +211,18 @@ void PlayerBoard::SetTurnFlags(int32_t nActing, int32_t nMustPutDown)
     m_bMustPutDown = nMustPutDown;
 }
 
+void PlayerBoard::SetActing(int32_t nActing)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Mutex);
+    m_bActing = nActing;
+}
+
+void PlayerBoard::SetMustPutDown(int32_t nMustPutDown)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Mutex);
+    m_bMustPutDown = nMustPutDown;
+}
+
 PlayerBoard::TurnFlags PlayerBoard::GetTurnFlags() const
 {
     std::lock_guard<std::recursive_mutex> lock(m_Mutex);

@@ -1,6 +1,13 @@
 #pragma once
 // One player's rack: a board model at the player's side of the table, 40 slots of piece ids
 // (two rows of 20, read as one sequence 0..39), the hover marker and the turn flags.
+//
+// Files by topic:
+//   PlayerBoard.cpp         construction and copies, slots, placing the pieces, flags, drawing
+//   PlayerBoard_Order.cpp   ordering into runs, sets and leftovers; the put-down of the last piece;
+//                           a layout put on the board
+//   PlayerBoard_Win.cpp     the win test on the board's own slots
+//   PlayerBoard_Thread.cpp  starting the board's turn thread
 #include <array>
 #include <cstdint>
 #include <mutex>
@@ -41,7 +48,7 @@ public:
     // A computer's take: stops the turn loop (and keeps nothing) when there was no piece or the
     // take emptied the stock; otherwise keeps it and prints "User %d: %d\n".
     void AddTaken(int32_t nId);
-    void SetCreateFlags(uint32_t nFlags);  // 0 also sets m_bMustPutDown
+    void SetCreateFlags(uint32_t nFlags);  // before the thread starts; 0 also sets m_bMustPutDown
     Status Draw(Device* pDevice);
 
     // Lays the board out as runs, then sets, then leftovers (one empty slot after each).
@@ -56,13 +63,17 @@ public:
     int32_t RunLength(int32_t nSlot) const;
     int32_t SetLength(int32_t nSlot) const;
 
-    // m_bActing and m_bMustPutDown change and are read as one pair under the board's lock, so the
-    // frame update never sees a half-changed pair (acting with the put-down flag not yet set).
+    // m_bActing and m_bMustPutDown change under the board's lock, through these setters, and are
+    // read as one pair under it, so the frame update never sees a half-changed pair (acting with
+    // the put-down flag not yet set). Only SetCreateFlags and the copies write them without it,
+    // before the board's turn thread starts.
     struct TurnFlags {
         int32_t nActing = 0;
         int32_t nMustPutDown = 0;
     };
     void SetTurnFlags(int32_t nActing, int32_t nMustPutDown);
+    void SetActing(int32_t nActing);
+    void SetMustPutDown(int32_t nMustPutDown);
     TurnFlags GetTurnFlags() const;
     // The human may take (T): acting and not having to put down.
     bool IsWaitingForTake() const;

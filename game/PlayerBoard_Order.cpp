@@ -1,8 +1,8 @@
 // Ordering: runs per colour, then sets, then leftovers, and the computer's put-down.
+#include "game/PlayerBoard.h"
+
 #include <cassert>
 #include <utility>
-
-#include "game/PlayerBoard.h"
 
 namespace {
 constexpr int32_t kGroupCount = 5;  // colours 0..3, then the jokers

@@ -112,7 +112,7 @@ GameResult SimulatedGame::Play()
     PlayerBoard& first = m_aBoards[0];
     if (first.m_bMustPutDown == 1) {
         ComputerPutDown(first, table.m_PutDowns);
-        first.m_bMustPutDown = 0;
+        first.SetMustPutDown(0);
         if (Won(first)) {
             result.nWinner = 0;
             return result;
@@ -123,7 +123,7 @@ GameResult SimulatedGame::Play()
         if (board.m_bRunning != 1) {
             break;  // its thread ends without waking anybody
         }
-        board.m_bActing = 1;
+        board.SetActing(1);
         const bool bStockLeft = table.m_nRemaining > 0;
         board.AddTaken(table.TakeNext());
         result.nTakes += bStockLeft ? 1 : 0;
@@ -131,7 +131,7 @@ GameResult SimulatedGame::Play()
             result.nStopper = p;
         }
         ComputerPutDown(board, table.m_PutDowns);
-        board.m_bActing = 0;
+        board.SetActing(0);
         if (Won(board)) {
             result.nWinner = p;
             result.nStopper = -1;

@@ -143,6 +143,12 @@ void WakePlayer(int32_t nPlayer)
     }
 }
 
+bool WaitForWake(int32_t nPlayer, const StopToken& stop)
+{
+    assert(nPlayer >= 0 && nPlayer < g_nPlayers);
+    return g_pWakes[nPlayer].Wait(stop);
+}
+
 void StopAllPlayerThreads()
 {
     for (StoppableThread& thread : g_ahPlayerThreads) {
@@ -157,26 +163,6 @@ void SetTurnObserver(std::function<void(int32_t)> fnObserver)
 {
     std::lock_guard<std::mutex> lock(g_ObserverMutex);
     g_fnObserver = std::move(fnObserver);
-}
-
-void PlayerBoard::StartThread()
-{
-    assert(m_nIndex >= 0 && m_nIndex < g_nPlayers);
-    if (m_nIndex < 0 || m_nIndex >= g_nPlayers) {
-        return;
-    }
-    m_bRunning = 1;
-    PlayerBoard* pBoard = this;
-    auto fnProc = m_bComputer ? ComputerTurnThread : HumanTurnThread;
-    const bool bWaitFirst = m_dwCreateFlags == kCreateWaiting;
-    const TurnStart start = m_TurnStart;
-    g_ahPlayerThreads[static_cast<size_t>(m_nIndex)].Start(
-        [pBoard, fnProc, bWaitFirst, start](StopToken stop) {
-            if (bWaitFirst && !g_pWakes[pBoard->m_nIndex].Wait(stop)) {
-                return;
-            }
-            fnProc(pBoard, stop, start);
-        });
 }
 
 namespace {
@@ -206,7 +192,7 @@ bool ComputerOpening(Turn& turn, PlayerBoard* pBoard)
     }
     if (pBoard->m_bMustPutDown == 1) {
         ComputerPutDown(*pBoard, g_pTable->m_PutDowns);
-        pBoard->m_bMustPutDown = 0;
+        pBoard->SetMustPutDown(0);
         if (!turn.HandOnAfterComputer()) {
             return false;
         }
@@ -226,11 +212,11 @@ int32_t HumanTurnThread(PlayerBoard* pBoard, StopToken stop, TurnStart start)
     }
     while (pBoard->m_bRunning == 1) {
         NotifyTurn(pBoard->m_nIndex);
-        pBoard->m_bActing = 1;
+        pBoard->SetActing(1);
         if (!turn.Wait()) {  // the human's take
             return 0;
         }
-        pBoard->m_bActing = 0;
+        pBoard->SetActing(0);
         if (!turn.Pause(HumanTakePause(kTakePause)) || !HumanPutDown(turn, pBoard)) {
             return 0;
         }
@@ -246,10 +232,10 @@ int32_t ComputerTurnThread(PlayerBoard* pBoard, StopToken stop, TurnStart start)
     }
     while (pBoard->m_bRunning == 1) {
         NotifyTurn(pBoard->m_nIndex);
-        pBoard->m_bActing = 1;
+        pBoard->SetActing(1);
         pBoard->AddTaken(g_pTable->TakeNext());
         ComputerPutDown(*pBoard, g_pTable->m_PutDowns);
-        pBoard->m_bActing = 0;
+        pBoard->SetActing(0);
         if (!turn.HandOnAfterComputer()) {
             return 0;
         }

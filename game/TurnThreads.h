@@ -18,12 +18,14 @@ void SetPlayerCount(int32_t n);
 StoppableThread& GetPlayerThread(int32_t nPlayer);
 // Wakes player nPlayer; a wake before the wait is kept (at most one). Out-of-range numbers are ignored.
 void WakePlayer(int32_t nPlayer);
+// On player nPlayer's own thread: waits for its wake; false when a stop was requested instead.
+bool WaitForWake(int32_t nPlayer, const StopToken& stop);
 // Requests a stop on every thread of the current list, then joins them all.
 void StopAllPlayerThreads();
 
 // Where a turn thread begins: with the deal (a new game), or in a restored game at the top of its
-// turn (the human's wait for the take, a computer's take) or at the human's put-down. A thread
-// started with m_dwCreateFlags 4 waits for its wake before it begins there.
+// turn (the human's wait for the take, a computer's take) or at the human's put-down. The thread
+// of a board whose create flags are kCreateWaiting waits for its wake before it begins there.
 enum class TurnStart : int32_t { Deal, Turn, PutDown };
 
 int32_t HumanTurnThread(PlayerBoard* pBoard, StopToken stop, TurnStart start = TurnStart::Deal);

@@ -1,6 +1,10 @@
 #pragma once
 // Meshes read from an ASE file and a position. Copies share the device objects of their source;
 // destroying a model releases nothing (the last reference frees them), ReleaseMesh empties it.
+//
+// Files by topic:
+//   Model.cpp          the world transform, drawing, releasing the meshes
+//   Model_LoadAse.cpp  loading from a file, its text or a reading of it; the vertex budget
 #include <cstdint>
 #include <string>
 #include <string_view>

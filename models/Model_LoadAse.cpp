@@ -1,13 +1,14 @@
 // Model::LoadAse: the file is read whole into memory, its text read by ParsedAse, and the model
 // built from that reading. Bad data fails the whole load with one stderr line, and the model stays
 // empty.
+#include "models/Model.h"
+
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "core/RegularFile.h"
 #include "models/MeshVertex.h"
-#include "models/Model.h"
 #include "models/ParsedAse.h"
 
 namespace {

@@ -44,7 +44,8 @@ public:
     virtual DisplaySettings GetDisplaySettings() const = 0;
     // The fullscreen modes on offer, the desktop's own mode (0 x 0) first.
     virtual std::vector<DisplaySettings> ListDisplayModes() = 0;
-    // A change of device to these settings, run by the loop once the current frame is done
-    // (slots 7, 8, 0, 3, 4, as the framework's device dialog does it).
+    // A change of device to these settings, run by the loop once the current frame is done: the
+    // device state dropped and the device objects freed, the window set to the new mode, then the
+    // device objects loaded and the device state set up on the new device.
     virtual void RequestDisplayChange(const DisplaySettings& settings) = 0;
 };

@@ -1,3 +1,13 @@
+// The GL device: the game's device calls recorded as a frame's command list, replayed and
+// presented only when the frame differs from the one on screen.
+//
+// Index of this file (search for "[SECTION]"):
+//   Creation         the context's device, its renderer and the pictures read ahead
+//   Frame recording  clears, scenes, draws and text into the frame's command list
+//   States           transforms, material, render and texture stage states, texture, stream
+//   Objects          vertex buffers, textures (one array for the faces), the text font
+//   Presenting       the back buffer, a changed frame replayed, the notice, the context lost,
+//                    pixels read back
 #include "platform/gl/GlDevice.h"
 
 #include <epoxy/gl.h>
@@ -33,6 +43,7 @@ float Channel(uint32_t nColour, int nShift)
 
 }  // namespace
 
+// [SECTION] Creation
 GlDevice::GlDevice(std::shared_ptr<GlContextLife> pLife, std::unique_ptr<GlRenderer> pRenderer,
                    std::shared_ptr<ImageFileCache> pImages)
     : m_pLife(std::move(pLife)), m_pRenderer(std::move(pRenderer)), m_pImageCache(std::move(pImages))
@@ -64,7 +75,7 @@ Status GlDevice::Create(std::unique_ptr<GlDevice>* ppDevice, std::shared_ptr<Ima
     return S_OK;
 }
 
-// ---- Frame recording ----
+// [SECTION] Frame recording
 
 void GlDevice::StartFrameIfNeeded()
 {
@@ -194,7 +205,7 @@ Status GlDevice::RecordText(const GlTextFont& font, const std::vector<GlTextVert
     return S_OK;
 }
 
-// ---- States ----
+// [SECTION] States
 
 Status GlDevice::SetTransform(TransformType type, const Matrix4& matrix)
 {
@@ -317,7 +328,7 @@ Status GlDevice::SetStreamSource(uint32_t nStream, VertexBuffer* pBuffer, uint32
     return S_OK;
 }
 
-// ---- Objects ----
+// [SECTION] Objects
 
 Status GlDevice::CreateVertexBuffer(uint32_t nBytes, uint32_t, VertexBufferRef* ppBuffer)
 {
@@ -423,7 +434,7 @@ Status GlDevice::CreateTextFont(const FontDescription& description, std::unique_
     return S_OK;
 }
 
-// ---- Presenting ----
+// [SECTION] Presenting
 
 void GlDevice::SetBackBufferSize(int32_t nWidth, int32_t nHeight)
 {

@@ -1,3 +1,12 @@
+// The renderer behind the GL device: the programs, and the replay of a frame's command list
+// (see GlRenderer.h).
+//
+// Index of this file (search for "[SECTION]"):
+//   Shaders     the scene's program for each kind of texture, and the text's
+//   GL states   the game's blend factors and filters in GL's terms; which draws make one batch
+//   Programs    building them, at start and when a combination is first met
+//   Planning    a frame's steps and batches, copies of one mesh nearest first
+//   Drawing     a clear, a batch, the state it needs, the text
 #include "platform/gl/GlRenderer.h"
 
 #include <epoxy/gl.h>
@@ -11,6 +20,7 @@
 
 namespace {
 
+// [SECTION] Shaders
 // Depth arrives in the game's [0, 1] range and is moved to GL's [-1, 1] clip range. The matrix is
 // the game's row-vector matrix given rows first, which GL reads as its transpose: M^T * p = p * M.
 // Matrix, colour and texture layer come per instance, so copies of one mesh are drawn together.
@@ -109,6 +119,7 @@ void main()
 }
 )";
 
+// [SECTION] GL states
 GLenum BlendFactorToGl(uint32_t nFactor)
 {
     switch (static_cast<BlendFactor>(nFactor)) {
@@ -204,6 +215,7 @@ float NearestDepth(const GlDrawCommand& command)
 
 }  // namespace
 
+// [SECTION] Programs
 Status GlRenderer::Create(std::shared_ptr<GlContextLife> pLife, std::unique_ptr<GlRenderer>* ppRenderer)
 {
     std::unique_ptr<GlRenderer> pRenderer(new GlRenderer());
@@ -286,6 +298,7 @@ void GlRenderer::SetViewport(int32_t nWidth, int32_t nHeight)
     glViewport(0, 0, nWidth, nHeight);
 }
 
+// [SECTION] Planning
 void GlRenderer::Replay(const GlFrame& frame)
 {
     Forget();
@@ -411,6 +424,7 @@ void GlRenderer::PlanOpaqueRun()
     m_aOpaque.clear();
 }
 
+// [SECTION] Drawing
 void GlRenderer::Clear(const GlClearCommand& command)
 {
     GLbitfield nMask = 0;

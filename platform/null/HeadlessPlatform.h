@@ -24,7 +24,8 @@ public:
     int32_t RunLoop(Application& app) override;
     // Close runs CloseWindow; every other message returns 0.
     intptr_t DefaultHandleMessage(Application& app, const WindowMessage& message) override;
-    // Slots 7 and 8 while a device exists, the device released, slot 9; once only.
+    // DropDeviceState and FreeDeviceObjects while a device exists, the device released, then
+    // ShutDownApp; once only.
     void CloseWindow(Application& app) override;
     void SendPaint(Application& app) override;
     void DrawWindowNotice(const char* szText) override;
@@ -44,9 +45,10 @@ public:
     // One pass of the loop: UpdateFrame then DrawFrame, then a requested change of display.
     // Returns the first failure, if any.
     Status Frame(Application& app);
-    // A window resize or device reset: slots 7 and 4.
+    // A window resize or device reset: DropDeviceState, then SetUpDeviceState.
     Status ResetDevice(Application& app, int32_t nWidth, int32_t nHeight);
-    // A change of device: slots 7 and 8, a new RecordingDevice, slots 3 and 4.
+    // A change of device: DropDeviceState and FreeDeviceObjects, a new RecordingDevice, then
+    // LoadDeviceObjects and SetUpDeviceState.
     Status ChangeDevice(Application& app);
 
     // Settable before CreateWindowAndDevice.

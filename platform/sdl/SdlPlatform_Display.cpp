@@ -1,11 +1,12 @@
 // The display of SdlPlatform: the window it opens with, the modes on offer, Alt+Enter and the
 // change of device that the display page asks for.
+#include "platform/sdl/SdlPlatform.h"
+
 #include <SDL.h>
 
 #include <cstdio>
 
 #include "platform/sdl/DisplayModes.h"
-#include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlWindow.h"
 
 namespace {

@@ -1,11 +1,12 @@
 // The message and frame loop of SdlPlatform, and the device resets it runs.
+#include "platform/sdl/SdlPlatform.h"
+
 #include <SDL.h>
 
 #include <atomic>
 
 #include "core/FrameWake.h"
 #include "platform/gl/GlDevice.h"
-#include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlScanCodes.h"
 #include "platform/sdl/SdlWindow.h"
 
