@@ -52,6 +52,15 @@ GameTable::GameTable()
     }
 }
 
+std::unique_ptr<GameTable> GameTable::WithoutMeshes()
+{
+    auto pTable = std::make_unique<GameTable>();
+    for (int32_t nId = 0; nId < kPieceCount; ++nId) {
+        pTable->m_aPieces[nId].SetId(nId);
+    }
+    return pTable;
+}
+
 GameTable::GameTable(Device* pDevice) : GameTable()
 {
     // Every piece has the same mesh: its file is read and parsed once, the distinct faces are

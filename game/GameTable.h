@@ -1,6 +1,7 @@
 #pragma once
 // The 106 pieces and the face-down stock: 15 stacks of 7 in entries 0..104, the extra slot in 105.
 #include <cstdint>
+#include <memory>
 #include <mutex>
 
 #include "core/Atomic.h"
@@ -28,6 +29,8 @@ class GameTable {
 public:
     GameTable();                          // pieces without meshes or ids, m_bDealt 0
     explicit GameTable(Device* pDevice);  // every piece loads "PieceA002.ase" with its face and gets its id
+    // A table whose pieces have their ids but no meshes: for headless whole games, tests, benchmarks.
+    static std::unique_ptr<GameTable> WithoutMeshes();
     // Copies the stock, pieces and counters under both locks; each table keeps its own mutex.
     GameTable(const GameTable& other);
     GameTable& operator=(const GameTable& other);

@@ -41,11 +41,8 @@ private:
 }  // namespace
 
 SimulatedGame::SimulatedGame(const std::vector<ComputerLevel>& aSeats)
-    : m_pTable(std::make_unique<GameTable>()), m_aBoards(aSeats.size())
+    : m_pTable(GameTable::WithoutMeshes()), m_aBoards(aSeats.size())
 {
-    for (int32_t nId = 0; nId < kPieceCount; ++nId) {
-        m_pTable->m_aPieces[nId].SetId(nId);
-    }
     for (size_t i = 0; i < aSeats.size(); ++i) {
         m_aBoards[i].m_nIndex = static_cast<int32_t>(i);
         m_aBoards[i].m_bComputer = 1;

@@ -18,10 +18,7 @@
 namespace {
 std::unique_ptr<GameTable> MakeTable()
 {
-    auto pTable = std::make_unique<GameTable>();
-    for (int32_t nId = 0; nId < kPieceCount; ++nId) {
-        pTable->m_aPieces[nId].SetId(nId);
-    }
+    std::unique_ptr<GameTable> pTable = GameTable::WithoutMeshes();
     SetTable(pTable.get());
     return pTable;
 }

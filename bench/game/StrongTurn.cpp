@@ -65,10 +65,7 @@ void BM_StrongTurn(benchmark::State& state)
     PlayerBoard board;
     board.m_nIndex = 1;
     board.SetLevel(ComputerLevel::Strong);
-    std::unique_ptr<GameTable> pTable = std::make_unique<GameTable>();
-    for (int32_t nId = 0; nId < kPieceCount; ++nId) {
-        pTable->m_aPieces[nId].SetId(nId);
-    }
+    std::unique_ptr<GameTable> pTable = GameTable::WithoutMeshes();
     SetTable(pTable.get());
     size_t i = 0;
     double dWorst = 0.0;

@@ -4,7 +4,6 @@
 // is recorded and compared but not drawn, and the cost of making one face texture. Every drawn
 // frame ends with glFinish, so times are real.
 #include <benchmark/benchmark.h>
-#include <turbojpeg.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +18,7 @@
 #include "models/MeshVertex.h"
 #include "platform/gl/GlDevice.h"
 #include "tests/support/HeadlessGlContext.h"
+#include "tests/support/JpegBytes.h"
 
 namespace {
 
@@ -100,17 +100,12 @@ bool WriteFaceJpeg(const std::string& sPath, int nTint = 0)
             p[2] = static_cast<uint8_t>(bInk ? 40 : 200 + y / 8);
         }
     }
-    tjhandle pHandle = tjInitCompress();
-    unsigned char* pJpeg = nullptr;
-    unsigned long nSize = 0;
-    bool bOk = tjCompress2(pHandle, aRgb.data(), kW, 0, kH, TJPF_RGB, &pJpeg, &nSize, TJSAMP_420, 90, 0) == 0;
-    if (bOk) {
-        std::ofstream(sPath, std::ios::binary)
-            .write(reinterpret_cast<const char*>(pJpeg), static_cast<std::streamsize>(nSize));
+    const std::string sJpeg = EncodeJpeg(aRgb, kW, kH, 90, TJSAMP_420);
+    if (sJpeg.empty()) {
+        return false;
     }
-    tjFree(pJpeg);
-    tjDestroy(pHandle);
-    return bOk;
+    std::ofstream(sPath, std::ios::binary).write(sJpeg.data(), static_cast<std::streamsize>(sJpeg.size()));
+    return true;
 }
 
 void SetGameStates(GlDevice* pDevice)

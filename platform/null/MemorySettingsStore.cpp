@@ -46,6 +46,20 @@ void MemorySettingsStore::PutDword(const std::string& sPath, const std::string& 
     Put(sPath, sName, kValueDword, std::move(aBytes));
 }
 
+std::optional<uint32_t> MemorySettingsStore::FindDword(const std::string& sPath,
+                                                       const std::string& sName) const
+{
+    const MemorySettingsValue* pValue = Find(sPath, sName);
+    if (pValue == nullptr || pValue->nType != kValueDword || pValue->aBytes.size() != 4) {
+        return std::nullopt;
+    }
+    uint32_t nValue = 0;
+    for (size_t i = 0; i < 4; ++i) {
+        nValue |= static_cast<uint32_t>(pValue->aBytes[i]) << (8 * i);
+    }
+    return nValue;
+}
+
 const MemorySettingsValue* MemorySettingsStore::Find(const std::string& sPath, const std::string& sName) const
 {
     const auto itKey = m_Keys.find(sPath);

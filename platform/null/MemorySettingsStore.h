@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ public:
     void PutDword(const std::string& sPath, const std::string& sName, uint32_t nValue);
     // The stored value, or null.
     const MemorySettingsValue* Find(const std::string& sPath, const std::string& sName) const;
+    // The value of a 4-byte REG_DWORD; none for a value missing or of another size or type.
+    std::optional<uint32_t> FindDword(const std::string& sPath, const std::string& sName) const;
     int32_t GetCreateKeyCalls() const { return m_nCreateKeyCalls; }
 
 private:

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "tests/app/GameDriver.h"
+#include "tests/support/StoredDword.h"
 
 namespace {
 using namespace ScanCode;
@@ -20,14 +21,7 @@ void TapAll(GameDriver& game, const std::vector<uint8_t>& aKeys)
 
 uint32_t StoredDword(MemorySettingsStore& store, const char* szName)
 {
-    const MemorySettingsValue* pValue = store.Find(kKey, szName);
-    if (pValue == nullptr || pValue->aBytes.size() != 4 || pValue->nType != kValueDword) {
-        ADD_FAILURE() << "no 4-byte REG_DWORD " << szName;
-        return 0;
-    }
-    uint32_t nValue = 0;
-    std::memcpy(&nValue, pValue->aBytes.data(), 4);
-    return nValue;
+    return StoredDword(store, kKey, szName);
 }
 }  // namespace
 

@@ -14,17 +14,7 @@ constexpr const char* kQuestion = "Abandon this game? Enter: yes, Esc: no";
 
 uint32_t Stored(GameDriver& game, const std::string& sName)
 {
-    const MemorySettingsValue* pValue = game.Platform().Settings().Find(kStatisticsKey, sName);
-    return pValue == nullptr ? 0u : static_cast<uint32_t>(pValue->aBytes[0]);
-}
-
-std::array<int32_t, kSlotCount> SlotsOf(PlayerBoard& board)
-{
-    std::array<int32_t, kSlotCount> anSlots{};
-    for (int32_t s = 0; s < kSlotCount; ++s) {
-        anSlots[static_cast<size_t>(s)] = board.GetSlot(s);
-    }
-    return anSlots;
+    return game.Platform().Settings().FindDword(kStatisticsKey, sName).value_or(0u);
 }
 
 bool Drawn(GameDriver& game, const std::string& sText)
@@ -89,7 +79,7 @@ TEST(GameAppAbandon, NewGameAndF5AskAndTheAnswerDecides)
         GameDriver game;
         GameApp& app = game.App();
         ASSERT_TRUE(game.UntilHumanMustPutDown());
-        const std::array<int32_t, kSlotCount> anBefore = SlotsOf(game.Board(0));
+        const std::array<int32_t, kSlotCount> anBefore = game.Slots(0);
         const int32_t nRemaining = app.m_Table.m_nRemaining.Load();
 
         AskForANewGame(game, c.ask);
@@ -103,7 +93,7 @@ TEST(GameAppAbandon, NewGameAndF5AskAndTheAnswerDecides)
         }
         EXPECT_TRUE(app.IsShown(app.m_AbandonQuestion));
         EXPECT_EQ(app.m_Hand.m_nPiece, -1);
-        EXPECT_EQ(SlotsOf(game.Board(0)), anBefore);
+        EXPECT_EQ(game.Slots(0), anBefore);
         EXPECT_TRUE(game.Board(0).IsWaitingForPutDown());
         EXPECT_EQ(app.GetFlights().GetCount(), 0u);
         EXPECT_EQ(app.m_nPlayers, 3);
@@ -119,7 +109,7 @@ TEST(GameAppAbandon, NewGameAndF5AskAndTheAnswerDecides)
         EXPECT_EQ(app.m_nPlayers, c.nNewPlayers);
         if (!c.bYes) {
             EXPECT_EQ(app.m_bLoading, 0);
-            EXPECT_EQ(SlotsOf(game.Board(0)), anBefore);
+            EXPECT_EQ(game.Slots(0), anBefore);
             EXPECT_EQ(app.m_Table.m_nRemaining.Load(), nRemaining);
             EXPECT_TRUE(GetPlayerThread(0).IsStarted());
             // The kept game plays on: the opening put-down still passes the turn.

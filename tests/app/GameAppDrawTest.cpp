@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/app/GameDriver.h"
+#include "tests/app/OverlayTexts.h"
 
 namespace {
 using namespace ScanCode;
@@ -9,28 +10,7 @@ constexpr uint32_t kRed = 0xFFFF0000;
 constexpr uint32_t kGreen = 0xFF00FF00;
 constexpr uint32_t kOrange = 0xFFFF9600;
 
-struct Text {
-    std::string text;
-    int32_t nLeft;
-    int32_t nTop;
-    uint32_t nColour;
-};
-
-// The texts of one frame, checked to lie in rectangles 20 high that end 20 short of the right edge.
-std::vector<Text> FrameTexts(GameDriver& game)
-{
-    game.Device().ClearLog();
-    game.Frame();
-    std::vector<Text> texts;
-    for (const DeviceRecord& record : game.Device().Records()) {
-        if (record.call == DeviceCall::FontDrawText) {
-            EXPECT_EQ(record.rect.nRight, game.App().GetBackBufferWidth() - 20) << record.text;
-            EXPECT_EQ(record.rect.nBottom, record.rect.nTop + 20) << record.text;
-            texts.push_back({record.text, record.rect.nLeft, record.rect.nTop, record.nColour});
-        }
-    }
-    return texts;
-}
+using Text = OverlayText;
 
 void ExpectTexts(const std::vector<Text>& actual, const std::vector<Text>& expected)
 {

@@ -92,8 +92,7 @@ protected:
     }
     static uint32_t Stored(GameDriver& game, const std::string& sName)
     {
-        const MemorySettingsValue* pValue = game.Platform().Settings().Find(kStatisticsKey, sName);
-        return pValue == nullptr ? 0xFFFFFFFFu : static_cast<uint32_t>(pValue->aBytes[0]);
+        return game.Platform().Settings().FindDword(kStatisticsKey, sName).value_or(0xFFFFFFFFu);
     }
     TempFiles m_Folder;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/app/GameDriver.h"
+#include "tests/app/OverlayTexts.h"
 
 namespace {
 using namespace ScanCode;
@@ -21,14 +22,13 @@ struct DrawOrder {
 
 DrawOrder OrderOf(GameDriver& game, const std::string& sPageText)
 {
-    game.Device().ClearLog();
-    game.Frame();
-    const std::vector<std::string> texts = game.Device().DrawnTexts();
+    const std::vector<OverlayText> texts = FrameTexts(game);
     DrawOrder order;
     for (int i = 0; i < static_cast<int>(texts.size()); ++i) {
-        if (texts[static_cast<size_t>(i)] == sPageText) {
+        const std::string& sText = texts[static_cast<size_t>(i)].text;
+        if (sText == sPageText) {
             order.nPage = i;
-        } else if (texts[static_cast<size_t>(i)].rfind("Stock: ", 0) == 0) {
+        } else if (sText.rfind("Stock: ", 0) == 0) {
             order.nStatus = i;
         }
     }

@@ -37,19 +37,9 @@ bool ReadSave(const TempFiles& folder, SavedGame* pGame)
     return bOk;
 }
 
-std::array<int32_t, kSlotCount> SlotsOf(PlayerBoard& board)
-{
-    std::array<int32_t, kSlotCount> anSlots{};
-    for (int32_t s = 0; s < kSlotCount; ++s) {
-        anSlots[static_cast<size_t>(s)] = board.GetSlot(s);
-    }
-    return anSlots;
-}
-
 uint32_t StoredCount(GameDriver& game, const std::string& sName)
 {
-    const MemorySettingsValue* pValue = game.Platform().Settings().Find(kStatisticsKey, sName);
-    return pValue == nullptr ? 0u : static_cast<uint32_t>(pValue->aBytes[0] | pValue->aBytes[1] << 8);
+    return game.Platform().Settings().FindDword(kStatisticsKey, sName).value_or(0u);
 }
 
 // The opening put-down as a player makes it: order, lift the highest piece, R.
@@ -89,7 +79,7 @@ TEST_F(GameAppResume, ASavedGameResumesAtItsStepWithoutADealAndPlaysToItsEnd)
             EXPECT_EQ(saved.m_aRows[static_cast<size_t>(nPlayers - 1)].size(), 1u)
                 << "every computer has played";
             for (int32_t p = 0; p < nPlayers; ++p) {
-                EXPECT_EQ(SlotsOf(pGame->Board(p)), saved.m_aBoards[static_cast<size_t>(p)]) << p;
+                EXPECT_EQ(pGame->Slots(p), saved.m_aBoards[static_cast<size_t>(p)]) << p;
             }
             pGame->Platform().CloseWindow(pGame->App());  // Exit: the game stays saved
         }
@@ -101,7 +91,7 @@ TEST_F(GameAppResume, ASavedGameResumesAtItsStepWithoutADealAndPlaysToItsEnd)
         EXPECT_EQ(app.m_Table.m_nRemaining.Load(), saved.m_nRemaining);
         EXPECT_EQ(app.m_Table.m_PutDowns.Count(), nPlayers);
         for (int32_t p = 0; p < nPlayers; ++p) {
-            EXPECT_EQ(SlotsOf(pGame->Board(p)), saved.m_aBoards[static_cast<size_t>(p)]) << p;
+            EXPECT_EQ(pGame->Slots(p), saved.m_aBoards[static_cast<size_t>(p)]) << p;
         }
         pGame->Frame();
         const std::vector<std::string> texts = pGame->Device().DrawnTexts();

@@ -8,21 +8,14 @@
 #include <string>
 
 #include "tests/app/GameDriver.h"
+#include "tests/support/StoredDword.h"
 
 namespace {
 constexpr const char* kKey = "Software\\DirectX AppWizard Apps\\Dorim";
 
 uint32_t StoredDword(MemorySettingsStore& store, const char* szName)
 {
-    const MemorySettingsValue* pValue = store.Find(kKey, szName);
-    EXPECT_NE(pValue, nullptr) << szName;
-    if (pValue == nullptr || pValue->aBytes.size() != 4) {
-        return 0;
-    }
-    uint32_t nValue = 0;
-    std::memcpy(&nValue, pValue->aBytes.data(), 4);
-    EXPECT_EQ(pValue->nType, kValueDword);
-    return nValue;
+    return StoredDword(store, kKey, szName);
 }
 }  // namespace
 

@@ -6,37 +6,14 @@
 
 #include "app/OverlayStyle.h"
 #include "tests/app/GameDriver.h"
+#include "tests/app/OverlayTexts.h"
 
 namespace {
 using namespace ScanCode;
 constexpr const char* kStatisticsKey = "Software\\DirectX AppWizard Apps\\Dorim\\Statistics";
 constexpr const char* kClearQuestion = "Clear all statistics? Enter: yes, Esc: no";
 
-struct Text {
-    std::string text;
-    int32_t nLeft;
-    int32_t nTop;
-    uint32_t nColour;
-    bool operator==(const Text&) const = default;
-};
-
-std::vector<Text> FrameTexts(GameDriver& game)
-{
-    game.Device().ClearLog();
-    game.Frame();
-    std::vector<Text> texts;
-    for (const DeviceRecord& record : game.Device().Records()) {
-        if (record.call == DeviceCall::FontDrawText) {
-            texts.push_back({record.text, record.rect.nLeft, record.rect.nTop, record.nColour});
-        }
-    }
-    return texts;
-}
-
-bool Has(const std::vector<Text>& texts, const Text& text)
-{
-    return std::find(texts.begin(), texts.end(), text) != texts.end();
-}
+using Text = OverlayText;
 
 // An earlier run's record: a few counts of each player count.
 void EarlierRecord(MemorySettingsStore& store)
@@ -51,8 +28,7 @@ void EarlierRecord(MemorySettingsStore& store)
 
 uint32_t Stored(GameDriver& game, const std::string& sName)
 {
-    const MemorySettingsValue* pValue = game.Platform().Settings().Find(kStatisticsKey, sName);
-    return pValue == nullptr ? 0xFFFFFFFFu : static_cast<uint32_t>(pValue->aBytes[0]);
+    return game.Platform().Settings().FindDword(kStatisticsKey, sName).value_or(0xFFFFFFFFu);
 }
 
 // Esc, then Up twice from "New Game": past Exit onto Statistics.

@@ -3,6 +3,7 @@
 // of the worker threads at time scale 0. Tear-down closes the window and destroys the game.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -45,6 +46,15 @@ public:
     ScriptedInputState& Input() { return m_Platform.Input(); }
     RecordingDevice& Device() { return *m_Platform.GetDevice(); }
     PlayerBoard& Board(int32_t i) { return m_pApp->m_pBoards[i]; }
+    // Board i's 40 slots as they stand.
+    std::array<int32_t, kSlotCount> Slots(int32_t i)
+    {
+        std::array<int32_t, kSlotCount> anSlots{};
+        for (int32_t s = 0; s < kSlotCount; ++s) {
+            anSlots[static_cast<size_t>(s)] = Board(i).GetSlot(s);
+        }
+        return anSlots;
+    }
 
     void Frame() { EXPECT_TRUE(Succeeded(m_Platform.Frame(*m_pApp))); }
     void Frames(int n)

@@ -5,17 +5,12 @@
 #include "app/Preferences.h"
 #include "game/Pace.h"
 #include "platform/null/MemorySettingsStore.h"
+#include "tests/support/StoredDword.h"
 
 namespace {
 uint32_t Stored(const MemorySettingsStore& store, const char* szName)
 {
-    const MemorySettingsValue* pValue = store.Find(kSettingsKeyPath, szName);
-    if (pValue == nullptr || pValue->nType != kValueDword || pValue->aBytes.size() != 4) {
-        ADD_FAILURE() << szName << " is not a stored DWORD";
-        return 0;
-    }
-    return pValue->aBytes[0] | pValue->aBytes[1] << 8 | pValue->aBytes[2] << 16 |
-           static_cast<uint32_t>(pValue->aBytes[3]) << 24;
+    return StoredDword(store, kSettingsKeyPath, szName);
 }
 }  // namespace
 

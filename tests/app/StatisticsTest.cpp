@@ -6,22 +6,14 @@
 
 #include "app/Statistics.h"
 #include "platform/null/MemorySettingsStore.h"
+#include "tests/support/StoredDword.h"
 
 namespace {
 constexpr const char* kKey = "Software\\DirectX AppWizard Apps\\Dorim\\Statistics";
 
 uint32_t Stored(const MemorySettingsStore& store, const std::string& sName)
 {
-    const MemorySettingsValue* pValue = store.Find(kKey, sName);
-    if (pValue == nullptr || pValue->nType != kValueDword || pValue->aBytes.size() != 4) {
-        ADD_FAILURE() << sName << " is not a stored REG_DWORD";
-        return 0xFFFFFFFFu;
-    }
-    uint32_t nValue = 0;
-    for (size_t i = 0; i < 4; ++i) {
-        nValue |= static_cast<uint32_t>(pValue->aBytes[i]) << (8 * i);
-    }
-    return nValue;
+    return StoredDword(store, kKey, sName);
 }
 
 PlayerCountRecord StoredRecord(const MemorySettingsStore& store, int32_t n)

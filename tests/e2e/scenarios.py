@@ -204,6 +204,16 @@ def wait_still(game, quiet=1.3, timeout=12):
     wait_until(still, timeout, "the picture to stay still for %.1f s" % quiet, poll=0.1)
 
 
+def start_at_opening_put_down(desk, binary, data_dir):
+    """The game started and its deal over: the computers' dealing turns done, the human due for the
+    opening put-down."""
+    game = start_game(desk, binary, data_dir)
+    wait_dealt(game)
+    wait_human_dealt(game)
+    wait_still(game)
+    return game
+
+
 def opening_put_down(game, players, check_empty_hand=False):
     """The starting human holds 15: lift one and press R; the computers then take in order."""
     wait_human_dealt(game)
@@ -325,10 +335,7 @@ def is_cream(r, g, b):
 
 def scenario_put_down_rows(desk, binary, data_dir):
     """The pieces put down do not vanish: each lands face up on its player's row and stays there."""
-    game = start_game(desk, binary, data_dir)
-    wait_dealt(game)
-    wait_human_dealt(game)
-    wait_still(game)
+    game = start_at_opening_put_down(desk, binary, data_dir)
     before = game.shot()
     opening_put_down(game, 3)
     hand_to_slot(game, 19, 1)
@@ -445,10 +452,7 @@ def scenario_display_lost(desk, binary, data_dir):
 
 
 def scenario_camera(desk, binary, data_dir):
-    game = start_game(desk, binary, data_dir)
-    wait_dealt(game)
-    wait_human_dealt(game)
-    wait_still(game)
+    game = start_at_opening_put_down(desk, binary, data_dir)
     home = game.shot()
     # Hold C and move the mouse: the view turns while the hand stays where it is.
     game.key_down("c")
@@ -473,6 +477,14 @@ def scenario_camera(desk, binary, data_dir):
     check(home.difference(game.shot()) > 0.05, "after the flight home, C no longer turns the view")
 
 
+def expect_named_on_stderr(game, names):
+    """Each of the files is named in a line on the game's stderr; the first such line is shown."""
+    for name in names:
+        lines = [t for t in game.err.texts() if name in t]
+        check(lines, "no stderr line names %s; stderr:\n%s" % (name, "\n".join(game.err.texts())))
+        print("stderr: " + lines[0])
+
+
 def scenario_bad_data(desk, binary, data_dir):
     data = desk.copy_data(data_dir)
     os.remove(os.path.join(data, "HandA005.ase"))
@@ -480,10 +492,7 @@ def scenario_bad_data(desk, binary, data_dir):
         f.write(b"\xff\xd8\xff\xe0 this is not a picture " * 8)
     game = start_game(desk, binary, data)
     wait_dealt(game)
-    for name in ("HandA005.ase", "R05.jpg"):
-        lines = [t for t in game.err.texts() if name in t]
-        check(lines, "no stderr line names %s; stderr:\n%s" % (name, "\n".join(game.err.texts())))
-        print("stderr: " + lines[0])
+    expect_named_on_stderr(game, ("HandA005.ase", "R05.jpg"))
     play_rounds(game, 3, rounds=1)
     check(game.process.poll() is None, "the game ended while playing without its hand mesh")
 
@@ -498,10 +507,7 @@ def scenario_odd_files(desk, binary, data_dir):
     os.mkfifo(os.path.join(data, "PieceB000.ase"))
     game = start_game(desk, binary, data)
     wait_dealt(game)
-    for name in ("Felt.jpg", "PieceB000.ase"):
-        lines = [t for t in game.err.texts() if name in t]
-        check(lines, "no stderr line names %s; stderr:\n%s" % (name, "\n".join(game.err.texts())))
-        print("stderr: " + lines[0])
+    expect_named_on_stderr(game, ("Felt.jpg", "PieceB000.ase"))
     play_rounds(game, 3, rounds=1)
     status = exit_from_menu(game)
     check(status == 0, "leaving through the menu ended the game with status %d" % status)
@@ -602,10 +608,7 @@ def write_settings(home, values):
 
 
 def scenario_display(desk, binary, data_dir):
-    game = start_game(desk, binary, data_dir)
-    wait_dealt(game)
-    wait_human_dealt(game)
-    wait_still(game)  # the game is under way: the human is due for the opening put-down
+    game = start_at_opening_put_down(desk, binary, data_dir)  # the game is under way
     # Esc leaves the page as it came and opens no menu.
     game.key("F2")
     wait_until(lambda: page_row(game) == 0, 5, "the display page")

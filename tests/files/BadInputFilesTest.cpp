@@ -8,7 +8,6 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <turbojpeg.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -24,6 +23,7 @@
 #include "platform/null/RecordingDevice.h"
 #include "platform/sdl/RegistryFileStore.h"
 #include "tests/support/AseMeshes.h"
+#include "tests/support/JpegBytes.h"
 #include "tests/support/TempFiles.h"
 
 namespace {
@@ -33,15 +33,7 @@ constexpr uid_t kNobody = 65534;
 // A small real JPEG, so that its cut half is a truncated image and not just garbage.
 std::string SmallJpeg()
 {
-    std::vector<unsigned char> aPixels(16 * 16 * 3, 0x80);
-    tjhandle pHandle = tjInitCompress();
-    unsigned char* pJpeg = nullptr;
-    unsigned long nSize = 0;
-    tjCompress2(pHandle, aPixels.data(), 16, 0, 16, TJPF_RGB, &pJpeg, &nSize, TJSAMP_444, 90, 0);
-    const std::string sJpeg(reinterpret_cast<const char*>(pJpeg), nSize);
-    tjFree(pJpeg);
-    tjDestroy(pHandle);
-    return sJpeg;
+    return GreyJpeg(16, 16, 0x80);
 }
 
 struct Reader {

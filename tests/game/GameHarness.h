@@ -1,15 +1,33 @@
 #pragma once
 // A whole game without a window: a table of bare pieces, boards built as the application builds
 // them, the dealing run on the test thread, the turn threads started as the frame update starts them.
+#include <gtest/gtest.h>
+
 #include <array>
 #include <chrono>
 #include <memory>
 #include <vector>
 
+#include "core/Clock.h"
+#include "core/GameSleep.h"
 #include "game/GameTable.h"
 #include "game/PlayerBoard.h"
+#include "game/TurnThreads.h"
 #include "platform/null/RecordingDevice.h"
 #include "tests/game/HumanDriver.h"
+
+// The fixture of tests that run the real turn sequence: every pause at time scale 0, and the turn
+// observer, the clock and the time scale put back afterwards.
+class TurnSequenceTest : public ::testing::Test {
+protected:
+    TurnSequenceTest() { SetTimeScale(0.0); }
+    ~TurnSequenceTest() override
+    {
+        SetTurnObserver(nullptr);
+        SetClockForTests(nullptr);
+        SetTimeScale(1.0);
+    }
+};
 
 // A table of 106 pieces with ids and no meshes, installed as g_pTable for the fixture's life.
 std::unique_ptr<GameTable> MakeBareTable();

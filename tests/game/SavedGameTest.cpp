@@ -16,16 +16,7 @@
 namespace {
 using Clock = std::chrono::steady_clock;
 
-class SavedGameTest : public ::testing::Test {
-protected:
-    SavedGameTest() { SetTimeScale(0.0); }
-    ~SavedGameTest() override
-    {
-        SetTurnObserver(nullptr);
-        SetClockForTests(nullptr);
-        SetTimeScale(1.0);
-    }
-};
+class SavedGameTest : public TurnSequenceTest {};
 
 CaptureInput InputOf(GameHarness& game)
 {

@@ -14,16 +14,7 @@
 namespace {
 using Clock = std::chrono::steady_clock;
 
-class TurnThreadsTest : public ::testing::Test {
-protected:
-    TurnThreadsTest() { SetTimeScale(0.0); }
-    ~TurnThreadsTest() override
-    {
-        SetTurnObserver(nullptr);
-        SetClockForTests(nullptr);
-        SetTimeScale(1.0);
-    }
-};
+class TurnThreadsTest : public TurnSequenceTest {};
 
 // Polls fnDone with the driver playing the human (or only watching), failing after the timeout.
 template <typename Fn>

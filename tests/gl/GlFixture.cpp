@@ -1,6 +1,5 @@
 #include "tests/gl/GlFixture.h"
 
-#include <turbojpeg.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -9,6 +8,7 @@
 #include <fstream>
 
 #include "tests/support/HeadlessGlContext.h"
+#include "tests/support/JpegBytes.h"
 
 void GlFixture::SetUp()
 {
@@ -131,20 +131,13 @@ std::vector<uint32_t> GlFixture::Pixels() const
 
 bool WriteJpeg(const std::string& sPath, int32_t nWidth, int32_t nHeight, const std::vector<uint8_t>& aRgb)
 {
-    tjhandle pHandle = tjInitCompress();
-    unsigned char* pJpeg = nullptr;
-    unsigned long nSize = 0;
-    const int nResult = tjCompress2(pHandle, aRgb.data(), nWidth, 0, nHeight, TJPF_RGB, &pJpeg, &nSize,
-                                    TJSAMP_444, 100, TJFLAG_ACCURATEDCT);
-    bool bOk = nResult == 0;
-    if (bOk) {
-        std::ofstream file(sPath, std::ios::binary);
-        file.write(reinterpret_cast<const char*>(pJpeg), static_cast<std::streamsize>(nSize));
-        bOk = static_cast<bool>(file);
+    const std::string sJpeg = EncodeJpeg(aRgb, nWidth, nHeight, 100, TJSAMP_444, TJFLAG_ACCURATEDCT);
+    if (sJpeg.empty()) {
+        return false;
     }
-    tjFree(pJpeg);
-    tjDestroy(pHandle);
-    return bOk;
+    std::ofstream file(sPath, std::ios::binary);
+    file.write(sJpeg.data(), static_cast<std::streamsize>(sJpeg.size()));
+    return static_cast<bool>(file);
 }
 
 std::string TempPath(const char* szName)

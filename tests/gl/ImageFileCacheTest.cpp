@@ -1,7 +1,6 @@
 // The decoded-image cache: one decode per unchanged file, a fresh decode for a changed one, and
 // failures that are never kept.
 #include <gtest/gtest.h>
-#include <turbojpeg.h>
 
 #include <filesystem>
 #include <string>
@@ -10,24 +9,10 @@
 
 #include "platform/gl/ImageFileCache.h"
 #include "platform/gl/ImageReadAhead.h"
+#include "tests/support/JpegBytes.h"
 #include "tests/support/TempFiles.h"
 
 namespace {
-
-// A JPEG image of one grey level, encoded in memory.
-std::string GreyJpeg(int nWidth, int nHeight, unsigned char nGrey)
-{
-    std::vector<unsigned char> aRgb(static_cast<size_t>(nWidth * nHeight * 3), nGrey);
-    tjhandle handle = tjInitCompress();
-    unsigned char* pJpeg = nullptr;
-    unsigned long nSize = 0;
-    const int nResult =
-        tjCompress2(handle, aRgb.data(), nWidth, 0, nHeight, TJPF_RGB, &pJpeg, &nSize, TJSAMP_444, 100, 0);
-    std::string bytes = nResult == 0 ? std::string(reinterpret_cast<char*>(pJpeg), nSize) : std::string();
-    tjFree(pJpeg);
-    tjDestroy(handle);
-    return bytes;
-}
 
 // nCount faces face0.jpg, face1.jpg, ... of nWidth x nHeight, face i all of grey nStep * i.
 std::vector<std::string> WriteGreyFaces(const TempFiles& files, int nCount, int nWidth, int nHeight,

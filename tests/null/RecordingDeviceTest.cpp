@@ -1,30 +1,15 @@
 // The test device: what it records, the objects it makes and its failure switches.
 #include <gtest/gtest.h>
-#include <turbojpeg.h>
 
 #include <vector>
 
 #include "platform/null/RecordingDevice.h"
 #include "platform/null/RecordingDeviceObjects.h"
 #include "platform/null/RecordingTextFont.h"
+#include "tests/support/JpegBytes.h"
 #include "tests/support/TempFiles.h"
 
 namespace {
-
-// A JPEG image of the given size, encoded in memory.
-std::string Jpeg(int nWidth, int nHeight)
-{
-    std::vector<unsigned char> aRgb(static_cast<size_t>(nWidth * nHeight * 3), 200);
-    tjhandle handle = tjInitCompress();
-    unsigned char* pJpeg = nullptr;
-    unsigned long nSize = 0;
-    const int nResult =
-        tjCompress2(handle, aRgb.data(), nWidth, 0, nHeight, TJPF_RGB, &pJpeg, &nSize, TJSAMP_444, 90, 0);
-    std::string bytes = nResult == 0 ? std::string(reinterpret_cast<char*>(pJpeg), nSize) : std::string();
-    tjFree(pJpeg);
-    tjDestroy(handle);
-    return bytes;
-}
 
 TEST(RecordingDeviceTest, RecordsEveryCallInOrderWithItsArguments)
 {
@@ -104,7 +89,7 @@ TEST(RecordingDeviceTest, TextureOnlyFromAFileThatDecodes)
 {
     TempFiles files;
     RecordingDevice device;
-    const std::string good = files.Write("good.jpg", Jpeg(4, 2));
+    const std::string good = files.Write("good.jpg", GreyJpeg(4, 2, 200));
     const std::string bad = files.Write("bad.jpg", "not a jpeg");
     TextureRef pTexture;
     ASSERT_EQ(device.CreateTextureFromFile(good.c_str(), &pTexture), S_OK);

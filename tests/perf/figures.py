@@ -97,17 +97,24 @@ def remove_saved_game(home):
         os.remove(saved_game_path(home))
 
 
+def start_dealt(desk, args):
+    """The game started once in a home of its own, its window found and its deal waited for:
+    the home, the environment that points the game at it, and the running game."""
+    home = desk.make_dir("home")
+    env = {"HOME": home, "XDG_CONFIG_HOME": os.path.join(home, ".config")}
+    game = desk.start(args.dorim, args.data, home=home)
+    game.find_window()
+    scenarios.wait_dealt(game)
+    return home, env, game
+
+
 def measure_resume(args, report):
     """Time to the first frame of the table, a fresh start (dealt, with the loading notice) beside
     a start that resumes a saved game (no deal): the felt at the lower left is the sign for both."""
     desk = Desk("resume-figure")
     try:
-        home = desk.make_dir("home")
-        env = {"HOME": home, "XDG_CONFIG_HOME": os.path.join(home, ".config")}
-        game = desk.start(args.dorim, args.data, home=home)
-        game.find_window()
+        home, env, game = start_dealt(desk, args)
         origin = game.origin
-        scenarios.wait_dealt(game)
         wait_until(lambda: os.path.exists(saved_game_path(home)), 20, "the opening put-down to be saved")
         desk.x.send_close(game.window)
         game.wait_exit(10)
@@ -139,13 +146,9 @@ def measure_resume(args, report):
 def measure_startup(args, report):
     desk = Desk("startup-figure")
     try:
-        home = desk.make_dir("home")
-        env = {"HOME": home, "XDG_CONFIG_HOME": os.path.join(home, ".config")}
         # Where the windows are: both programs open theirs at the same place; learn it once.
-        game = desk.start(args.dorim, args.data, home=home)
-        game.find_window()
+        home, env, game = start_dealt(desk, args)
         origin = game.origin
-        scenarios.wait_dealt(game)
         desk.x.send_close(game.window)
         game.wait_exit(10)
 
@@ -190,10 +193,8 @@ def measure_startup(args, report):
 def measure_idle(args, report):
     desk = Desk("idle-figure")
     try:
-        game = scenarios.start_game(desk, args.dorim, args.data)
-        scenarios.wait_dealt(game)
-        scenarios.wait_human_dealt(game)
-        scenarios.wait_still(game)  # the computers' dealing turns are over; the human must put down
+        # The computers' dealing turns are over; the human must put down.
+        game = scenarios.start_at_opening_put_down(desk, args.dorim, args.data)
         pid = game.process.pid
         server_pid = desk.server.process.pid
         before, server_before, wall = cpu_seconds(pid), cpu_seconds(server_pid), time.monotonic()

@@ -7,18 +7,13 @@
 
 #include "core/Resources.h"
 #include "tests/support/WaveHeader.h"
+#include "tests/tools/EmbeddedResourceTable.h"
 
 namespace {
 
 class BounceResourceTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        size_t nCount = 0;
-        const ResourceEntry* pEntries = GetEmbeddedResources(&nCount);
-        SetResourceTable(pEntries, nCount);
-    }
-    void TearDown() override { SetResourceTable(nullptr, 0); }
+    EmbeddedResourceTable m_Resources;
 };
 
 TEST_F(BounceResourceTest, IsFoundWhateverTheCase)

@@ -10,6 +10,7 @@
 
 #include "core/Resources.h"
 #include "tests/support/WaveHeader.h"
+#include "tests/tools/EmbeddedResourceTable.h"
 
 namespace {
 
@@ -33,13 +34,7 @@ void PrintTo(const EffectCase& c, std::ostream* pOut)
 
 class EffectResourceTest : public ::testing::TestWithParam<EffectCase> {
 protected:
-    void SetUp() override
-    {
-        size_t nCount = 0;
-        const ResourceEntry* pEntries = GetEmbeddedResources(&nCount);
-        SetResourceTable(pEntries, nCount);
-    }
-    void TearDown() override { SetResourceTable(nullptr, 0); }
+    EmbeddedResourceTable m_Resources;
 
     // The samples of the resource, after checking its header field by field.
     static std::vector<int16_t> Samples(const ResourceEntry& r)
