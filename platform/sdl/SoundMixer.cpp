@@ -41,7 +41,8 @@ void SoundMixer::MixVoices(int16_t* pOut, size_t nSamples)
                 nSum += (*voice.pSamples)[voice.nNext++];
             }
         }
-        nSum = std::clamp<int32_t>(nSum, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max());
+        nSum = std::clamp<int32_t>(nSum, std::numeric_limits<int16_t>::min(),
+                                   std::numeric_limits<int16_t>::max());
         pOut[i] = static_cast<int16_t>(nSum);
     }
     std::erase_if(m_aVoices, [](const Voice& voice) { return voice.nNext >= voice.pSamples->size(); });

@@ -1,12 +1,12 @@
 // The game's mixer on its own: what it writes, and that its audio thread waits while all is silent.
-#include "platform/sdl/SoundMixer.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <thread>
 #include <vector>
+
+#include "platform/sdl/SoundMixer.h"
 
 namespace {
 

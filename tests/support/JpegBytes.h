@@ -24,5 +24,6 @@ inline std::string EncodeJpeg(const std::vector<uint8_t>& aRgb, int nWidth, int 
 // A picture of one grey level.
 inline std::string GreyJpeg(int nWidth, int nHeight, unsigned char nGrey)
 {
-    return EncodeJpeg(std::vector<uint8_t>(static_cast<size_t>(nWidth * nHeight * 3), nGrey), nWidth, nHeight);
+    return EncodeJpeg(std::vector<uint8_t>(static_cast<size_t>(nWidth * nHeight * 3), nGrey), nWidth,
+                      nHeight);
 }

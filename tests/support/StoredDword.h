@@ -8,7 +8,8 @@
 #include "platform/null/MemorySettingsStore.h"
 
 // The value; a failure of the test, and 0xFFFFFFFF, when it is missing or not a 4-byte REG_DWORD.
-inline uint32_t StoredDword(const MemorySettingsStore& store, const std::string& sPath, const std::string& sName)
+inline uint32_t StoredDword(const MemorySettingsStore& store, const std::string& sPath,
+                            const std::string& sName)
 {
     const std::optional<uint32_t> nValue = store.FindDword(sPath, sName);
     if (!nValue) {
