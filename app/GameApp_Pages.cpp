@@ -1,5 +1,5 @@
 // The pages over the game and the order they come in. One page at a time stands in front; this
-// file alone puts one there or takes it away, and keeps the specified flags m_bMenu and m_bHelp
+// file alone puts one there or takes it away, and keeps the game's own flags m_bMenu and m_bHelp
 // true to it. The order, from the first to read a frame's keys:
 //   the display page   F2 over the bare game; it has the frame before the game reads a key
 //   the question       New Game or F5 while a game is in progress; it replaces any other page
