@@ -17,6 +17,8 @@
 //   GameApp_NewGame.cpp  replacing the running game, stopping its threads, the end of a game
 //   GameApp_Abandon.cpp  asking before a game in progress is given up for a new one
 //   GameApp_Hint.cpp     the hint keys H and W and the hint on the status line
+//   GameApp_Keyboard.cpp the rack by keyboard (arrows, Space, the sort keys) and the answers to
+//                        keys that did nothing
 //
 // Threads: the dealing thread and the turn threads work on m_Table and m_pBoards; the flight
 // threads move m_Camera, m_fCameraPitch and m_fCameraYaw under m_CameraMutex. Every one of them is
@@ -33,6 +35,7 @@
 #include "app/HelpPage.h"
 #include "app/Hint.h"
 #include "app/InputState.h"
+#include "app/KeyAnswers.h"
 #include "app/KeyEdge.h"
 #include "app/Menu.h"
 #include "app/OverlayCanvas.h"
@@ -41,6 +44,7 @@
 #include "app/Statistics.h"
 #include "app/StatisticsPage.h"
 #include "app/StatusLine.h"
+#include "app/StatusNotice.h"
 #include "app/TableWatch.h"
 #include "core/Atomic.h"
 #include "game/GameCapture.h"
@@ -69,8 +73,9 @@ public:
     Status SetUpDeviceState() override;
     Status UpdateFrame() override;
     // Every move of the game's own runs on a worker thread that pauses in GameSleep, and each pause
-    // wakes the frame loop; input arrives as events. So the frame loop may sleep when still.
-    bool IsAnimating() const override { return false; }
+    // wakes the frame loop; input arrives as events. So the frame loop may sleep when still, except
+    // while a notice on the status line waits to run out.
+    bool IsAnimating() const override;
     std::vector<std::string> PicturesToReadAhead() const override;
     Status DrawFrame() override;
     Status DropDeviceState() override;
@@ -185,7 +190,16 @@ private:
     void OrbitStep(int32_t nDx, int32_t nDy);
     void HandControl();
     int32_t MoveHand(int32_t nDx, int32_t nDy);
-    void HumanTurnStep();
+    enum class HumanMove { None, Took, PutDown };
+    HumanMove HumanTurnStep();
+    // The rack by keyboard and the right button's swap (see GameApp_Keyboard.cpp).
+    void ArrowKeysStep();
+    void SpaceKeyStep(PlayerBoard& board, int32_t nSlot);
+    void SortKeysStep();
+    void RightButtonStep(PlayerBoard& board, int32_t nSlot);
+    // T and R pressed this frame that did nothing get their answer.
+    void AnswerTurnKeys(bool bTakePressed, bool bPutDownPressed, HumanMove move);
+    void AnswerIgnoredKey(GameKey key);
     void QuietPointStep();
     // The game a change of device goes on with: the game as it stands when it is at a quiet point,
     // else the last quiet point saved. False when neither is there.
@@ -237,6 +251,15 @@ private:
     void ReleaseGameMeshes();
     bool HasGame() const { return m_pBoards != nullptr; }
 
+    // First frames of a press for the keys whose own action reads them held.
+    KeyEdge m_TakeKey;
+    KeyEdge m_PutDownKey;
+    KeyEdge m_RightButton;
+    KeyEdge m_SpaceKey;
+    KeyEdge m_SortByColourKey;
+    KeyEdge m_SortByValueKey;
+    KeyEdge m_aArrowKeys[4];  // left, right, up, down over the rack
+    StatusNotice m_Notice;
     // Set when T has woken the human's thread, until that thread asks for the put-down: the taken
     // piece may already stand on the board by then, and a second T must not take again.
     bool m_bTakePending = false;

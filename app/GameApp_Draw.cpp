@@ -1,17 +1,10 @@
 #include "app/GameApp.h"
 
-#include <chrono>
-
+#include "core/Clock.h"
 #include "core/GameSleep.h"
 
 namespace {
 constexpr uint32_t kPureBlue = 0x000000FF;
-
-double SteadyMilliseconds()
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 }  // namespace
 
 Status GameApp::DrawFrame()

@@ -160,14 +160,18 @@ void GameApp::OrbitStep(int32_t nDx, int32_t nDy)
 void GameApp::HandControl()
 {
     PlayerBoard& board = m_pBoards[m_nHuman];
+    ArrowKeysStep();
     const int32_t nSlot = MoveHand(m_Input.mouseX, m_Input.mouseY);
     board.SetHoverSlot(nSlot);
     if (m_Input.leftButton) {
         m_Hand.GetFromBoard(board, nSlot);
-    } else if (m_Input.rightButton) {
-        m_Hand.PutOnBoard(board, nSlot);
     }
-    HumanTurnStep();
+    RightButtonStep(board, nSlot);
+    SpaceKeyStep(board, nSlot);
+    SortKeysStep();
+    const bool bTakePressed = m_TakeKey.Pressed(m_Input.keyT != 0);
+    const bool bPutDownPressed = m_PutDownKey.Pressed(m_Input.keyR != 0);
+    AnswerTurnKeys(bTakePressed, bPutDownPressed, HumanTurnStep());
     m_Hand.UpdateCarriedPiece();
 }
 
@@ -198,7 +202,7 @@ int32_t GameApp::MoveHand(int32_t nDx, int32_t nDy)
 }
 
 // T and R while the human's thread waits for them.
-void GameApp::HumanTurnStep()
+GameApp::HumanMove GameApp::HumanTurnStep()
 {
     PlayerBoard& board = m_pBoards[m_nHuman];
     const PlayerBoard::TurnFlags flags = board.GetTurnFlags();
@@ -206,7 +210,7 @@ void GameApp::HumanTurnStep()
         m_bTakePending = false;
     }
     if (!flags.nActing) {
-        return;
+        return HumanMove::None;
     }
     if (m_Input.keyR && flags.nMustPutDown == 1 && m_Hand.m_nPiece != -1) {
         if (board.CountPieces() == kBoardPieces) {
@@ -214,13 +218,16 @@ void GameApp::HumanTurnStep()
             m_Hand.m_nPiece = -1;  // the piece leaves the game
             m_Hand.m_pPiece = nullptr;
             WakePlayer(m_nHuman);
+            return HumanMove::PutDown;
         }
     } else if (m_Input.keyT && flags.nMustPutDown == 0 && m_Hand.m_nPiece == -1 && !m_bTakePending &&
                m_Table.m_nRemaining.Load() > 0) {
         m_Hand.TakeFromTable(m_Table);
         m_bTakePending = true;
         WakePlayer(m_nHuman);
+        return HumanMove::Took;
     }
+    return HumanMove::None;
 }
 
 // Saves the game whenever it stands at a quiet point, and notices a stock that ran out: the

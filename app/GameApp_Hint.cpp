@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include <algorithm>
 #include <mutex>
 
 // Before the keys and the menu, so the mark goes with the state it was given for even while the
@@ -15,7 +16,9 @@ void GameApp::HintKeysStep()
 {
     if (m_HintKey.Pressed(m_Input.keyH)) {
         Hint hint;
-        GiveHint(&hint);
+        if (!GiveHint(&hint)) {
+            AnswerIgnoredKey(GameKey::Hint);
+        }
     }
     if (m_WinLayoutKey.Pressed(m_Input.keyW)) {
         LayOutHintedWin();
@@ -62,19 +65,25 @@ bool GameApp::GiveHint(Hint* pHint)
     return true;
 }
 
-// W: the hint, and the 15 laid out so that the hinted put-down leaves a winning board. A piece in
-// the hand goes back to the board with the rest. Nothing moves when no such layout exists.
+// W: the hint, and the board laid out to win. At the put-down the hinted piece goes into the hand
+// and the 14 left stand in their winning groups, so that R wins; at the take the 14 stand so, and
+// the piece taken next is the one R puts down. A piece in the hand goes back to the board with the
+// rest. Nothing moves when no such layout exists, and the status line says so.
 void GameApp::LayOutHintedWin()
 {
     PlayerBoard& board = m_pBoards[m_nHuman];
     std::lock_guard<std::recursive_mutex> lock(board.GetMutex());
     Hint hint;
     if (!GiveHint(&hint) || !hint.win) {
+        AnswerIgnoredKey(GameKey::WinLayout);
         return;
     }
-    m_Hand.m_nPiece = kNoPiece;
-    m_Hand.m_pPiece = nullptr;
-    board.Arrange(*hint.win);
+    SlotLayout layout = *hint.win;
+    std::replace(layout.begin(), layout.end(), hint.nPutDown, kNoPiece);
+    ForgetHint();  // done as told: the status line now says what R puts down
+    m_Hand.m_nPiece = hint.nPutDown;
+    m_Hand.m_pPiece = IsPieceId(hint.nPutDown) ? &m_Table.GetPiece(hint.nPutDown) : nullptr;
+    board.Arrange(layout);
 }
 
 void GameApp::ForgetHint()

@@ -97,6 +97,10 @@ void GameApp::ReadInput()
     // Neither H nor W is a letter of the word, so a hint never types part of it.
     m_Input.keyH = IsDown(keys[ScanCode::H]);
     m_Input.keyW = IsDown(keys[ScanCode::W]);
+    // Nor are I and P, the keys either side of O that sort the rack.
+    m_Input.keySpace = IsDown(keys[ScanCode::Space]);
+    m_Input.keyI = IsDown(keys[ScanCode::I]);
+    m_Input.keyP = IsDown(keys[ScanCode::P]);
     m_Input.leftButton = IsDown(m_Input.buttons[0]);
     m_Input.rightButton = IsDown(m_Input.buttons[1]);
     ReadWordLetter();

@@ -20,6 +20,7 @@ void GameApp::NewGame()
     m_Hand.m_nPiece = -1;
     m_Hand.m_pPiece = nullptr;
     m_bTakePending = false;
+    m_Notice.Clear();
     m_PutDownMoves.Clear();
     m_bGameOver = false;
     m_SaveFile.Remove();  // the new game's first quiet point writes its own

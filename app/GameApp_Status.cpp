@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include "app/OverlayStyle.h"
+#include "core/Clock.h"
 
 namespace {
 constexpr int32_t kStatusLineHeight = 25;  // one line of text on the panel
@@ -31,6 +32,7 @@ StatusState GameApp::GatherStatus() const
     state.nRemaining = m_Table.m_nRemaining.Load();
     state.nLastPutDown = m_TableWatch.LastPutDown();
     state.bTakePending = m_bTakePending;
+    state.nHandPiece = m_Hand.m_nPiece;
     if (!HasGame()) {
         return state;
     }
@@ -48,7 +50,9 @@ void GameApp::DrawStatusLine(OverlayCanvas& canvas)
 {
     const StatusState state = GatherStatus();
     StatusText text = MakeStatusText(state);
-    if (IsHintShown(state)) {
+    if (const std::string* pNotice = m_Notice.Current(state, SteadyMilliseconds())) {
+        text.sLeft = *pNotice;
+    } else if (IsHintShown(state)) {
         text.sLeft = m_sHint;
     }
     const bool bOneLine = m_nBackBufferWidth >= kOneLineWidth;

@@ -23,10 +23,9 @@ Hint MakePutDownHint(const std::vector<int32_t>& anIds, const std::vector<int32_
         return hint;
     }
     hint.win = BoardEvaluator::ArrangeForWinAfterPutDown(anIds, hint.nPutDown);
-    hint.sText = "Hint: put down the " + PieceWords(hint.nPutDown);
-    if (hint.win) {
-        hint.sText += " - then your board can win";
-    }
+    // W lays the win out and hands over the piece, so the two keys are all the player needs.
+    hint.sText = hint.win ? std::string("Hint: press W, then R to win")
+                          : "Hint: put down the " + PieceWords(hint.nPutDown);
     return hint;
 }
 
@@ -36,6 +35,7 @@ Hint MakeTakeHint(const std::vector<int32_t>& anIds, const std::vector<int32_t>&
     Hint hint;
     if (nMissing == 0) {
         hint.sText = "Hint: your board needs no more pieces";  // it wins once laid out
+        hint.win = BoardEvaluator::ArrangeForWin(anIds);
     } else {
         hint.sText = "Hint: your board needs " + std::to_string(nMissing) +
                      (nMissing == 1 ? " more piece" : " more pieces");

@@ -24,6 +24,9 @@ struct InputState {
     int32_t keyDelete;  // clears the statistics, on their page
     int32_t keyH;       // a hint
     int32_t keyW;       // the board laid out to win after the hinted put-down
+    int32_t keySpace;   // lifts, places or swaps the piece under the hand
+    int32_t keyI;       // sorts the rack by colour
+    int32_t keyP;       // sorts the rack by value
     int32_t leftButton;
     int32_t rightButton;
 };

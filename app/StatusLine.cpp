@@ -1,5 +1,7 @@
 #include "app/StatusLine.h"
 
+#include "app/Hint.h"
+
 int32_t ComputerPlaying(int32_t nLastPutDown, int32_t nPlayers)
 {
     if (nPlayers < 2) {
@@ -26,15 +28,22 @@ std::string LeftText(const StatusState& state)
     if (state.bStockOut) {
         return "The stock is empty: nobody wins. F5: new game";
     }
+    const bool bHolds = state.nHandPiece != -1;
     if (state.bHumanActing && state.bHumanMustPutDown) {
+        if (bHolds) {
+            const std::string sPiece = PieceWords(state.nHandPiece);
+            return state.nLastPutDown == -1 ? "You start: press R to put down the " + sPiece
+                                            : "Press R to put down the " + sPiece;
+        }
         return state.nLastPutDown == -1 ? "You start: lift a piece and press R to put it down"
                                         : "Lift a piece and press R to put it down";
     }
     if (state.bTakePending) {
-        return "Your piece is in the hand";
+        return bHolds ? "Your piece is in the hand" : "Your piece is on the board";
     }
     if (state.bHumanActing) {
-        return "Your turn: press T to take a piece";
+        return bHolds ? "Your turn: put the piece on the board, then press T"
+                      : "Your turn: press T to take a piece";
     }
     if (state.nLastPutDown == -1) {
         return "Dealing...";  // the boards are still being dealt their pieces
@@ -46,4 +55,9 @@ std::string LeftText(const StatusState& state)
 StatusText MakeStatusText(const StatusState& state)
 {
     return StatusText{LeftText(state), "Stock: " + std::to_string(state.nRemaining)};
+}
+
+std::string PutDownNews(int32_t nPlayer, int32_t nId)
+{
+    return "Computer " + std::to_string(nPlayer) + " put down the " + PieceWords(nId);
 }

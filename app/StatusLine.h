@@ -15,6 +15,7 @@ struct StatusState {
     int32_t nWinner = -1;       // 0 the human, 1..3 a computer, -1 nobody yet
     bool bStockOut = false;     // the stock is empty and every turn loop has stopped
     int32_t nRemaining = 0;     // the stock's count
+    int32_t nHandPiece = -1;    // the piece in the human's hand, -1 when it is empty
 
     bool operator==(const StatusState& other) const = default;
 };
@@ -25,6 +26,9 @@ struct StatusText {
 };
 
 StatusText MakeStatusText(const StatusState& state);
+
+// What a computer's put-down was: "Computer 2 put down the blue 7".
+std::string PutDownNews(int32_t nPlayer, int32_t nId);
 
 // The computer (1..3) whose turn it is when the human is not due, from who put down last.
 int32_t ComputerPlaying(int32_t nLastPutDown, int32_t nPlayers);

@@ -26,3 +26,9 @@ void SetClockForTests(std::function<int32_t()> fnClock)
     std::lock_guard<std::mutex> lock(g_ClockMutex);
     g_fnClock = std::move(fnClock);
 }
+
+double SteadyMilliseconds()
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}

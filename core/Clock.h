@@ -7,3 +7,6 @@ int32_t ClockMilliseconds();
 
 // Replaces the clock; an empty function restores the real one.
 void SetClockForTests(std::function<int32_t()> fnClock);
+
+// Milliseconds on the steady clock, for what the player sees last for a while.
+double SteadyMilliseconds();

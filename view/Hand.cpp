@@ -55,6 +55,23 @@ void Hand::PutOnBoard(PlayerBoard& board, int32_t nSlot)
     m_pPiece = nullptr;
 }
 
+void Hand::SwapWithBoard(PlayerBoard& board, int32_t nSlot)
+{
+    GameTable* pTable = GetTable();
+    if (m_nPiece == -1 || pTable == nullptr) {
+        return;
+    }
+    std::lock_guard<std::recursive_mutex> lock(board.GetMutex());
+    const int32_t nId = board.GetSlot(nSlot);
+    if (!IsPieceId(nId)) {
+        return;
+    }
+    board.SetSlot(nSlot, m_nPiece);
+    board.PlacePiece(m_nPiece, nSlot);
+    m_nPiece = nId;
+    m_pPiece = &pTable->GetPiece(nId);
+}
+
 void Hand::UpdateCarriedPiece()
 {
     if (m_nPiece == -1 || m_pPiece == nullptr) {

@@ -22,6 +22,8 @@ public:
     void GetFromBoard(PlayerBoard& board, int32_t nSlot);
     // Puts the carried piece into an empty board slot (0..39).
     void PutOnBoard(PlayerBoard& board, int32_t nSlot);
+    // Puts the carried piece into an occupied slot (0..39) and carries the piece that stood there.
+    void SwapWithBoard(PlayerBoard& board, int32_t nSlot);
     // Keeps the carried piece beside the hand; once per frame after the hand's actions.
     void UpdateCarriedPiece();
     // The carried piece first, then the hand.

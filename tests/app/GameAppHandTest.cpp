@@ -78,17 +78,23 @@ TEST(GameAppHand, DraggingLiftsOnePieceAndPutsItIntoTheFirstEmptySlot)
     EXPECT_FLOAT_EQ(vPiece.x, vHand.x - 4.2f);  // carried beside the hand
     EXPECT_FLOAT_EQ(vPiece.z, vHand.z + 2.0f);
 
-    game.PutInto(5);  // occupied: nothing
-    EXPECT_EQ(app.m_Hand.m_nPiece, nFirst);
+    const int32_t nFifth = board.GetSlot(5);
+    game.PutInto(5);  // occupied: the carried piece and the slot's swap
+    EXPECT_EQ(app.m_Hand.m_nPiece, nFifth);
+    EXPECT_EQ(board.GetSlot(5), nFirst);
+    const int32_t nThirteenth = board.GetSlot(13);
+    const int32_t nFourteenth = board.GetSlot(14);
     game.PointAt(13);
     game.Input().SetButtons(false, true);
-    for (int i = 0; i < 6; ++i) {  // drag right from 13 (occupied) into 15 (the first empty)
+    for (int i = 0; i < 6; ++i) {  // the press swaps at 13; the drag passes 14 and drops into 15
         game.Input().Move(4, 0);
         game.Frame();
     }
     game.Input().SetButtons(false, false);
     EXPECT_EQ(app.m_Hand.m_nPiece, -1);
-    EXPECT_EQ(board.GetSlot(15), nFirst);
+    EXPECT_EQ(board.GetSlot(13), nFifth);
+    EXPECT_EQ(board.GetSlot(14), nFourteenth) << "held over 14, the button swapped again";
+    EXPECT_EQ(board.GetSlot(15), nThirteenth);
     EXPECT_EQ(board.CountPieces(), 15);
 }
 

@@ -117,7 +117,7 @@ TEST_F(GameAppHint, HAtThePutDownNamesAndRaisesThePiece)
         std::vector<std::string> asTexts;  // any of these is right
     };
     const Case aCases[] = {
-        {kWinsWithoutY12, "L1", "L2", {"Hint: put down the amber 12 - then your board can win"}},
+        {kWinsWithoutY12, "L1", "L2", {"Hint: press W, then R to win"}},
         // Two pairs; every B3 and B6 lies face up, so the black pair is the one to break.
         {"R1 R2 R3 Y7 L7 B7 R9 R10 R11 R12 B4 B5 L1 L2 Y12",
          "B3 B3",
@@ -136,7 +136,11 @@ TEST_F(GameAppHint, HAtThePutDownNamesAndRaisesThePiece)
         EXPECT_NE(std::find(c.asTexts.begin(), c.asTexts.end(), sHint), c.asTexts.end()) << sHint;
         const int32_t nRaised = game.Board(0).GetRaisedPiece();
         ASSERT_NE(SlotOf(game.Board(0), nRaised), -1);
-        EXPECT_EQ("Hint: put down the " + PieceWords(nRaised), sHint.substr(0, sHint.find(" - ")));
+        if (sHint.rfind("Hint: put down the ", 0) == 0) {
+            EXPECT_EQ("Hint: put down the " + PieceWords(nRaised), sHint);
+        } else {
+            EXPECT_EQ(PieceWords(nRaised), "amber 12");
+        }
         const int32_t nSlot = SlotOf(game.Board(0), nRaised);
         const Vector3 vAt = game.App().m_Table.GetPiece(nRaised).GetPosition();
         EXPECT_GT(vAt.y, PlayerBoard::SlotPosition(nSlot).y + 1.0f) << "raised out of its slot";
@@ -180,38 +184,61 @@ TEST_F(GameAppHint, HWhileTheHumanMayTakeSaysHowManyPiecesAreMissing)
     }
 }
 
-// W lays the 15 out so that the hinted put-down wins, the hand's piece included; the hint it gave
-// is counted, also across an exit and a resume, and keeps the win out of "won without hints".
-TEST_F(GameAppHint, WLaysOutTheWinAndTheHintIsCountedAcrossAResume)
+// W lays the 14 out to win and hands over the hinted piece, whatever the hand held, so that R
+// wins; the hint it gave is counted, also across an exit and a resume, and keeps the win out of
+// "won without hints".
+TEST_F(GameAppHint, WThenRWinsAndTheHintIsCountedAcrossAResume)
 {
+    const int32_t nY12 = ParseSlots("Y12")[0];
+    for (int32_t nLifted : {-1, 3, 14}) {  // nothing, Y7 or the stray Y12 in the hand
+        SCOPED_TRACE(nLifted);
+        auto pGame = Resume(TwoPlayerGame(SavedStep::HumanPutDown, kWinsWithoutY12, "L1", "L2"));
+        GameDriver& game = *pGame;
+        if (nLifted != -1) {
+            game.LiftFrom(nLifted);
+        }
+        game.Tap(W);
+        PlayerBoard& board = game.Board(0);
+        EXPECT_EQ(game.App().m_Hand.m_nPiece, nY12);
+        EXPECT_EQ(board.CountPieces(), 14);
+        EXPECT_EQ(board.IsWinning(), 1) << FormatSlots(board);
+        EXPECT_EQ(LeftStatus(game), "Press R to put down the amber 12");
+        game.Tap(R);
+        ASSERT_TRUE(game.FramesUntil([&] { return game.App().m_nWinner.Load() == 0; }));
+    }
     {
         auto pGame = Resume(TwoPlayerGame(SavedStep::HumanPutDown, kWinsWithoutY12, "L1", "L2"));
-        pGame->LiftFrom(3);  // Y7 in the hand
         pGame->Tap(W);
-        PlayerBoard& board = pGame->Board(0);
-        EXPECT_EQ(pGame->App().m_Hand.m_nPiece, kNoPiece);
-        EXPECT_EQ(board.CountPieces(), 15);
-        const int32_t nHinted = board.GetRaisedPiece();
-        ASSERT_EQ(PieceName(nHinted), "Y12");
-        SlotLayout after{};
-        for (int32_t s = 0; s < kSlotCount; ++s) {
-            after[static_cast<size_t>(s)] = board.GetSlot(s) == nHinted ? kNoPiece : board.GetSlot(s);
-        }
-        EXPECT_EQ(IsWinningLayout(after), 1) << FormatSlots(board);
-        EXPECT_EQ(board.IsWinning(), 0) << "the stray piece still stands on the board";
         pGame->Frame();  // the quiet point's save
         pGame->Platform().CloseWindow(pGame->App());
     }
     auto pGame = Restart();
     GameDriver& game = *pGame;
     EXPECT_EQ(game.App().m_nHints, 1);
-    const int32_t nY12 = ParseSlots("Y12")[0];
-    game.LiftFrom(SlotOf(game.Board(0), nY12));
+    game.Tap(W);  // the resumed game put the hand's piece back on the board
+    EXPECT_EQ(game.App().m_nHints, 2);
     game.Tap(R);
     ASSERT_TRUE(game.FramesUntil([&] { return game.App().m_nWinner.Load() == 0; }));
     EXPECT_EQ(Stored(game, "Won2"), 1u);
     EXPECT_EQ(Stored(game, "WonNoHints2"), 0u);
     EXPECT_EQ(game.App().m_Statistics.WonWithoutHints(2), 0);
+}
+
+// At the take a board that wins as it stands is laid out by W; the piece taken next is the one R
+// puts down, and the board wins.
+TEST_F(GameAppHint, WAtTheTakeThenTAndRWins)
+{
+    auto pGame = Resume(
+        TwoPlayerGame(SavedStep::HumanTake, "R1 R2 R3 Y7 L7 B7 R9 R10 R11 R12 R13 B4 B5 B6", "L13", "Y13"));
+    GameDriver& game = *pGame;
+    game.LiftFrom(4);
+    game.Tap(W);
+    EXPECT_EQ(game.App().m_Hand.m_nPiece, kNoPiece);
+    EXPECT_EQ(game.Board(0).IsWinning(), 1) << FormatSlots(game.Board(0));
+    game.Tap(T);
+    ASSERT_TRUE(game.FramesUntil([&] { return game.Board(0).IsWaitingForPutDown(); }));
+    game.Tap(R);
+    ASSERT_TRUE(game.FramesUntil([&] { return game.App().m_nWinner.Load() == 0; }));
 }
 
 TEST_F(GameAppHint, AWinWithoutAHintIsCountedApart)
@@ -245,7 +272,8 @@ TEST_F(GameAppHint, NoLayoutNoMove)
     game.Tap(W);
     EXPECT_EQ(FormatSlots(game.Board(0)), sBefore);
     EXPECT_EQ(game.App().m_nHints, 1);
-    EXPECT_EQ(LeftStatus(game).rfind("Hint: put down the black ", 0), 0u);
+    EXPECT_EQ(LeftStatus(game), "No win to lay out yet");
+    EXPECT_EQ(game.App().m_sHint.rfind("Hint: put down the black ", 0), 0u) << "shown once the answer goes";
 
     GameDriver dealing(true, 1.0);  // at full time the deal lasts seconds
     ASSERT_EQ(dealing.App().m_bLoading, 1);

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <set>
 
+#include "app/Hint.h"
 #include "app/StatusLine.h"
 #include "core/Clock.h"
 #include "game/Pace.h"
@@ -69,13 +70,38 @@ TEST(StatusLine, TextsForEveryState)
         {State([](StatusState& s) {
              s.bHumanActing = s.bTakePending = true;  // T pressed, the thread not yet woken
              s.nLastPutDown = 3;
+             s.nHandPiece = 6;
          }),
          "Your piece is in the hand"},
         {State([](StatusState& s) {
              s.bTakePending = true;
              s.nLastPutDown = 3;
+             s.nHandPiece = 6;
          }),
          "Your piece is in the hand"},
+        {State([](StatusState& s) {
+             s.bTakePending = true;  // and already put into a slot
+             s.nLastPutDown = 3;
+         }),
+         "Your piece is on the board"},
+        // With the piece in the hand the line says which one R puts down.
+        {State([](StatusState& s) {
+             s.bHumanActing = s.bHumanMustPutDown = true;
+             s.nHandPiece = 26 + 11;
+         }),
+         "You start: press R to put down the amber 12"},
+        {State([](StatusState& s) {
+             s.bHumanActing = s.bHumanMustPutDown = true;
+             s.nLastPutDown = 1;
+             s.nHandPiece = 104;
+         }),
+         "Press R to put down the joker"},
+        {State([](StatusState& s) {
+             s.bHumanActing = true;
+             s.nLastPutDown = 1;
+             s.nHandPiece = 3;
+         }),
+         "Your turn: put the piece on the board, then press T"},
         {State([](StatusState& s) {
              s.bHumanActing = s.bHumanMustPutDown = s.bTakePending = true;
              s.nLastPutDown = 3;
@@ -197,6 +223,9 @@ TEST(StatusLine, ThePieceIsInTheHandDuringThePauseAfterTheTake)
     const auto elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_GE(elapsed, std::chrono::milliseconds(240));
     EXPECT_LT(elapsed, std::chrono::milliseconds(950));  // not the normal 1000 ms
+    // The taken piece is still in the hand: R puts it down as it is.
+    EXPECT_EQ(StatusTexts(game)[0], "Press R to put down the " + PieceWords(game.App().m_Hand.m_nPiece));
+    game.PutInto(LowestEmpty(game.Board(0)));
     EXPECT_EQ(StatusTexts(game)[0], "Lift a piece and press R to put it down");
     SetTimeScale(0.0);
 }
