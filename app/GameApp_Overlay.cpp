@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include "app/OverlayStyle.h"
+#include "core/Clock.h"
 
 Status GameApp::DrawOverlay()
 {
@@ -24,7 +25,9 @@ Status GameApp::DrawOverlay()
     if (m_pFrontPage != nullptr && place != StatusLinePlace::UnderPage) {
         m_pFrontPage->Draw(canvas);
     }
-    if (place != StatusLinePlace::Hidden && m_Preferences.Get(kPreferStatus) == 1) {
+    // An answer to a key stands even with the status line switched off.
+    const bool bStatusWanted = m_Preferences.Get(kPreferStatus) == 1 || m_Notice.IsPending(SteadyMilliseconds());
+    if (place != StatusLinePlace::Hidden && bStatusWanted) {
         DrawStatusLine(canvas);
     }
     if (m_pFrontPage != nullptr && place == StatusLinePlace::UnderPage) {
