@@ -14,6 +14,9 @@ constexpr float kMarkerAngleX = 0.1f;
 // A raised piece stands this far above its slot, and a little nearer the player: about half a
 // piece sticks out over its row, which the default camera shows plainly.
 const Vector3 kRaise = {0.0f, 2.5f, -1.0f};
+// The piece the hand points at rises a whole row, clear of the hand's fingers (which cover the
+// slot they point at), and stands in front of the row above.
+const Vector3 kPointedRaise = {0.0f, 6.0f, -1.5f};
 
 bool IsSlot(int32_t nSlot)
 {
@@ -131,7 +134,13 @@ void PlayerBoard::PlacePiece(int32_t nId, int32_t nSlot)
 {
     assert(g_pTable != nullptr && IsPieceId(nId) && IsSlot(nSlot));
     Piece& piece = g_pTable->GetPiece(nId);
-    piece.SetPosition(nId == m_nRaisedPiece.Load() ? SlotPosition(nSlot) + kRaise : SlotPosition(nSlot));
+    Vector3 vAt = SlotPosition(nSlot);
+    if (nSlot == m_nHoverSlot.Load()) {
+        vAt = vAt + kPointedRaise;
+    } else if (nId == m_nRaisedPiece.Load()) {
+        vAt = vAt + kRaise;
+    }
+    piece.SetPosition(vAt);
     piece.SetAngleX(kPieceAngleX);
     piece.SetAngleY(TurnAngle());
 }

@@ -18,7 +18,8 @@ std::string StatusLeft(GameDriver& game)
     game.Frame();
     bool bPanel = false;
     for (const DeviceRecord& record : game.Device().Records()) {
-        if (record.call == DeviceCall::FontFillRect && record.rect.nBottom == game.App().GetBackBufferHeight()) {
+        if (record.call == DeviceCall::FontFillRect &&
+            record.rect.nBottom == game.App().GetBackBufferHeight()) {
             bPanel = true;
         } else if (bPanel && record.call == DeviceCall::FontDrawText) {
             return record.text;

@@ -64,7 +64,8 @@ TEST(StatusNotice, StandsForAMomentAndOnlyInItsState)
     EXPECT_EQ(notice.Current(state, 0.0), nullptr);
     notice.Show("Nothing to lift here", state, 1000.0);
     ASSERT_NE(notice.Current(state, 1000.0), nullptr);
-    EXPECT_EQ(*notice.Current(state, 1000.0 + StatusNotice::kLastsMilliseconds - 1.0), "Nothing to lift here");
+    EXPECT_EQ(*notice.Current(state, 1000.0 + StatusNotice::kLastsMilliseconds - 1.0),
+              "Nothing to lift here");
     EXPECT_TRUE(notice.IsPending(1000.0 + StatusNotice::kLastsMilliseconds - 1.0));
     EXPECT_EQ(notice.Current(state, 1000.0 + StatusNotice::kLastsMilliseconds), nullptr);
     EXPECT_FALSE(notice.IsPending(1000.0 + StatusNotice::kLastsMilliseconds));
