@@ -17,6 +17,7 @@
 //   GameApp_NewGame.cpp  replacing the running game, stopping its threads, the end of a game
 //   GameApp_Abandon.cpp  asking before a game in progress is given up for a new one
 //   GameApp_Hint.cpp     the hint keys H and W and the hint on the status line
+//   GameApp_Players.cpp  the name plates over the racks and the news of the computers' put-downs
 //   GameApp_Keyboard.cpp the rack by keyboard (arrows, Space, the sort keys) and the answers to
 //                        keys that did nothing
 //
@@ -238,6 +239,11 @@ private:
     void ReadWordLetter();
     void ClearMouseBlock();  // the 20 bytes of motion and buttons
     void DrawStatusLine(OverlayCanvas& canvas);
+    // The players in view (GameApp_Players.cpp).
+    void FollowPutDownNews(int32_t nPutDowns);
+    bool IsActing(int32_t nPlayer) const;
+    void DrawNamePlates(OverlayCanvas& canvas);
+    void DrawPutDownNews(OverlayCanvas& canvas, int32_t nStatusTop);
     // Notices the table's takes and put-downs since the last frame and plays their sounds.
     void FollowTableStep();
     void PlaySound(const std::unique_ptr<SoundSegment>& pSound);
@@ -260,6 +266,10 @@ private:
     KeyEdge m_SortByValueKey;
     KeyEdge m_aArrowKeys[4];  // left, right, up, down over the rack
     StatusNotice m_Notice;
+    // "Computer 2 put down the blue 7" from that put-down until the human's take or the game's end.
+    std::string m_sNews;
+    Matrix4 m_View;  // the camera of the frame drawn last, for the name plates
+    Matrix4 m_Projection;
     // Set when T has woken the human's thread, until that thread asks for the put-down: the taken
     // piece may already stand on the board by then, and a second T must not take again.
     bool m_bTakePending = false;

@@ -41,8 +41,10 @@ Status GameApp::DrawFrame()
 
 Status GameApp::ApplyCamera(const Camera& camera)
 {
-    m_pDevice->SetTransform(TransformType::View, camera.ViewMatrix());
-    m_pDevice->SetTransform(TransformType::Projection, camera.ProjectionMatrix());
+    m_View = camera.ViewMatrix();
+    m_Projection = camera.ProjectionMatrix();
+    m_pDevice->SetTransform(TransformType::View, m_View);
+    m_pDevice->SetTransform(TransformType::Projection, m_Projection);
     return S_OK;
 }
 

@@ -224,6 +224,7 @@ GameApp::HumanMove GameApp::HumanTurnStep()
                m_Table.m_nRemaining.Load() > 0) {
         m_Hand.TakeFromTable(m_Table);
         m_bTakePending = true;
+        m_sNews.clear();  // the human moves on: the computers' last put-downs are old news
         WakePlayer(m_nHuman);
         return HumanMove::Took;
     }

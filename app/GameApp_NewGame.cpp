@@ -21,6 +21,7 @@ void GameApp::NewGame()
     m_Hand.m_pPiece = nullptr;
     m_bTakePending = false;
     m_Notice.Clear();
+    m_sNews.clear();
     m_PutDownMoves.Clear();
     m_bGameOver = false;
     m_SaveFile.Remove();  // the new game's first quiet point writes its own
@@ -43,6 +44,7 @@ bool GameApp::IsGameInProgress() const
 void GameApp::EndGame(GameEnd end)
 {
     m_bGameOver = true;
+    m_sNews.clear();  // the end is said instead
     m_Statistics.Record(m_nPlayers, end, m_nHints == 0);
     m_SaveFile.Remove();
 }

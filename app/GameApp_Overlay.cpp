@@ -26,8 +26,10 @@ Status GameApp::DrawOverlay()
         m_pFrontPage->Draw(canvas);
     }
     // An answer to a key stands even with the status line switched off.
-    const bool bStatusWanted = m_Preferences.Get(kPreferStatus) == 1 || m_Notice.IsPending(SteadyMilliseconds());
+    const bool bStatusWanted =
+        m_Preferences.Get(kPreferStatus) == 1 || m_Notice.IsPending(SteadyMilliseconds());
     if (place != StatusLinePlace::Hidden && bStatusWanted) {
+        DrawNamePlates(canvas);
         DrawStatusLine(canvas);
     }
     if (m_pFrontPage != nullptr && place == StatusLinePlace::UnderPage) {

@@ -21,6 +21,7 @@ void GameApp::FollowTableStep()
     if (changes.nPutDowns > 0) {
         PlaySound(m_pPutDownSound);
     }
+    FollowPutDownNews(changes.nPutDowns);
 }
 
 StatusState GameApp::GatherStatus() const
@@ -58,6 +59,7 @@ void GameApp::DrawStatusLine(OverlayCanvas& canvas)
     const bool bOneLine = m_nBackBufferWidth >= kOneLineWidth;
     const int32_t nLines = bOneLine ? 1 : 2;
     const int32_t nTop = m_nBackBufferHeight - nLines * kStatusLineHeight - kStatusTextInset;
+    DrawPutDownNews(canvas, nTop);
     canvas.Panel(TextRect{0, nTop, m_nBackBufferWidth, m_nBackBufferHeight}, overlay::kPanel);
     const int32_t nTextTop = nTop + kStatusTextInset;
     canvas.Text(text.sLeft.c_str(), kStatusLeft, nTextTop, kStatusColour);

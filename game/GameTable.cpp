@@ -144,6 +144,7 @@ void GameTable::LayOutStockLocked()
     for (Piece& piece : m_aPieces) {
         piece.SetAngleX(kFaceDown);
         piece.SetAngleY(0.0f);
+        piece.SetSpin(0.0f);  // the last game's put-downs were turned to the human
         piece.SetZ(0.0f);
     }
     for (int32_t p = 0; p < kStockEntries; ++p) {

@@ -143,6 +143,7 @@ void PlayerBoard::PlacePiece(int32_t nId, int32_t nSlot)
     piece.SetPosition(vAt);
     piece.SetAngleX(kPieceAngleX);
     piece.SetAngleY(TurnAngle());
+    piece.SetSpin(0.0f);
 }
 
 void PlayerBoard::PlaceAll()

@@ -15,7 +15,9 @@ Status Piece::ApplyWorldTransform(Device* pDevice)
 Matrix4 Piece::WorldMatrix() const
 {
     const Vector3 v = m_vPosition.Load();
-    return Matrix4::RotationX(m_fAngleX.Load()) * Matrix4::Translation(v.x, v.y, v.z) *
+    const float fSpin = m_fSpin.Load();
+    const Matrix4 tilt = Matrix4::RotationX(m_fAngleX.Load());
+    return (fSpin == 0.0f ? tilt : tilt * Matrix4::RotationY(fSpin)) * Matrix4::Translation(v.x, v.y, v.z) *
            Matrix4::RotationY(m_fAngleY.Load());
 }
 

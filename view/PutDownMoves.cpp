@@ -27,6 +27,7 @@ PiecePose PoseOf(const Piece& piece)
     pose.vPosition = piece.GetPosition();
     pose.fAngleX = piece.GetAngleX();
     pose.fAngleY = piece.GetAngleY();
+    pose.fSpin = piece.GetSpin();
     return pose;
 }
 
@@ -76,6 +77,7 @@ Status PutDownMoves::Draw(Device* pDevice, GameTable& table, double dNowMs)
             piece.SetPosition(pose.vPosition);
             piece.SetAngleX(pose.fAngleX);
             piece.SetAngleY(pose.fAngleY);
+            piece.SetSpin(pose.fSpin);
             piece.ApplyWorldTransform(pDevice);
             piece.DrawMesh(pDevice);
         }
@@ -128,5 +130,6 @@ PiecePose PutDownMoves::PoseAt(const Move& move, const PiecePose& to, double dNo
         Mix(from.vPosition.z, to.vPosition.z, s)};
     pose.fAngleX = MixAngle(from.fAngleX, to.fAngleX, s);
     pose.fAngleY = MixAngle(from.fAngleY, to.fAngleY, s);
+    pose.fSpin = MixAngle(from.fSpin, to.fSpin, s);
     return pose;
 }

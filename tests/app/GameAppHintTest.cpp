@@ -78,8 +78,16 @@ protected:
     {
         game.Device().ClearLog();
         game.Frame();
-        const std::vector<std::string> texts = game.Device().DrawnTexts();
-        return texts.empty() ? std::string() : texts.front();
+        bool bPanel = false;  // the status line's panel runs along the bottom; its text follows it
+        for (const DeviceRecord& record : game.Device().Records()) {
+            if (record.call == DeviceCall::FontFillRect &&
+                record.rect.nBottom == game.App().GetBackBufferHeight()) {
+                bPanel = true;
+            } else if (bPanel && record.call == DeviceCall::FontDrawText) {
+                return record.text;
+            }
+        }
+        return {};
     }
     static int32_t SlotOf(PlayerBoard& board, int32_t nId)
     {

@@ -82,7 +82,8 @@ TEST(GameAppStatisticsPage, ShowsEveryCountOnItsPanelWithinTheWindow)
     game.Tap(Escape);
     EXPECT_FALSE(app.IsShown(app.m_StatisticsPage));
     EXPECT_EQ(app.m_bMenu, 0);
-    EXPECT_TRUE(FrameTexts(game).size() <= 2u) << "only the status line is left";
+    EXPECT_LE(FrameTexts(game).size(), 3u + static_cast<size_t>(app.m_nPlayers))
+        << "only the status line, its news and the players' name plates are left";
 }
 
 // Delete asks; Esc keeps the record and the page, Enter clears every count and writes it at once.

@@ -9,5 +9,6 @@ inline Matrix4 PoseMatrix(const PiecePose& pose)
     piece.SetPosition(pose.vPosition);
     piece.SetAngleX(pose.fAngleX);
     piece.SetAngleY(pose.fAngleY);
+    piece.SetSpin(pose.fSpin);
     return piece.WorldMatrix();
 }

@@ -1,6 +1,6 @@
 // The put-down rows placed with the game's own matrices and the real meshes: for every player count
 // and as many put-downs as a game can give each player, every slot lies on the felt, face up and
-// readable from its player's side, and no slot meets another, a board, the stock or the path of the
+// readable from the human's side, and no slot meets another, a board, the stock or the path of the
 // opening animation.
 #include <gtest/gtest.h>
 
@@ -177,13 +177,12 @@ TEST_F(PutDownRowsPlacementTest, RowsMeetNothingForTwoThreeAndFourPlayers)
     }
 }
 
-TEST_F(PutDownRowsPlacementTest, PiecesLieFaceUpOnTheFeltReadableFromTheirPlayersSide)
+TEST_F(PutDownRowsPlacementTest, PiecesLieFaceUpOnTheFeltReadableFromTheHumansSide)
 {
+    // The human sits at -z: every piece's top points the other way, into the table, whoever put it down.
+    const Vector3 vAway{0, 0, 1};
     for (int32_t p = 0; p < 4; ++p) {
-        // The player sits at -z of its own frame: its pieces' tops point the other way, into the table.
-        const Matrix4 turn = Matrix4::RotationY(static_cast<float>(p * std::numbers::pi / 2.0));
-        const Vector3 vAway = TransformPoint({0, 0, 1}, turn);
-        for (int32_t i : {0, 16, 17, 38}) {
+        for (int32_t i : {0, 9, 10, 16, 17, 38}) {
             SCOPED_TRACE(testing::Message() << "player " << p << " put-down " << i);
             const Matrix4 flat = PoseMatrix(PutDownSlot(p, i));
             const Bounds b = Placed(m_aPiece, flat);
@@ -192,14 +191,16 @@ TEST_F(PutDownRowsPlacementTest, PiecesLieFaceUpOnTheFeltReadableFromTheirPlayer
             const Vector3 vFace = TransformPoint({0, 0, 1}, flat) - o;  // the face is the piece's +z
             const Vector3 vTop = TransformPoint({0, -1, 0}, flat) - o;  // its picture is upright with -y up
             EXPECT_GT(vFace.y, 0.99f) << "not face up";
-            EXPECT_GT(Dot(vTop, vAway), 0.99f) << "the numeral does not read from the player's side";
+            EXPECT_GT(Dot(vTop, vAway), 0.99f) << "the numeral does not read from the human's side";
 
             const Matrix4 latest = PoseMatrix(LatestPutDownSlot(p, i));
             const Bounds bLatest = Placed(m_aPiece, latest);
             EXPECT_GT(bLatest.vMin.y, kFelt + 0.2f) << "the latest is not raised";
             EXPECT_LT(bLatest.vMin.y, kFelt + 1.0f) << "the latest floats away";
+            const Vector3 vLatestFace = TransformPoint({0, 0, 1}, latest) - TransformPoint({0, 0, 0}, latest);
             const Vector3 vLatestTop = TransformPoint({0, -1, 0}, latest) - TransformPoint({0, 0, 0}, latest);
-            // Tipped up, not turned: seen from above its numeral still points away from the player.
+            // Tipped up towards the human, not turned: seen from above its numeral still points away.
+            EXPECT_LT(vLatestFace.z, -0.3f) << "the latest does not face the human";
             EXPECT_GT(Dot(Normalize({vLatestTop.x, 0.0f, vLatestTop.z}), vAway), 0.99f)
                 << "the latest is turned";
         }
