@@ -153,10 +153,12 @@ void DisplayPage::Change(int32_t nStep)
 
 std::string DisplayPage::ModeText() const
 {
-    if (!m_Choice.bFullscreen) {
-        return "Mode: fullscreen only";
-    }
     char szText[64];
+    if (!m_Choice.bFullscreen) {
+        // The modes are for fullscreen; a window keeps the size it has, and the row says which.
+        std::snprintf(szText, sizeof(szText), "Mode: a window of %dx%d", m_nWindowWidth, m_nWindowHeight);
+        return szText;
+    }
     if (m_Choice.nWidth <= 0) {
         std::snprintf(szText, sizeof(szText), "Mode < Desktop >");
     } else if (m_Choice.nRefreshRate <= 0) {

@@ -41,6 +41,12 @@ public:
     static TextRect PanelRect();
     std::vector<Line> Lines() const;
     bool IsOpen() const { return m_bOpen; }
+    // The window's client size, which the mode row names while the game runs in a window.
+    void SetWindowSize(int32_t nWidth, int32_t nHeight)
+    {
+        m_nWindowWidth = nWidth;
+        m_nWindowHeight = nHeight;
+    }
     int32_t GetRow() const { return m_nRow; }
     const DisplaySettings& GetChoice() const { return m_Choice; }
 
@@ -65,6 +71,8 @@ private:
     Keys m_Previous;
     int32_t m_nRow = kRowScreen;
     DisplaySettings m_Current;
+    int32_t m_nWindowWidth = 0;
+    int32_t m_nWindowHeight = 0;
     DisplaySettings m_Choice;
     std::vector<DisplaySettings> m_aModes;
     size_t m_nMode = 0;

@@ -25,6 +25,7 @@ constexpr float kRowHeight = 6.0f;
 Status GameApp::UpdateFrame()
 {
     ReadInput();
+    m_DisplayPage.SetWindowSize(GetClientWidth(), GetClientHeight());
     if (StoppingPageStep()) {
         return S_OK;
     }

@@ -79,7 +79,7 @@ TEST(DisplayPage, EnterAppliesAsAChangeOfDevice)
     game.Tap(F2);
     const std::vector<std::string> aTexts = game.Device().DrawnTexts();
     for (const char* szText :
-         {"Display settings", "Screen < Window >", "Mode: fullscreen only", "Vertical sync < On >",
+         {"Display settings", "Screen < Window >", "Mode: a window of 800x580", "Vertical sync < On >",
           "Multisampling < Off >", "Enter applies, Esc cancels"}) {
         EXPECT_NE(std::find(aTexts.begin(), aTexts.end(), szText), aTexts.end()) << szText;
     }
