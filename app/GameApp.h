@@ -42,6 +42,7 @@
 #include "app/OverlayCanvas.h"
 #include "app/Page.h"
 #include "app/Preferences.h"
+#include "app/RulesPage.h"
 #include "app/Statistics.h"
 #include "app/StatisticsPage.h"
 #include "app/StatusLine.h"
@@ -170,6 +171,7 @@ public:
     GameSaveFile m_SaveFile;
     bool m_bGameOver = false;  // the game's end has been counted
     HelpPage m_HelpPage;
+    RulesPage m_RulesPage;
     StatisticsPage m_StatisticsPage{m_Statistics};
     AbandonQuestion m_AbandonQuestion{
         [this](const AbandonQuestion::NewGame& newGame) { AbandonGame(newGame); }};

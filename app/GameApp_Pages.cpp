@@ -4,7 +4,7 @@
 //   the display page   F2 over the bare game; it has the frame before the game reads a key
 //   the question       New Game or F5 while a game is in progress; it replaces any other page
 //   the menu           Esc over the bare game; Help and Statistics put their page in its place
-//   help, statistics   from the menu
+//   help, rules, statistics  from the menu
 // Whatever page stands in front, its Beneath() says what the game does meanwhile, and its
 // StatusLine() where the status line goes.
 #include "app/GameApp.h"
@@ -118,6 +118,9 @@ void GameApp::MenuChosen(MenuChoice choice)
             break;
         case MenuChoice::Help:
             ShowPage(&m_HelpPage);
+            break;
+        case MenuChoice::Rules:
+            ShowPage(&m_RulesPage);
             break;
         case MenuChoice::Statistics:
             m_StatisticsPage.Open();

@@ -40,7 +40,7 @@ bool GameApp::IsActing(int32_t nPlayer) const
 
 void GameApp::DrawNamePlates(OverlayCanvas& canvas)
 {
-    if (m_nWinner.Load() != -1 || m_bLoading) {
+    if (m_nWinner.Load() != -1 || m_bLoading || m_bGameOver) {
         return;
     }
     for (int32_t p = 0; p < m_nPlayers; ++p) {

@@ -26,6 +26,7 @@ constexpr ChoiceItem kChoices[] = {
     {kItemSound, "Sound", kPreferSound, {"Off", "On"}},
     {kItemStatus, "Status", kPreferStatus, {"Off", "On"}},
     {kItemComputers, "Computers", kPreferComputers, {"Classic", "Strong"}},
+    {kItemTextSize, "Text size", kPreferTextSize, {"Normal", "Large", "Largest"}},
 };
 
 const ChoiceItem* FindChoice(int32_t nItem)
@@ -152,6 +153,8 @@ MenuChoice Menu::Choose()
             return MenuChoice::NewGame;
         case kItemHelp:
             return MenuChoice::Help;
+        case kItemRules:
+            return MenuChoice::Rules;
         case kItemStatistics:
             return MenuChoice::Statistics;
         case kItemExit:
@@ -175,6 +178,8 @@ std::string Menu::Label(int32_t nItem) const
             return "Players < " + std::to_string(m_nPlayers) + " >";
         case kItemHelp:
             return "Help";
+        case kItemRules:
+            return "Rules";
         case kItemStatistics:
             return "Statistics";
         case kItemExit:

@@ -24,12 +24,14 @@ enum MenuItem : int32_t {
     kItemSound,
     kItemStatus,
     kItemComputers,
+    kItemRules,
+    kItemTextSize,
     kItemStatistics,
     kItemExit,
     kItemCount,
 };
 
-enum class MenuChoice { None, NewGame, Help, Statistics, Exit };
+enum class MenuChoice { None, NewGame, Help, Rules, Statistics, Exit };
 
 class Menu : public Page {
 public:

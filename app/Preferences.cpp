@@ -24,6 +24,7 @@ constexpr PreferenceRow kRows[kPreferenceCount] = {
     {"Status", 0, 1, 1},
     {"Computers", static_cast<int32_t>(ComputerLevel::Classic), static_cast<int32_t>(ComputerLevel::Strong),
      static_cast<int32_t>(ComputerLevel::Classic)},
+    {"TextSize", 0, 2, 0},
 };
 
 bool InRange(Preference preference, int32_t nValue)

@@ -18,6 +18,7 @@ enum Preference : int32_t {
     kPreferSound,      // 1 on, 0 off
     kPreferStatus,     // 1 the status line is shown, 0 not
     kPreferComputers,  // a ComputerLevel: how the computers of the next new game play
+    kPreferTextSize,   // the overlay's scale: 0 normal, 1 large (1.5x), 2 largest (2x)
     kPreferenceCount,
 };
 

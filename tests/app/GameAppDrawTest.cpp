@@ -117,8 +117,10 @@ TEST(GameAppOverlay, LoadingMenuHelpAndResult)
                                    {"Sound < On >", 360, 280, kRed},
                                    {"Status < Off >", 360, 300, kRed},  // switched off above
                                    {"Computers < Classic >", 360, 320, kRed},
-                                   {"Statistics", 360, 340, kRed},
-                                   {"Exit", 360, 360, kRed}});
+                                   {"Rules", 360, 340, kRed},
+                                   {"Text size < Normal >", 360, 360, kRed},
+                                   {"Statistics", 360, 380, kRed},
+                                   {"Exit", 360, 400, kRed}});
     game.Input().Release(Escape);
     game.Tap(Down);
     game.Tap(Down);

@@ -345,9 +345,9 @@ TEST(GameAppMenu, TheComputersLevelTakesEffectAtTheNextNewGame)
         GameDriver game;
         ASSERT_TRUE(game.UntilHumanMustPutDown());
         game.Tap(Escape);
-        game.Tap(Up);
-        game.Tap(Up);
-        game.Tap(Up);  // from New Game round to Exit, then Statistics and Computers
+        for (int32_t i = 0; i < kItemCount - kItemComputers; ++i) {
+            game.Tap(Up);  // from New Game round to Exit, then up the list to Computers
+        }
         ASSERT_EQ(game.App().m_nMenuItem, kItemComputers);
         game.Tap(Right);
         EXPECT_EQ(game.Board(1).GetLevel(), ComputerLevel::Classic);

@@ -20,8 +20,9 @@ DATA_NAME = re.compile(r"[A-Za-z0-9_]+\.(ase|jpg|png|wav)", re.I)
 
 # Where the overlay writes (client coordinates): each text's rectangle is 20 pixels high.
 LOADING_RECT = (300, 20, 480, 20)
-# New Game, Players, Help, Pace, Sound, Status, Computers, Statistics, Exit: Exit stays last.
-MENU_ITEM_COUNT = 9
+# New Game, Players, Help, Pace, Sound, Status, Computers, Rules, Text size, Statistics, Exit:
+# Exit stays last.
+MENU_ITEM_COUNT = 11
 EXIT_ITEM = MENU_ITEM_COUNT - 1
 STATISTICS_ITEM = EXIT_ITEM - 1
 MENU_ITEM_RECT = [(360, 200 + 20 * i, 200, 20) for i in range(MENU_ITEM_COUNT)]
@@ -964,8 +965,8 @@ def put_down_save_for_hint():
 
 
 def scenario_hint(desk, binary, data_dir):
-    """H names the piece to put down on the status line and raises it on the board; W lays the board
-    out so that putting that piece down wins; R then wins, a win that used a hint."""
+    """H says how to win on the status line and raises the piece to put down; W lays the board out
+    and hands that piece over; R then wins, a win that used a hint."""
     game, _ = start_saved_game(desk, binary, data_dir, put_down_save_for_hint())
     time.sleep(1.0)
     check(not loading_shown(game), "the saved game was dealt afresh: %s" % game.err.texts())
@@ -983,12 +984,10 @@ def scenario_hint(desk, binary, data_dir):
     arranged = rack_shot(game)
     layout_change = arranged.difference(hinted, RACK_RECT)
     check(layout_change > 0.01, "W left the board as it was (%.4f changed)" % layout_change)
-    check(arranged.difference(hinted, STATUS_LEFT_RECT) < 0.005, "W changed the hint's text")
+    check(arranged.difference(hinted, STATUS_LEFT_RECT) > 0.02,
+          "W left the hint on the status line, not what R puts down")
     game.save_shot("arranged")
-    # Runs, then the set, one empty slot after each group: the amber 12 stands alone in slot 18.
-    hand_to_slot(game, 18, 0)
-    game.click(1)
-    time.sleep(STEP)
+    # W handed over the amber 12 and laid the 14 out to win: R alone wins.
     game.key("r")
 
     def won():
@@ -1181,6 +1180,101 @@ SCENARIOS = {
     "new_deal_key": scenario_new_deal_key,
     "players_remembered": scenario_players_remembered,
 }
+
+
+# The news of a computer's put-down: one line of light yellow text on the panel just above the
+# status line, in an 800 x 580 client area.
+NEWS_RECT = (10, 527, 420, 20)
+
+
+def is_news_yellow(r, g, b):
+    return r > 200 and g > 180 and b < 120
+
+
+def scenario_keyboard_game(desk, binary, data_dir):
+    """A whole four-player game with the keys alone: Space lifts the piece under the hand for the
+    opening put-down, then T, W and R every turn until the game ends; the mouse is never touched.
+    After each round the computers' last put-down stands on the news line."""
+    home = desk.make_dir("home")
+    write_settings(home, {"Players": 4, "Pace": 2})
+    game = start_game(desk, binary, data_dir, home=home)
+    wait_dealt(game)
+    wait_still(game)
+    start = game.line_count()
+    game.key("space")
+    i, _ = press_until(game, "r", r"User 1: -?\d+", start, timeout=10)
+
+    def ended():
+        values = (game.settings() or {"values": {}})["values"]
+        return values.get("Played4", 0) >= 1
+
+    rounds = news_seen = 0
+    deadline = time.monotonic() + 110
+    while not ended():
+        check(time.monotonic() < deadline, "the keyboard game did not end in time (%d rounds)" % rounds)
+        try:
+            i, _ = game.wait_line(r"User 3: -?\d+", i + 1, timeout=8)
+            time.sleep(1.0)  # the last computer's put-down and its pause: the human's turn
+            if game.shot().count(NEWS_RECT, is_news_yellow) > 30:
+                news_seen += 1
+            i, _ = press_until(game, "t", r"Hand (-?\d+)", i + 1, timeout=8)
+        except Failure:
+            if ended():
+                break
+            raise
+        time.sleep(0.4)  # the quick pace's pause after a take
+        game.key("w")
+        time.sleep(STEP)
+        try:
+            i, _ = press_until(game, "r", r"User 1: -?\d+", i + 1, timeout=5)
+        except Failure:
+            if ended():
+                break
+            raise
+        rounds += 1
+    values = game.settings()["values"]
+    path = game.save_shot("keyboard-game-end")
+    check(news_seen >= max(1, rounds // 2), "the computers' put-downs were news in %d of %d rounds" % (news_seen, rounds))
+    print("keyboard game over after %d rounds (won %s, lost %s), news in %d rounds; see %s"
+          % (rounds, values.get("Won4", 0), values.get("Lost4", 0), news_seen, path))
+
+
+def saved_board(folder):
+    """The human's 40 slots as the last saved game holds them."""
+    with open(os.path.join(folder, "saved-game.txt")) as f:
+        for line in f:
+            if line.startswith("board 0:"):
+                return [int(t) for t in line.split(":")[1].split()]
+    raise Failure("no board 0 in the saved game")
+
+
+def scenario_swap(desk, binary, data_dir):
+    """With a piece in the hand, Space and the right button on a full slot swap the two pieces."""
+    game, folder = start_saved_game(desk, binary, data_dir, put_down_save_for_hint())
+    time.sleep(1.0)
+    before = saved_board(folder)
+    # The hand starts over slot 9: Space lifts it, Right and Space swap it with slot 10's piece,
+    # Left and Space put the piece from slot 10 into the emptied slot 9.
+    for key in ("space", "Right", "space", "Left", "space"):
+        game.key(key)
+        time.sleep(STEP)
+    wait_until(lambda: saved_board(folder)[9:11] == [before[10], before[9]], 5,
+               "slots 9 and 10 to be swapped by the keys (%s)" % before[9:11])
+    # The right button: lift slot 0, then a right click on the full slot 1.
+    hand_to_slot(game, 0, 0)
+    game.click(1)
+    time.sleep(STEP)
+    hand_to_slot(game, 1, 0)
+    game.click(3)
+    time.sleep(STEP)
+    hand_to_slot(game, 0, 0)
+    game.click(3)
+    wait_until(lambda: saved_board(folder)[0:2] == [before[1], before[0]], 5,
+               "slots 0 and 1 to be swapped by the right button (%s)" % before[0:2])
+    game.save_shot("swapped")
+
+
+SCENARIOS.update(keyboard_game=scenario_keyboard_game, swap=scenario_swap)
 
 if __name__ == "__main__":
     sys.exit(run(SCENARIOS))
