@@ -64,6 +64,9 @@
 #include "view/Hand.h"
 #include "view/PutDownMoves.h"
 
+// The overlay's font at the normal text size: "TimesRoman", 20 pixels high, bold, anti-aliased.
+FontDescription OverlayFont();
+
 class GameApp : public Application {
 public:
     explicit GameApp(Platform& platform);
@@ -106,6 +109,9 @@ public:
     CaptureInput CurrentGame();
     Status ApplyCamera(const Camera& camera);
     Status DrawOverlay();
+    // The overlay's scale this frame (1, 1.5 or 2) and its font (GameApp_Overlay.cpp).
+    float OverlayScale() const;
+    TextFont* OverlayFontFor(float* pScale);
     // What the status line shows this frame; reads the human's board under its lock.
     StatusState GatherStatus() const;
 
@@ -121,6 +127,8 @@ public:
 
     int32_t m_bPaintLoading = 1;
     std::unique_ptr<TextFont> m_pFont;
+    std::unique_ptr<TextFont> m_apLargerFonts[2];  // 1.5 and 2 times the normal height, once chosen
+    bool m_abLargerFontFailed[2] = {false, false};
     std::unique_ptr<InputSystem> m_pInput;
     std::unique_ptr<InputDevice> m_pKeyboard;
     std::unique_ptr<InputDevice> m_pMouse;

@@ -18,6 +18,7 @@ Material RedMaterial()
     material.ambient = {1.0f, 0.0f, 0.0f, 1.0f};
     return material;
 }
+}  // namespace
 
 FontDescription OverlayFont()
 {
@@ -29,7 +30,6 @@ FontDescription OverlayFont()
     std::strncpy(font.szFaceName, "TimesRoman", sizeof(font.szFaceName) - 1);
     return font;
 }
-}  // namespace
 
 // The faces and the pictures the meshes name: every picture the first LoadDeviceObjects decodes.
 std::vector<std::string> GameApp::PicturesToReadAhead() const
@@ -164,6 +164,10 @@ Status GameApp::SetUpDeviceState()
 Status GameApp::DropDeviceState()
 {
     m_pFont.reset();
+    for (size_t i = 0; i < std::size(m_apLargerFonts); ++i) {
+        m_apLargerFonts[i].reset();
+        m_abLargerFontFailed[i] = false;
+    }
     return S_OK;
 }
 

@@ -8,8 +8,10 @@ Status GameApp::DrawOverlay()
     if (!m_pFont) {
         return S_OK;
     }
-    m_pFont->Begin();
-    OverlayCanvas canvas(*m_pFont, m_nBackBufferWidth);
+    float fScale = OverlayScale();
+    TextFont* pFont = OverlayFontFor(&fScale);
+    pFont->Begin();
+    OverlayCanvas canvas(*pFont, m_nBackBufferWidth, m_nBackBufferHeight, fScale);
     if (m_bLoading) {
         canvas.Text("Loading ... Please Wait!", 300, 20, overlay::kRed);
     }
@@ -35,6 +37,44 @@ Status GameApp::DrawOverlay()
     if (m_pFrontPage != nullptr && place == StatusLinePlace::UnderPage) {
         m_pFrontPage->Draw(canvas);
     }
-    m_pFont->End();
+    pFont->End();
     return S_OK;
+}
+
+// The chosen text size, as large as fits: every page is laid out within 800 x 540 at the normal size.
+float GameApp::OverlayScale() const
+{
+    constexpr float kScales[] = {1.0f, 1.5f, 2.0f};
+    constexpr float kLaidOutWidth = 800.0f;
+    constexpr float kLaidOutHeight = 540.0f;
+    for (int32_t nLevel = m_Preferences.Get(kPreferTextSize); nLevel > 0; --nLevel) {
+        const float fScale = kScales[nLevel];
+        if (kLaidOutWidth * fScale <= static_cast<float>(m_nBackBufferWidth) &&
+            kLaidOutHeight * fScale <= static_cast<float>(m_nBackBufferHeight)) {
+            return fScale;
+        }
+    }
+    return 1.0f;
+}
+
+// The font of the scale, made when first needed; the normal one (and the scale 1) when it cannot be.
+TextFont* GameApp::OverlayFontFor(float* pScale)
+{
+    const size_t nLarger = *pScale >= 2.0f ? 1 : 0;
+    if (*pScale == 1.0f) {
+        return m_pFont.get();
+    }
+    if (!m_apLargerFonts[nLarger] && !m_abLargerFontFailed[nLarger] && m_pDevice != nullptr) {
+        FontDescription font = OverlayFont();
+        font.nHeight = static_cast<int32_t>(static_cast<float>(font.nHeight) * *pScale);
+        if (Failed(m_pDevice->CreateTextFont(font, &m_apLargerFonts[nLarger]))) {
+            m_apLargerFonts[nLarger].reset();
+            m_abLargerFontFailed[nLarger] = true;  // tried once a device: the normal size goes on
+        }
+    }
+    if (!m_apLargerFonts[nLarger]) {
+        *pScale = 1.0f;
+        return m_pFont.get();
+    }
+    return m_apLargerFonts[nLarger].get();
 }

@@ -54,21 +54,18 @@ void GameApp::DrawNamePlates(OverlayCanvas& canvas)
         const Vector3 vClip = TransformPoint(vView, m_Projection);
         const std::string sName = bHuman ? std::string("You") : "Computer " + std::to_string(p);
         const int32_t nWidth = static_cast<int32_t>(sName.size()) * kPlateCharWidth + 2 * kPlateMargin;
-        const int32_t nCentreX =
-            static_cast<int32_t>((vClip.x + 1.0f) * 0.5f * static_cast<float>(m_nBackBufferWidth));
-        const int32_t nTopY =
-            static_cast<int32_t>((1.0f - vClip.y) * 0.5f * static_cast<float>(m_nBackBufferHeight));
-        const int32_t nLeft = std::clamp(nCentreX - nWidth / 2, 0, std::max(0, m_nBackBufferWidth - nWidth));
+        const int32_t nCentreX = canvas.Unscaled(
+            static_cast<int32_t>((vClip.x + 1.0f) * 0.5f * static_cast<float>(m_nBackBufferWidth)));
+        const int32_t nTopY = canvas.Unscaled(
+            static_cast<int32_t>((1.0f - vClip.y) * 0.5f * static_cast<float>(m_nBackBufferHeight)));
+        const int32_t nLeft = std::clamp(nCentreX - nWidth / 2, 0, std::max(0, canvas.Width() - nWidth));
         // Above the status line and its news, wherever the camera has turned the rack.
-        const int32_t nLowest =
-            std::max(0, m_nBackBufferHeight - 2 * kLineHeight - kPlateHeight - kPlateMargin);
+        const int32_t nLowest = std::max(0, canvas.Height() - 2 * kLineHeight - kPlateHeight - kPlateMargin);
         const int32_t nTop = std::clamp(bHuman ? nTopY : nTopY - kPlateHeight, 0, nLowest);
         const bool bLit = IsActing(p);
         canvas.Panel(TextRect{nLeft, nTop, nLeft + nWidth, nTop + kPlateHeight},
                      bLit ? kPlateLitPanel : overlay::kPanel);
-        m_pFont->DrawText(sName.c_str(),
-                          TextRect{nLeft + kPlateMargin, nTop + 2, nLeft + nWidth, nTop + kPlateHeight},
-                          bLit ? kPlateLit : kPlateIdle);
+        canvas.Text(sName.c_str(), nLeft + kPlateMargin, nTop + 2, bLit ? kPlateLit : kPlateIdle);
     }
 }
 
@@ -79,6 +76,6 @@ void GameApp::DrawPutDownNews(OverlayCanvas& canvas, int32_t nStatusTop)
         return;
     }
     const int32_t nTop = nStatusTop - kLineHeight;
-    canvas.Panel(TextRect{0, nTop, m_nBackBufferWidth, nStatusTop}, overlay::kPanel);
+    canvas.Panel(TextRect{0, nTop, canvas.Width(), nStatusTop}, overlay::kPanel);
     canvas.Text(m_sNews.c_str(), kNewsLeft, nTop + 5, kNewsColour);
 }

@@ -56,15 +56,17 @@ void GameApp::DrawStatusLine(OverlayCanvas& canvas)
     } else if (IsHintShown(state)) {
         text.sLeft = m_sHint;
     }
-    const bool bOneLine = m_nBackBufferWidth >= kOneLineWidth;
+    const int32_t nWidth = canvas.Width();
+    const int32_t nHeight = canvas.Height();
+    const bool bOneLine = nWidth >= kOneLineWidth;
     const int32_t nLines = bOneLine ? 1 : 2;
-    const int32_t nTop = m_nBackBufferHeight - nLines * kStatusLineHeight - kStatusTextInset;
+    const int32_t nTop = nHeight - nLines * kStatusLineHeight - kStatusTextInset;
     DrawPutDownNews(canvas, nTop);
-    canvas.Panel(TextRect{0, nTop, m_nBackBufferWidth, m_nBackBufferHeight}, overlay::kPanel);
+    canvas.Panel(TextRect{0, nTop, nWidth, nHeight}, overlay::kPanel);
     const int32_t nTextTop = nTop + kStatusTextInset;
     canvas.Text(text.sLeft.c_str(), kStatusLeft, nTextTop, kStatusColour);
     if (bOneLine) {
-        const int32_t nStockLeft = m_nBackBufferWidth - overlay::kRightMargin - kStockWidth;
+        const int32_t nStockLeft = nWidth - overlay::kRightMargin - kStockWidth;
         canvas.Text(text.sRight.c_str(), nStockLeft, nTextTop, kStatusColour);
     } else {
         canvas.Text(text.sRight.c_str(), kStatusLeft, nTextTop + kStatusLineHeight, kStatusColour);

@@ -34,8 +34,8 @@ constexpr HelpLine kHelpLines[] = {
     {30, 490, "Left/Right in the menu - Players, Pace, Sound, Status and Computers."},
 };
 
-// Under every help line, inside an 800 x 580 client area, below the result's line.
-constexpr TextRect kPanel{15, 36, 785, 520};
+// Under every help line, inside an 800 x 580 client area, below the result's line (20 to 40).
+constexpr TextRect kPanel{15, 40, 785, 520};
 }  // namespace
 
 void HelpPage::Draw(OverlayCanvas& canvas) const

@@ -37,7 +37,7 @@ constexpr RulesLine kRulesLines[] = {
 };
 
 // The help page's panel.
-constexpr TextRect kPanel{15, 36, 785, 520};
+constexpr TextRect kPanel{15, 40, 785, 520};
 }  // namespace
 
 const char* RulesPage::WinningExample()

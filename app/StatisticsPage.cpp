@@ -17,7 +17,7 @@ constexpr int32_t kKeysTop = 290;
 constexpr int32_t kQuestionTop = 320;
 
 constexpr int32_t kPanelLeft = 15;
-constexpr int32_t kPanelTop = 36;
+constexpr int32_t kPanelTop = 40;  // under the result's line, which ends at 40
 constexpr int32_t kPanelRight = 785;
 constexpr int32_t kPanelBottom = 350;
 

@@ -421,12 +421,12 @@ class Game:
 class Desk:
     """One scenario: a private X server, a scratch folder and the games started in it."""
 
-    def __init__(self, name):
+    def __init__(self, name, screen=SCREEN):
         self.name = name
         self.scratch = tempfile.mkdtemp(prefix="dorim-e2e-%s-" % name)
         self.artifacts = os.environ.get("DORIM_E2E_ARTIFACTS") or self.scratch
         os.makedirs(self.artifacts, exist_ok=True)
-        self.server = XServer()
+        self.server = XServer(screen)
         self.x = XClient(self.server.display)
         self.games = []
         self.env = dict(os.environ, DISPLAY=self.server.display)
