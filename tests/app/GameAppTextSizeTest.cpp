@@ -26,7 +26,7 @@ TEST(GameAppTextSize, EverythingScalesTogetherAndThePagesFit)
         float fScale;
     };
     const Case aCases[] = {
-        {800, 580, 0, 1.0f},  {800, 580, 2, 1.0f},    {1920, 1080, 0, 1.0f},
+        {800, 580, 0, 1.0f},   {800, 580, 2, 1.0f},   {1920, 1080, 0, 1.0f},
         {1920, 1080, 1, 1.5f}, {1920, 1080, 2, 2.0f}, {1280, 800, 2, 1.0f},
     };
     for (const Case& c : aCases) {
@@ -37,10 +37,11 @@ TEST(GameAppTextSize, EverythingScalesTogetherAndThePagesFit)
         game.Platform().SetBackBufferSize(c.nWidth, c.nHeight);
         ASSERT_TRUE(Succeeded(game.Platform().CreateWindowAndDevice(game.App())));
         game.Frame();
-        const bool bLargerFont = std::any_of(
-            game.Device().Records().begin(), game.Device().Records().end(), [&](const DeviceRecord& r) {
-                return r.call == DeviceCall::CreateTextFont && r.font.nHeight == static_cast<int32_t>(20 * c.fScale);
-            });
+        const bool bLargerFont = std::any_of(game.Device().Records().begin(), game.Device().Records().end(),
+                                             [&](const DeviceRecord& r) {
+                                                 return r.call == DeviceCall::CreateTextFont &&
+                                                        r.font.nHeight == static_cast<int32_t>(20 * c.fScale);
+                                             });
         EXPECT_TRUE(c.fScale == 1.0f || bLargerFont);
         for (int32_t nItem : {kItemHelp, kItemRules, kItemStatistics}) {
             OpenFromMenu(game, nItem);

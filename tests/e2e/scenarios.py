@@ -1274,7 +1274,57 @@ def scenario_swap(desk, binary, data_dir):
     game.save_shot("swapped")
 
 
-SCENARIOS.update(keyboard_game=scenario_keyboard_game, swap=scenario_swap)
+def is_panel_dark(r, g, b):
+    return r < 45 and g < 45 and b < 70
+
+
+def panel_extent(shot, row, column):
+    """The last dark pixel of the page's panel rightwards along row and downwards along column."""
+    right = column
+    while right + 1 < shot.width and is_panel_dark(*shot.pixel(right + 1, row)):
+        right += 1
+    bottom = row
+    while bottom + 1 < shot.height and is_panel_dark(*shot.pixel(column, bottom + 1)):
+        bottom += 1
+    return right, bottom
+
+
+def scenario_text_sizes(desk, binary, data_dir):
+    """The help page at the normal and the largest text size, in an 800 x 580 and a 1920 x 1080
+    window: twice as large where it fits, as it is where it does not, its panel inside the window."""
+    for size in ((800, 580), (1920, 1080)):
+        for level in (0, 2):
+            scale = 2 if level == 2 and size == (1920, 1080) else 1
+            home = desk.make_dir("home-%dx%d-%d" % (size + (level,)))
+            write_settings(home, {"Width": size[0], "Height": size[1], "TextSize": level})
+            game = desk.start(binary, os.path.abspath(data_dir), home=home)
+            game.find_window()
+            check(game.size == size, "client area %dx%d, not %dx%d" % (game.size + size))
+            game.focus()
+            time.sleep(1.5)
+            game.key("Escape")
+            time.sleep(STEP)
+            game.key("Down")
+            game.key("Down")
+            game.key("Return")
+            title = (100 * scale, 40 * scale, 120 * scale, 20 * scale)
+            last_line = (30 * scale, 490 * scale, 500 * scale, 20 * scale)
+            wait_until(lambda: game.shot().count(title, is_orange) > 20 * scale, 5, "the help page's title")
+            shot = game.shot()
+            path = game.save_shot("help-%dx%d-%d" % (size + (level,)))
+            check(shot.count(last_line, is_orange, 2) > 40 * scale, "the help page's last line is not where it "
+                  "belongs at scale %d (see %s)" % (scale, path))
+            # Along the gap under the title and down the panel's left margin, where no text stands.
+            right, bottom = panel_extent(shot, 62 * scale, 20 * scale)
+            check(abs(right - 785 * scale) <= 3 * scale and abs(bottom - 520 * scale) <= 3 * scale,
+                  "the panel ends at %d, %d, not %d, %d (see %s)" % (right, bottom, 785 * scale, 520 * scale, path))
+            check(right < size[0] and bottom < size[1], "the panel leaves the window (see %s)" % path)
+            print("%dx%d, text size %d: help panel to %d, %d" % (size + (level, right, bottom)))
+            desk.x.send_close(game.window)
+            check(game.wait_exit(10) == 0, "closing ended the game with status %d" % game.process.returncode)
+
+
+SCENARIOS.update(keyboard_game=scenario_keyboard_game, swap=scenario_swap, text_sizes=scenario_text_sizes)
 
 if __name__ == "__main__":
-    sys.exit(run(SCENARIOS))
+    sys.exit(run(SCENARIOS, screens={"text_sizes": "1920x1080x24"}))
