@@ -33,6 +33,7 @@
 #include "app/AbandonQuestion.h"
 #include "app/DisplayPage.h"
 #include "app/GameSaveFile.h"
+#include "app/GameSummary.h"
 #include "app/HelpPage.h"
 #include "app/Hint.h"
 #include "app/InputState.h"
@@ -249,6 +250,10 @@ private:
     void ReadWordLetter();
     void ClearMouseBlock();  // the 20 bytes of motion and buttons
     void DrawStatusLine(OverlayCanvas& canvas);
+    // The finished game as the summary tells it.
+    GameResult CurrentResult() const;
+    // The summary's panel, once the flight to the winner has landed and no page stands in front.
+    void DrawSummary(OverlayCanvas& canvas);
     // The players in view (GameApp_Players.cpp).
     void FollowPutDownNews(int32_t nPutDowns);
     bool IsActing(int32_t nPlayer) const;
@@ -278,7 +283,8 @@ private:
     StatusNotice m_Notice;
     // "Computer 2 put down the blue 7" from that put-down until the human's take or the game's end.
     std::string m_sNews;
-    Matrix4 m_View;  // the camera of the frame drawn last, for the name plates
+    std::vector<std::string> m_asSummary;  // the finished game in words; empty while it runs
+    Matrix4 m_View;                        // the camera of the frame drawn last, for the name plates
     Matrix4 m_Projection;
     // Set when T has woken the human's thread, until that thread asks for the put-down: the taken
     // piece may already stand on the board by then, and a second T must not take again.

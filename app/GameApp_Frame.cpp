@@ -239,7 +239,9 @@ void GameApp::QuietPointStep()
     if (!IsGameInProgress()) {
         return;
     }
-    if (m_pBoards[m_nHuman].IsWaitingForTake() && m_Table.m_nRemaining.Load() == 0) {
+    // Right after T took the stock's last piece the flags still read as a take until the human's
+    // thread answers: that piece is still to be put down, and may win.
+    if (m_pBoards[m_nHuman].IsWaitingForTake() && !m_bTakePending && m_Table.m_nRemaining.Load() == 0) {
         EndGame(GameEnd::NoWinner);
         return;
     }

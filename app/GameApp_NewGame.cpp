@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <mutex>
+
 #include "app/GameApp.h"
 
 #include "game/TurnThreads.h"
@@ -22,6 +25,7 @@ void GameApp::NewGame()
     m_bTakePending = false;
     m_Notice.Clear();
     m_sNews.clear();
+    m_asSummary.clear();
     m_PutDownMoves.Clear();
     m_bGameOver = false;
     m_SaveFile.Remove();  // the new game's first quiet point writes its own
@@ -45,6 +49,23 @@ void GameApp::EndGame(GameEnd end)
 {
     m_bGameOver = true;
     m_sNews.clear();  // the end is said instead
+    m_asSummary = GameSummaryLines(CurrentResult());
     m_Statistics.Record(m_nPlayers, end, m_nHints == 0);
     m_SaveFile.Remove();
+}
+
+GameResult GameApp::CurrentResult() const
+{
+    GameResult result;
+    result.nWinner = m_nWinner.Load();
+    if (result.nWinner >= 0 && result.nWinner < m_nPlayers) {
+        const PlayerBoard& board = m_pBoards[result.nWinner];
+        std::lock_guard<std::recursive_mutex> lock(board.GetMutex());
+        result.winningBoard = board.m_pnSlots;
+    }
+    // Everybody puts down once a round, the human first.
+    for (int32_t p = 0; p < m_nPlayers; ++p) {
+        result.nRounds = std::max(result.nRounds, static_cast<int32_t>(m_Table.m_PutDowns.Ids(p).size()));
+    }
+    return result;
 }

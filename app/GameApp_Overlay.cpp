@@ -3,6 +3,10 @@
 #include "app/OverlayStyle.h"
 #include "core/Clock.h"
 
+namespace {
+constexpr uint32_t kSummaryColour = 0xFFF0F0F0;
+}  // namespace
+
 Status GameApp::DrawOverlay()
 {
     if (!m_pFont) {
@@ -20,6 +24,9 @@ Status GameApp::DrawOverlay()
         canvas.Text("Congratulation! You Win!", 300, 20, overlay::kRed);
     } else if (nWinner > 0) {
         canvas.Text("Sorry! You Lost!", 300, 20, overlay::kRed);
+    }
+    if (m_pFrontPage == nullptr) {
+        DrawSummary(canvas);
     }
     // The help page and the menu are drawn as the page in front, which m_bHelp and m_bMenu follow.
     const StatusLinePlace place =
@@ -77,4 +84,22 @@ TextFont* GameApp::OverlayFontFor(float* pScale)
         return m_pFont.get();
     }
     return m_apLargerFonts[nLarger].get();
+}
+
+void GameApp::DrawSummary(OverlayCanvas& canvas)
+{
+    constexpr int32_t kLeft = 220;
+    constexpr int32_t kTop = 120;  // well under the result's line
+    constexpr int32_t kWidth = 400;
+    constexpr int32_t kMargin = 10;
+    if (m_asSummary.empty() || !m_Flights.AllFinished()) {
+        return;
+    }
+    const int32_t nLines = static_cast<int32_t>(m_asSummary.size());
+    canvas.Panel(TextRect{kLeft - kMargin, kTop - kMargin, kLeft + kWidth + kMargin,
+                          kTop + overlay::kLineHeight * nLines + kMargin});
+    for (int32_t i = 0; i < nLines; ++i) {
+        canvas.Text(m_asSummary[static_cast<size_t>(i)].c_str(), kLeft, kTop + overlay::kLineHeight * i,
+                    i == 0 || i + 1 == nLines ? overlay::kOrange : kSummaryColour);
+    }
 }

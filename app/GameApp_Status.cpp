@@ -43,7 +43,7 @@ StatusState GameApp::GatherStatus() const
     // The game's own end without a winner: the human is due to take from an empty stock, which
     // never comes, so no thread moves again.
     state.bStockOut = state.nRemaining == 0 && state.bHumanActing && !state.bHumanMustPutDown &&
-                      !state.bLoading && state.nWinner == -1;
+                      !state.bTakePending && !state.bLoading && state.nWinner == -1;
     return state;
 }
 

@@ -7,12 +7,17 @@ namespace {
 constexpr const char* kColourNames[] = {"red", "amber", "blue", "black"};
 }  // namespace
 
+const char* ColourName(int32_t nColour)
+{
+    return kColourNames[nColour];
+}
+
 std::string PieceWords(int32_t nId)
 {
     if (IsJoker(nId)) {
         return "joker";
     }
-    return std::string(kColourNames[PieceColour(nId)]) + " " + std::to_string(PieceValue(nId) + 1);
+    return std::string(ColourName(PieceColour(nId))) + " " + std::to_string(PieceValue(nId) + 1);
 }
 
 Hint MakePutDownHint(const std::vector<int32_t>& anIds, const std::vector<int32_t>& anSeen)

@@ -27,3 +27,5 @@ Hint MakeTakeHint(const std::vector<int32_t>& anIds, const std::vector<int32_t>&
 
 // A piece as the hint names it: "red 7", "amber 13", "blue 1", "black 10", "joker".
 std::string PieceWords(int32_t nId);
+// A colour 0..3 as the player reads it: "red", "amber", "blue", "black".
+const char* ColourName(int32_t nColour);

@@ -291,6 +291,57 @@ TEST_F(GameAppHint, NoLayoutNoMove)
     EXPECT_TRUE(dealing.App().m_sHint.empty());
     EXPECT_EQ(dealing.App().m_bLoading, 1);
 }
+// The human who takes the stock's last piece still puts it down, and that may win: the game ends
+// as a win, counted once, not as a stock-out in the moment before the human's thread answers T.
+TEST_F(GameAppHint, TheStocksLastPieceCanStillWin)
+{
+    // Three players (with two the stock is always even at the human's take, and the computer takes
+    // the last piece): the human's winning 14, the computers' 14 each, 21 put-downs in every row and
+    // one piece in the stock.
+    const std::vector<int32_t> anHuman = ParseSlots("R1 R2 R3 Y7 L7 B7 R9 R10 R11 R12 R13 B4 B5 B6");
+    std::vector<int32_t> anRest;
+    for (int32_t nId = 0; nId < kPieceCount; ++nId) {
+        if (std::find(anHuman.begin(), anHuman.end(), nId) == anHuman.end()) {
+            anRest.push_back(nId);
+        }
+    }
+    SavedGame saved;
+    saved.m_nPlayers = 3;
+    saved.m_Step = SavedStep::HumanTake;
+    saved.m_aBoards.assign(3, {});
+    for (auto& board : saved.m_aBoards) {
+        board.fill(kNoPiece);
+    }
+    std::copy(anHuman.begin(), anHuman.end(), saved.m_aBoards[0].begin());
+    size_t nNext = 0;
+    for (size_t p = 1; p < 3; ++p) {
+        for (size_t s = 0; s < 14; ++s) {
+            saved.m_aBoards[p][s] = anRest[nNext++];
+        }
+    }
+    for (size_t i = 0; i < 63; ++i) {
+        saved.m_aRows[i % 3].push_back(anRest[nNext++]);
+    }
+    saved.m_anOrder.fill(kNoPiece);
+    saved.m_anOrder[0] = anRest[nNext++];
+    saved.m_nRemaining = 1;
+    ASSERT_EQ(nNext, anRest.size());
+    std::string sWhy;
+    ASSERT_TRUE(CheckSavedGame(saved, &sWhy)) << sWhy;
+    auto pGame = Resume(saved);
+    GameDriver& game = *pGame;
+    ASSERT_TRUE(game.UntilHumanMayTake());
+    game.Tap(W);  // the 14 win as they stand once laid out; the last piece goes down with R
+    game.Tap(T);  // the frame after it may come before the human's thread has answered
+    ASSERT_TRUE(game.UntilHumanMustPutDown());
+    EXPECT_FALSE(game.App().m_bGameOver) << "the taken piece is still to be put down";
+    game.Tap(R);
+    ASSERT_TRUE(game.FramesUntil([&] { return game.App().m_nWinner.Load() == 0; }));
+    EXPECT_EQ(Stored(game, "Won3"), 1u);
+    EXPECT_EQ(Stored(game, "NoWinner3"), 0u) << "never counted as a stock-out";
+    EXPECT_EQ(Stored(game, "Played3"), 1u);
+}
+
 // A resumed game plays with the computers it was saved with, whatever the menu now says.
 TEST_F(GameAppHint, AResumedGameKeepsItsComputersLevel)
 {
