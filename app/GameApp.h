@@ -250,6 +250,8 @@ private:
     void ReadWordLetter();
     void ClearMouseBlock();  // the 20 bytes of motion and buttons
     void DrawStatusLine(OverlayCanvas& canvas);
+    // How the running game's computers play (they all play alike).
+    ComputerLevel ComputersLevel() const;
     // The finished game as the summary tells it.
     GameResult CurrentResult() const;
     // The summary's panel, once the flight to the winner has landed and no page stands in front.

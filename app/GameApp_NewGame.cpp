@@ -50,7 +50,7 @@ void GameApp::EndGame(GameEnd end)
     m_bGameOver = true;
     m_sNews.clear();  // the end is said instead
     m_asSummary = GameSummaryLines(CurrentResult());
-    m_Statistics.Record(m_nPlayers, end, m_nHints == 0);
+    m_Statistics.Record(m_nPlayers, end, m_nHints == 0, ComputersLevel());
     m_SaveFile.Remove();
 }
 
@@ -68,4 +68,9 @@ GameResult GameApp::CurrentResult() const
         result.nRounds = std::max(result.nRounds, static_cast<int32_t>(m_Table.m_PutDowns.Ids(p).size()));
     }
     return result;
+}
+
+ComputerLevel GameApp::ComputersLevel() const
+{
+    return HasGame() && m_nPlayers > 1 ? m_pBoards[1].GetLevel() : ComputerLevel::Classic;
 }

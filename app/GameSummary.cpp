@@ -45,7 +45,8 @@ std::vector<std::string> GroupLines(const SlotLayout& anSlots)
 std::string GroupWords(const std::vector<int32_t>& anIds, bool bRun)
 {
     std::vector<int32_t> anPieces;
-    std::copy_if(anIds.begin(), anIds.end(), std::back_inserter(anPieces), [](int32_t n) { return !IsJoker(n); });
+    std::copy_if(anIds.begin(), anIds.end(), std::back_inserter(anPieces),
+                 [](int32_t n) { return !IsJoker(n); });
     const auto Shared = [&](auto fnKind) {
         return !anPieces.empty() && std::all_of(anPieces.begin(), anPieces.end(),
                                                 [&](int32_t n) { return fnKind(n) == fnKind(anPieces[0]); });

@@ -8,7 +8,7 @@
 #include "game/WinTest.h"
 
 struct GameResult {
-    int32_t nWinner = -1;  // 0 the human, 1..3 a computer, -1 nobody (the stock ran out)
+    int32_t nWinner = -1;       // 0 the human, 1..3 a computer, -1 nobody (the stock ran out)
     SlotLayout winningBoard{};  // the winner's slots; unused without a winner
     int32_t nRounds = 0;
 };

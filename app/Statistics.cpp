@@ -28,6 +28,14 @@ constexpr Entry kEntries[] = {
 
 constexpr const char* kWonNoHints = "WonNoHints";
 
+// "PlayedClassic", "WonStrong": the entries of the games against one level.
+std::string LevelEntryName(const char* szWhat, ComputerLevel level)
+{
+    return std::string(szWhat) + ComputerLevelName(level);
+}
+
+constexpr ComputerLevel kLevels[] = {ComputerLevel::Classic, ComputerLevel::Strong};
+
 std::string EntryName(const char* szName, int32_t nPlayers)
 {
     return szName + std::to_string(nPlayers);
@@ -54,6 +62,7 @@ void Statistics::Load()
 {
     m_aRecords = {};
     m_anWonNoHints = {};
+    m_aLevels = {};
     const std::unique_ptr<SettingsKey> pKey = m_Store.OpenKey(kStatisticsKey);
     if (!pKey) {
         return;
@@ -80,6 +89,17 @@ void Statistics::Load()
         if (ReadDword(*pKey, sName.c_str(), &m_anWonNoHints[IndexOf(n)]) == StoredRead::Bad) {
             asBad.push_back(sName);
         }
+        for (ComputerLevel level : kLevels) {
+            LevelRecord& record = m_aLevels[IndexOf(n)][static_cast<size_t>(level)];
+            for (auto [szWhat, pnField] :
+                 {std::pair{"Played", &LevelRecord::nPlayed}, std::pair{"Won", &LevelRecord::nWon}}) {
+                const std::string sLevelName = EntryName(LevelEntryName(szWhat, level).c_str(), n);
+                if (ReadDword(*pKey, sLevelName.c_str(), &(record.*pnField)) == StoredRead::Bad) {
+                    record.*pnField = 0;
+                    asBad.push_back(sLevelName);
+                }
+            }
+        }
     }
     const size_t nAll = std::size(kEntries) * m_aRecords.size();
     if (asBad.empty() && (asMissing.empty() || asMissing.size() == nAll)) {
@@ -95,10 +115,13 @@ void Statistics::Load()
                  sNames.c_str());
 }
 
-void Statistics::Record(int32_t nPlayers, GameEnd end, bool bNoHints)
+void Statistics::Record(int32_t nPlayers, GameEnd end, bool bNoHints, ComputerLevel level)
 {
     PlayerCountRecord& record = m_aRecords[IndexOf(nPlayers)];
     ++record.nPlayed;
+    LevelRecord& levelRecord = m_aLevels[IndexOf(nPlayers)][static_cast<size_t>(level)];
+    ++levelRecord.nPlayed;
+    levelRecord.nWon += end == GameEnd::HumanWon ? 1u : 0u;
     switch (end) {
         case GameEnd::HumanWon:
             ++record.nWon;
@@ -126,6 +149,7 @@ void Statistics::Clear()
 {
     m_aRecords = {};
     m_anWonNoHints = {};
+    m_aLevels = {};
     for (int32_t n = kFewestPlayers; n <= kMostPlayers; ++n) {
         Write(n);
     }
@@ -143,4 +167,16 @@ void Statistics::Write(int32_t nPlayers)
         WriteDword(*pKey, EntryName(entry.szName, nPlayers).c_str(), record.*entry.pnField);
     }
     WriteDword(*pKey, EntryName(kWonNoHints, nPlayers).c_str(), m_anWonNoHints[IndexOf(nPlayers)]);
+    for (ComputerLevel level : kLevels) {
+        const LevelRecord& levelRecord = m_aLevels[IndexOf(nPlayers)][static_cast<size_t>(level)];
+        WriteDword(*pKey, EntryName(LevelEntryName("Played", level).c_str(), nPlayers).c_str(),
+                   levelRecord.nPlayed);
+        WriteDword(*pKey, EntryName(LevelEntryName("Won", level).c_str(), nPlayers).c_str(),
+                   levelRecord.nWon);
+    }
+}
+
+const LevelRecord& Statistics::ForLevel(int32_t nPlayers, ComputerLevel level) const
+{
+    return m_aLevels[IndexOf(nPlayers)][static_cast<size_t>(level)];
 }

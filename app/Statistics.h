@@ -1,11 +1,14 @@
 #pragma once
 // The player's record for each player count (2, 3, 4), kept in the settings store under the game's
 // key's subkey "Statistics" as REG_DWORD values "Played2", "Won2", "Lost2", "NoWinner2",
-// "Abandoned2", "Streak2", "BestStreak2", "WonNoHints2" and the same with 3 and 4. Every end of a
-// game is written at once, so a kill right after it loses nothing. Main thread only, as the store is.
+// "Abandoned2", "Streak2", "BestStreak2", "WonNoHints2", the games against each level of computer
+// "PlayedClassic2", "WonClassic2", "PlayedStrong2", "WonStrong2", and the same with 3 and 4. Every
+// end of a game is written at once, so a kill right after it loses nothing. Main thread only, as
+// the store is.
 #include <array>
 #include <cstdint>
 
+#include "game/ComputerLevel.h"
 #include "platform/Settings.h"
 
 enum class GameEnd { HumanWon, ComputerWon, NoWinner, Abandoned };
@@ -22,6 +25,14 @@ struct PlayerCountRecord {
     bool operator==(const PlayerCountRecord& other) const = default;
 };
 
+// The games against one level of computer, abandoned ones included, and the human's wins of them.
+struct LevelRecord {
+    uint32_t nPlayed = 0;
+    uint32_t nWon = 0;
+
+    bool operator==(const LevelRecord& other) const = default;
+};
+
 class Statistics {
 public:
     static constexpr int32_t kFewestPlayers = 2;
@@ -34,13 +45,17 @@ public:
     void Load();
     // Counts the end of a game of nPlayers players and writes that count's entries now. A win of
     // the human's that asked for no hint (bNoHints) also counts as won without hints.
-    void Record(int32_t nPlayers, GameEnd end, bool bNoHints = false);
+    // level: how the game's computers played.
+    void Record(int32_t nPlayers, GameEnd end, bool bNoHints = false,
+                ComputerLevel level = ComputerLevel::Classic);
     // Every count back to zero, written now.
     void Clear();
     // The record of 2, 3 or 4 players.
     const PlayerCountRecord& For(int32_t nPlayers) const;
     // The human's wins of 2, 3 or 4 players without a hint asked for.
     int32_t WonWithoutHints(int32_t nPlayers) const;
+    // The games of 2, 3 or 4 players against computers of that level.
+    const LevelRecord& ForLevel(int32_t nPlayers, ComputerLevel level) const;
 
 private:
     void Write(int32_t nPlayers);
@@ -50,4 +65,6 @@ private:
     std::array<PlayerCountRecord, kMostPlayers - kFewestPlayers + 1> m_aRecords{};
     // Kept beside the records: stores from before hints were counted lack it, and that is no fault.
     std::array<uint32_t, kMostPlayers - kFewestPlayers + 1> m_anWonNoHints{};
+    // Kept beside them likewise; by ComputerLevel within a player count.
+    std::array<std::array<LevelRecord, 2>, kMostPlayers - kFewestPlayers + 1> m_aLevels{};
 };

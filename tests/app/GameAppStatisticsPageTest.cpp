@@ -24,6 +24,8 @@ void EarlierRecord(MemorySettingsStore& store)
     store.PutDword(kStatisticsKey, "Abandoned4", 1);
     store.PutDword(kStatisticsKey, "BestStreak4", 7);
     store.PutDword(kStatisticsKey, "WonNoHints3", 3);
+    store.PutDword(kStatisticsKey, "PlayedStrong3", 4);
+    store.PutDword(kStatisticsKey, "WonStrong3", 2);
 }
 
 uint32_t Stored(GameDriver& game, const std::string& sName)
@@ -62,12 +64,21 @@ TEST(GameAppStatisticsPage, ShowsEveryCountOnItsPanelWithinTheWindow)
           Text{"Current streak", 30, 210, kOrange}, Text{"Best streak", 30, 230, kOrange},
           Text{"7", 610, 230, kOrange}, Text{"Won without hints", 30, 250, kOrange},
           Text{"3", 470, 250, kOrange},
-          Text{"Delete - Clear statistics.   Esc - Back to the game.", 30, 290, kOrange}}) {
+          // The total column, the win percentage and the games against each level of computer.
+          Text{"Total", 705, 80, kOrange}, Text{"5", 705, 110, kOrange}, Text{"2", 705, 130, kOrange},
+          Text{"7", 705, 230, kOrange}, Text{"-", 705, 210, kOrange}, Text{"3", 705, 250, kOrange},
+          Text{"Win percentage", 30, 270, kOrange}, Text{"0%", 330, 270, kOrange},
+          Text{"-", 610, 270, kOrange}, Text{"40%", 705, 270, kOrange},
+          Text{"Won against Classic", 30, 290, kOrange}, Text{"0 of 0", 470, 290, kOrange},
+          Text{"Won against Strong", 30, 310, kOrange}, Text{"2 of 4", 470, 310, kOrange},
+          Text{"2 of 4", 705, 310, kOrange},
+          Text{"Delete - Clear statistics.   Esc - Back to the game.", 30, 350, kOrange}}) {
         EXPECT_TRUE(Has(texts, text)) << text.text << " at " << text.nLeft << ", " << text.nTop;
     }
-    EXPECT_FALSE(Has(texts, Text{kClearQuestion, 30, 320, overlay::kRed}));
-    // 1 title, 3 headings, 8 rows of a label and 3 values, the keys; nothing else (no status line).
-    EXPECT_EQ(texts.size(), 1u + 3u + 8u * 4u + 1u);
+    EXPECT_FALSE(Has(texts, Text{kClearQuestion, 30, 380, overlay::kRed}));
+    // 1 title, 4 headings, 11 rows of a label, 3 values and a total, the keys; nothing else (no
+    // status line).
+    EXPECT_EQ(texts.size(), 1u + 4u + 11u * 5u + 1u);
     for (const DeviceRecord& record : game.Device().Records()) {
         if (record.call == DeviceCall::FontFillRect) {
             EXPECT_GE(record.rect.nLeft, 0);
@@ -95,10 +106,10 @@ TEST(GameAppStatisticsPage, ClearAsksFirst)
     game.Tap(Enter);  // Enter alone clears nothing
     EXPECT_EQ(app.m_StatisticsPage.m_bAskingClear, 0);
     game.Tap(Delete);
-    EXPECT_TRUE(Has(FrameTexts(game), Text{kClearQuestion, 30, 320, overlay::kRed}));
+    EXPECT_TRUE(Has(FrameTexts(game), Text{kClearQuestion, 30, 380, overlay::kRed}));
     game.Tap(Escape);
     EXPECT_TRUE(app.IsShown(app.m_StatisticsPage));
-    EXPECT_FALSE(Has(FrameTexts(game), Text{kClearQuestion, 30, 320, overlay::kRed}));
+    EXPECT_FALSE(Has(FrameTexts(game), Text{kClearQuestion, 30, 380, overlay::kRed}));
     EXPECT_EQ(Stored(game, "Played2"), 5u);
     EXPECT_EQ(app.m_Statistics.For(4).nBestStreak, 7u);
 

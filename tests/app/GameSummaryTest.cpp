@@ -53,8 +53,8 @@ TEST(GameSummary, NamesTheWinnerTheGroupsAndTheRounds)
 
     GameResult stockOut;
     stockOut.nRounds = 38;
-    EXPECT_EQ(GameSummaryLines(stockOut),
-              (std::vector<std::string>{"The stock ran out: nobody won.", "Rounds played: 38", "F5: new game"}));
+    EXPECT_EQ(GameSummaryLines(stockOut), (std::vector<std::string>{"The stock ran out: nobody won.",
+                                                                    "Rounds played: 38", "F5: new game"}));
 }
 
 // Whole games: once the game has ended (and the flight to a winner has landed) the panel sums
@@ -77,14 +77,17 @@ TEST(GameSummary, ShownAfterTheEndOfWholeGames)
             EXPECT_TRUE(Has(texts, "The stock ran out: nobody won."));
         } else {
             bSawWin = true;
-            EXPECT_TRUE(Has(texts, nWinner == 0 ? std::string("You won, with these groups:")
-                                                : "Computer " + std::to_string(nWinner) + " won, with these groups:"));
+            EXPECT_TRUE(Has(texts, nWinner == 0
+                                       ? std::string("You won, with these groups:")
+                                       : "Computer " + std::to_string(nWinner) + " won, with these groups:"));
             EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& s) {
                 return s.rfind("  Run: ", 0) == 0;
             })) << "a winning board holds a run";
         }
         const int32_t nRounds = static_cast<int32_t>(app.m_Table.m_PutDowns.Ids(0).size());
-        EXPECT_TRUE(Has(texts, "Rounds played: " + std::to_string(nRounds))) << ::testing::PrintToString(texts) << " human " << nRounds << " c1 " << app.m_Table.m_PutDowns.Ids(1).size();
+        EXPECT_TRUE(Has(texts, "Rounds played: " + std::to_string(nRounds)))
+            << ::testing::PrintToString(texts) << " human " << nRounds << " c1 "
+            << app.m_Table.m_PutDowns.Ids(1).size();
         EXPECT_TRUE(Has(texts, "F5: new game"));
         game.Tap(ScanCode::F5);
         EXPECT_FALSE(Has(FrameTexts(game), "F5: new game"));

@@ -175,3 +175,44 @@ TEST(Statistics, WinsWithoutHintsAreKeptApart)
     EXPECT_EQ(Stored(store, "WonNoHints2"), 0u);
 }
 }  // namespace
+
+// The games against each level of computer, abandoned ones included, and the wins among them, per
+// player count; a store from before they were counted reads them as none, quietly.
+TEST(Statistics, GamesAgainstEachLevelAreKeptApart)
+{
+    MemorySettingsStore store;
+    Statistics statistics(store);
+    statistics.Load();
+    statistics.Record(2, GameEnd::HumanWon, false, ComputerLevel::Strong);
+    statistics.Record(2, GameEnd::ComputerWon, false, ComputerLevel::Strong);
+    statistics.Record(2, GameEnd::Abandoned, false, ComputerLevel::Classic);
+    statistics.Record(4, GameEnd::HumanWon, false, ComputerLevel::Classic);
+    EXPECT_EQ(statistics.ForLevel(2, ComputerLevel::Strong), (LevelRecord{2, 1}));
+    EXPECT_EQ(statistics.ForLevel(2, ComputerLevel::Classic), (LevelRecord{1, 0}));
+    EXPECT_EQ(statistics.ForLevel(4, ComputerLevel::Classic), (LevelRecord{1, 1}));
+    EXPECT_EQ(statistics.ForLevel(3, ComputerLevel::Strong), (LevelRecord{0, 0}));
+    EXPECT_EQ(Stored(store, "PlayedStrong2"), 2u);
+    EXPECT_EQ(Stored(store, "WonStrong2"), 1u);
+    EXPECT_EQ(Stored(store, "PlayedClassic2"), 1u);
+
+    Statistics again(store);
+    again.Load();
+    EXPECT_EQ(again.ForLevel(2, ComputerLevel::Strong), (LevelRecord{2, 1}));
+    again.Clear();
+    EXPECT_EQ(again.ForLevel(2, ComputerLevel::Strong), LevelRecord{});
+    EXPECT_EQ(Stored(store, "WonStrong2"), 0u);
+
+    MemorySettingsStore earlier;  // a build before the levels were counted left only the record
+    for (int32_t n = 2; n <= 4; ++n) {
+        for (const char* szEntry :
+             {"Played", "Won", "Lost", "NoWinner", "Abandoned", "Streak", "BestStreak"}) {
+            const std::string sName = szEntry + std::to_string(n);
+            earlier.Put(kKey, sName, kValueDword, store.Find(kKey, sName)->aBytes);
+        }
+    }
+    Statistics old(earlier);
+    testing::internal::CaptureStderr();
+    old.Load();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(old.ForLevel(2, ComputerLevel::Strong), LevelRecord{});
+}

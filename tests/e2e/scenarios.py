@@ -31,8 +31,8 @@ HELP_LINES_RECT = (30, 80, 500, 220)
 # The statistics page: its title where the help page's stands, its key line where the help page
 # has none, the question to clear below it; the question to abandon a game left of the menu's items.
 STATISTICS_TITLE_RECT = (100, 40, 100, 20)
-STATISTICS_KEYS_RECT = (30, 292, 420, 16)
-CLEAR_QUESTION_RECT = (30, 322, 380, 16)
+STATISTICS_KEYS_RECT = (30, 352, 420, 16)
+CLEAR_QUESTION_RECT = (30, 382, 380, 16)
 ABANDON_QUESTION_RECT = (232, 282, 120, 16)
 
 # The hand's reach: x -27..32 and y 104..114, three units of x to a column, six of y to a row,
