@@ -208,6 +208,8 @@ private:
     void ArrowKeysStep();
     void SpaceKeyStep(PlayerBoard& board, int32_t nSlot);
     void SortKeysStep();
+    // The rack's presses of a frame in which the hand does not move, so none acts afterwards.
+    void UseUpRackKeys();
     void RightButtonStep(PlayerBoard& board, int32_t nSlot);
     // T and R pressed this frame that did nothing get their answer.
     void AnswerTurnKeys(bool bTakePressed, bool bPutDownPressed, HumanMove move);

@@ -58,6 +58,19 @@ void GameApp::ArrowKeysStep()
     m_Hand.SetZ(kHandBottomZ + kZPerY * (fY - kHandBottom));
 }
 
+void GameApp::UseUpRackKeys()
+{
+    const int32_t anDown[] = {m_Input.left, m_Input.right, m_Input.up, m_Input.down};
+    for (size_t i = 0; i < std::size(m_aArrowKeys); ++i) {
+        m_aArrowKeys[i].Pressed(anDown[i] != 0);
+    }
+    m_SpaceKey.Pressed(m_Input.keySpace != 0);
+    m_SortByColourKey.Pressed(m_Input.keyI != 0);
+    m_SortByValueKey.Pressed(m_Input.keyP != 0);
+    m_TakeKey.Pressed(m_Input.keyT != 0);
+    m_PutDownKey.Pressed(m_Input.keyR != 0);
+}
+
 void GameApp::SpaceKeyStep(PlayerBoard& board, int32_t nSlot)
 {
     if (!m_SpaceKey.Pressed(m_Input.keySpace != 0)) {

@@ -94,6 +94,7 @@ void GameApp::GamePlaysItselfFrame()
     m_OrderKey.Pressed(m_Input.keyO != 0);
     m_HomeKey.Pressed(m_Input.keyM != 0);
     m_NewGameKey.Pressed(m_Input.keyF5 != 0);
+    UseUpRackKeys();
     if (!WinCheckStep()) {
         QuietPointStep();
     }
