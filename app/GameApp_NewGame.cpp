@@ -1,7 +1,7 @@
+#include "app/GameApp.h"
+
 #include <algorithm>
 #include <mutex>
-
-#include "app/GameApp.h"
 
 #include "game/TurnThreads.h"
 #include "view/CameraFlights.h"

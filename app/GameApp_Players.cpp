@@ -1,6 +1,7 @@
 // The players in view: a name plate over every rack, lit while its player acts, and the news of
 // the computers' put-downs just above the status line, so a turn of theirs can be followed.
 #include "app/GameApp.h"
+
 #include "app/OverlayCanvas.h"
 #include "app/OverlayStyle.h"
 #include "core/Matrix4.h"
