@@ -69,7 +69,10 @@ TEST(GameSummary, ShownAfterTheEndOfWholeGames)
         const Outcome outcome = PlayOneGame(game);
         ASSERT_NE(outcome, Outcome::Stuck);
         GameApp& app = game.App();
-        ASSERT_TRUE(game.FramesUntil([&] { return app.GetFlights().AllFinished() && app.m_bGameOver; }));
+        ASSERT_TRUE(game.FramesUntil([&] { return app.GetFlights().AllFinished() && app.m_bGameOver; }))
+            << "flights " << app.GetFlights().AllFinished() << " over " << app.m_bGameOver << " outcome "
+            << static_cast<int>(outcome) << " pending " << game.Board(0).IsWaitingForTake() << " stock "
+            << app.m_Table.m_nRemaining.Load() << " hand " << app.m_Hand.m_nPiece;
         const std::vector<std::string> texts = FrameTexts(game);
         const int32_t nWinner = app.m_nWinner.Load();
         if (nWinner == -1) {

@@ -36,6 +36,9 @@ inline Outcome PlayOneGame(GameDriver& game)
         if (app.m_nWinner.Load() != -1) {
             return Outcome::Won;
         }
+        if (app.m_bGameOver) {
+            return Outcome::Exhausted;  // the human was due to take from an empty stock: the game has stopped
+        }
         const int32_t nCount = board.CountPieces();
         if (app.m_Hand.m_nPiece != -1) {
             if (board.IsWaitingForPutDown() && nCount == 14) {
@@ -44,10 +47,11 @@ inline Outcome PlayOneGame(GameDriver& game)
                 game.PutInto(LowestEmpty(board));
             }
         } else if (board.IsWaitingForTake()) {
-            if (app.m_Table.m_nRemaining.Load() == 0) {
-                return Outcome::Exhausted;  // the human cannot take: the game has stopped
+            // An empty stock ends the game at the next frame, unless the flags still read as a take
+            // just after T took its last piece: then the human's thread is about to ask for R.
+            if (app.m_Table.m_nRemaining.Load() > 0) {
+                game.Tap(ScanCode::T);
             }
-            game.Tap(ScanCode::T);
         } else if (board.IsWaitingForPutDown() && nCount == 15) {
             game.Tap(ScanCode::O);
             game.LiftFrom(HighestOccupied(board));
