@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <set>
 
 #include "app/Hint.h"
@@ -138,15 +140,45 @@ TEST(StatusLine, TextsForEveryState)
 TEST(StatusLine, FollowsWholeGamesToTheirEnd)
 {
     std::set<std::string> seen;
+    {
+        // At time scale 0 the deal and a computer's turn may pass between two frames: at full time
+        // (and the quick pace) they last, so one real round shows them.
+        GameDriver realTime(true, 1.0, [](MemorySettingsStore& store) {
+            store.PutDword(kSettingsKeyPath, "Pace", static_cast<uint32_t>(Pace::Quick));
+        });
+        ASSERT_EQ(realTime.App().m_bLoading, 1);
+        seen.insert(StatusTexts(realTime).at(0));
+        ASSERT_TRUE(realTime.UntilHumanMustPutDown());
+        realTime.LiftFrom(0);
+        realTime.Tap(R);
+        realTime.FramesUntil([&] {
+            seen.insert(StatusTexts(realTime).at(0));
+            return seen.count("Computer 2 is playing") == 1;
+        });
+    }
+    SetTimeScale(0.0);
+    const char* const aszExpected[] = {"Dealing...",
+                                       "You start: lift a piece and press R to put it down",
+                                       "Your turn: press T to take a piece",
+                                       "Lift a piece and press R to put it down",
+                                       "Computer 1 is playing",
+                                       "Computer 2 is playing"};
+    // A computer's turn at time scale 0 lasts a moment that a frame may or may not catch: games go
+    // on until every line has been seen.
+    const auto SeenAll = [&] {
+        return std::all_of(std::begin(aszExpected), std::end(aszExpected),
+                           [&](const char* sz) { return seen.count(sz) == 1; });
+    };
     bool bSawWin = false;
     bool bSawStockOut = false;
-    for (int32_t nClock = 0; nClock < 40 && !(bSawWin && bSawStockOut); ++nClock) {
+    for (int32_t nClock = 0; nClock < 40 && !(bSawWin && bSawStockOut && SeenAll()); ++nClock) {
         SetClockForTests([nClock] { return (nClock * 37) % 1000; });
         GameDriver game;
         GameApp& app = game.App();
         PlayerBoard& board = game.Board(0);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         std::string sLast;
+        bool bLifted = false;
         while (std::chrono::steady_clock::now() < deadline) {
             const int32_t nBefore = app.m_Table.m_nRemaining.Load();
             const std::vector<std::string> texts = StatusTexts(game);
@@ -164,11 +196,14 @@ TEST(StatusLine, FollowsWholeGamesToTheirEnd)
             if (app.m_nWinner.Load() != -1 || sLast.find("F5") != std::string::npos) {
                 break;
             }
+            // The taken piece goes onto the board first, so the line shows the board of 15 and
+            // then the lifted piece, whenever the human's thread asks for the put-down.
             const int32_t nCount = board.CountPieces();
             if (app.m_Hand.m_nPiece != -1) {
-                if (board.IsWaitingForPutDown() && nCount == 14) {
+                if (bLifted && board.IsWaitingForPutDown() && nCount == 14) {
                     game.Tap(R);
-                } else {
+                    bLifted = false;
+                } else if (!bLifted) {
                     game.PutInto(LowestEmpty(board));
                 }
             } else if (board.IsWaitingForTake() && app.m_Table.m_nRemaining.Load() > 0) {
@@ -176,6 +211,7 @@ TEST(StatusLine, FollowsWholeGamesToTheirEnd)
             } else if (board.IsWaitingForPutDown() && nCount == 15) {
                 game.Tap(O);
                 game.LiftFrom(0);
+                bLifted = true;
             }
             std::this_thread::yield();
         }
@@ -196,11 +232,8 @@ TEST(StatusLine, FollowsWholeGamesToTheirEnd)
     SetClockForTests({});
     EXPECT_TRUE(bSawWin);
     EXPECT_TRUE(bSawStockOut);
-    for (const char* szText :
-         {"Dealing...", "You start: lift a piece and press R to put it down",
-          "Your turn: press T to take a piece", "Lift a piece and press R to put it down",
-          "Computer 1 is playing", "Computer 2 is playing"}) {
-        EXPECT_EQ(seen.count(szText), 1u) << szText;
+    for (const char* szText : aszExpected) {
+        EXPECT_EQ(seen.count(szText), 1u) << szText << " among " << ::testing::PrintToString(seen);
     }
 }
 
