@@ -32,10 +32,11 @@ constexpr HelpLine kHelpLines[] = {
     {30, 450, "Esc - Menu, or close this page.   F5 - New game.   H - A hint.   W - Lay out the hinted win."},
     {30, 470, "F2 - Display settings.   Alt+Enter - Full screen or window."},
     {30, 490, "Left/Right in the menu - Players, Pace, Sound, Status and Computers."},
+    {30, 510, "Arrows - Move the hand.   Space - Lift, place or swap.   I, P - Sort.   Rules: in the menu."},
 };
 
 // Under every help line, inside an 800 x 580 client area, below the result's line (20 to 40).
-constexpr TextRect kPanel{15, 40, 785, 520};
+constexpr TextRect kPanel{15, 40, 785, 535};
 }  // namespace
 
 void HelpPage::Draw(OverlayCanvas& canvas) const

@@ -1308,7 +1308,7 @@ def scenario_text_sizes(desk, binary, data_dir):
             game.key("Down")
             game.key("Return")
             title = (100 * scale, 40 * scale, 120 * scale, 20 * scale)
-            last_line = (30 * scale, 490 * scale, 500 * scale, 20 * scale)
+            last_line = (30 * scale, 510 * scale, 500 * scale, 20 * scale)
             wait_until(lambda: game.shot().count(title, is_orange) > 20 * scale, 5, "the help page's title")
             shot = game.shot()
             path = game.save_shot("help-%dx%d-%d" % (size + (level,)))
@@ -1316,8 +1316,8 @@ def scenario_text_sizes(desk, binary, data_dir):
                   "belongs at scale %d (see %s)" % (scale, path))
             # Along the gap under the title and down the panel's left margin, where no text stands.
             right, bottom = panel_extent(shot, 62 * scale, 20 * scale)
-            check(abs(right - 785 * scale) <= 3 * scale and abs(bottom - 520 * scale) <= 3 * scale,
-                  "the panel ends at %d, %d, not %d, %d (see %s)" % (right, bottom, 785 * scale, 520 * scale, path))
+            check(abs(right - 785 * scale) <= 3 * scale and abs(bottom - 535 * scale) <= 3 * scale,
+                  "the panel ends at %d, %d, not %d, %d (see %s)" % (right, bottom, 785 * scale, 535 * scale, path))
             check(right < size[0] and bottom < size[1], "the panel leaves the window (see %s)" % path)
             print("%dx%d, text size %d: help panel to %d, %d" % (size + (level, right, bottom)))
             desk.x.send_close(game.window)
