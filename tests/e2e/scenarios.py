@@ -68,9 +68,17 @@ def selected_menu_item(game):
     return best if counts[best] > 30 else None
 
 
+# A strip of the menu's panel right of its items' text: dark only while the menu stands (the lowest
+# items' places lie over the rack, whose red numerals alone would look like menu items).
+MENU_PANEL_STRIP = (562, 200, 22, 220)
+
+
 def menu_shown(game):
     shot = game.shot()
-    return sum(shot.count(rect, is_red) for rect in MENU_ITEM_RECT) > 60
+    strip = MENU_PANEL_STRIP
+    samples = ((strip[2] + 1) // 2) * ((strip[3] + 1) // 2)
+    dark = shot.count(strip, is_panel_dark, 2) > 0.8 * samples
+    return dark and sum(shot.count(rect, is_red) for rect in MENU_ITEM_RECT) > 60
 
 
 def help_shown(game):
