@@ -1199,13 +1199,9 @@ def is_news_yellow(r, g, b):
     return r > 200 and g > 180 and b < 120
 
 
-def scenario_keyboard_game(desk, binary, data_dir):
-    """A whole four-player game with the keys alone: Space lifts the piece under the hand for the
-    opening put-down, then T, W and R every turn until the game ends; the mouse is never touched.
-    After each round the computers' last put-down stands on the news line."""
-    home = desk.make_dir("home")
-    write_settings(home, {"Players": 4, "Pace": 2})
-    game = start_game(desk, binary, data_dir, home=home)
+def play_keyboard_game(game, games_before):
+    """One four-player game to its end with the keys alone; returns its rounds, the human's turns
+    that came after the computers' and how many of them showed their last put-down on the news line."""
     wait_dealt(game)
     wait_still(game)
     start = game.line_count()
@@ -1214,15 +1210,16 @@ def scenario_keyboard_game(desk, binary, data_dir):
 
     def ended():
         values = (game.settings() or {"values": {}})["values"]
-        return values.get("Played4", 0) >= 1
+        return values.get("Played4", 0) > games_before
 
-    rounds = news_seen = 0
+    rounds = turns = news_seen = 0
     deadline = time.monotonic() + 110
     while not ended():
         check(time.monotonic() < deadline, "the keyboard game did not end in time (%d rounds)" % rounds)
         try:
             i, _ = game.wait_line(r"User 3: -?\d+", i + 1, timeout=8)
             time.sleep(1.0)  # the last computer's put-down and its pause: the human's turn
+            turns += 1
             if game.shot().count(NEWS_RECT, is_news_yellow) > 30:
                 news_seen += 1
             i, _ = press_until(game, "t", r"Hand (-?\d+)", i + 1, timeout=8)
@@ -1240,11 +1237,32 @@ def scenario_keyboard_game(desk, binary, data_dir):
                 break
             raise
         rounds += 1
+    return rounds, turns, news_seen
+
+
+def scenario_keyboard_game(desk, binary, data_dir):
+    """Whole four-player games with the keys alone: Space lifts the piece under the hand for the
+    opening put-down, then T, W and R every turn until the game ends, and F5 for the next while
+    fewer than three rounds were played; the mouse is never touched. After each round the
+    computers' last put-down stands on the news line."""
+    home = desk.make_dir("home")
+    write_settings(home, {"Players": 4, "Pace": 2})
+    game = start_game(desk, binary, data_dir, home=home)
+    games = rounds = turns = news_seen = 0
+    while rounds < 3:
+        check(games < 4, "four games ended within %d rounds" % rounds)
+        game_rounds, game_turns, game_news = play_keyboard_game(game, games)
+        games += 1
+        rounds += game_rounds
+        turns += game_turns
+        news_seen += game_news
+        path = game.save_shot("keyboard-game-end-%d" % games)
+        if rounds < 3:
+            game.key("F5")  # the game is over: a new one without a question
     values = game.settings()["values"]
-    path = game.save_shot("keyboard-game-end")
-    check(news_seen >= max(1, rounds // 2), "the computers' put-downs were news in %d of %d rounds" % (news_seen, rounds))
-    print("keyboard game over after %d rounds (won %s, lost %s), news in %d rounds; see %s"
-          % (rounds, values.get("Won4", 0), values.get("Lost4", 0), news_seen, path))
+    check(news_seen >= max(1, turns // 2), "the computers' put-downs were news at %d of %d turns" % (news_seen, turns))
+    print("%d keyboard game(s), %d rounds (won %s, lost %s), news at %d of %d turns; see %s"
+          % (games, rounds, values.get("Won4", 0), values.get("Lost4", 0), news_seen, turns, path))
 
 
 def saved_board(folder):
