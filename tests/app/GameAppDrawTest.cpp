@@ -148,8 +148,8 @@ TEST(GameAppOverlay, LoadingMenuHelpAndResult)
           450, kOrange},
          {"F2 - Display settings.   Alt+Enter - Full screen or window.", 30, 470, kOrange},
          {"Left/Right in the menu - Players, Pace, Sound, Status and Computers.", 30, 490, kOrange},
-         {"Arrows - Move the hand.   Space - Lift, place or swap.   I, P - Sort.   Rules: in the menu.", 30, 510,
-          kOrange}});
+         {"Arrows - Move the hand.   Space - Lift, place or swap.   I, P - Sort.   Rules: in the menu.", 30,
+          510, kOrange}});
     game.Tap(Escape);
     EXPECT_TRUE(FrameTexts(game).empty());
 
