@@ -4,7 +4,8 @@
   start-up  time from starting the process to the first frame of the table on screen, beside the
             floor program's first cleared frame (the same watcher, the same screen)
   resume    the same for a start that resumes a saved game, beside a fresh start
-  idle      CPU use of the game over 10 s while it waits for the human's put-down
+  idle      CPU use of the game over 30 s while it waits for the human's put-down, and which of
+            its threads woke in that time
   orbit     frames presented per second while the camera orbits (C held, the mouse moving)
   memory    peak resident size (VmHWM) over a whole game played to its end, beside the floor's
   rules     turns per second of a whole game at time scale 0 (bench_game_Rules)
@@ -40,6 +41,27 @@ def cpu_seconds(pid):
     with open("/proc/%d/stat" % pid) as f:
         fields = f.read().rsplit(")", 1)[1].split()
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def thread_wakes(pid):
+    """Context switches (voluntary and not) of each thread of a process, by thread id and name."""
+    wakes = {}
+    for task in glob.glob("/proc/%d/task/*" % pid):
+        try:
+            with open(task + "/comm") as f:
+                name = f.read().strip()
+            with open(task + "/status") as f:
+                count = sum(int(line.split()[1]) for line in f if "ctxt_switches" in line)
+        except OSError:
+            continue  # the thread ended
+        wakes[os.path.basename(task)] = (name, count)
+    return wakes
+
+
+def woken_threads(before, after):
+    """The threads that switched in between, as "name: count", busiest first."""
+    woken = [(after[t][1] - before.get(t, (None, 0))[1], after[t][0]) for t in after]
+    return ["%s: %d" % (name, n) for n, name in sorted(woken, reverse=True) if n > 0]
 
 
 def status_kb(pid, name):
@@ -197,13 +219,15 @@ def measure_idle(args, report):
         game = scenarios.start_at_opening_put_down(desk, args.dorim, args.data)
         pid = game.process.pid
         server_pid = desk.server.process.pid
+        wakes_before = thread_wakes(pid)
         before, server_before, wall = cpu_seconds(pid), cpu_seconds(server_pid), time.monotonic()
         time.sleep(args.idle_seconds)
         used, server_used = cpu_seconds(pid) - before, cpu_seconds(server_pid) - server_before
         seconds = time.monotonic() - wall
         report["idle"] = {"seconds": seconds, "game_cpu_percent": 100 * used / seconds,
                           "xvfb_cpu_percent": 100 * server_used / seconds,
-                          "threads": status_kb(pid, "Threads")}
+                          "threads": status_kb(pid, "Threads"),
+                          "woken_threads": woken_threads(wakes_before, thread_wakes(pid))}
     finally:
         desk.close(keep=False)
 
