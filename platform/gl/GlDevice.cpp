@@ -86,6 +86,7 @@ void GlDevice::StartFrameIfNeeded()
     if (m_Recording.IsEmpty()) {
         m_pLastDrawn.reset();
         m_nLastGeometry = 0;
+        m_aFrameGeometries.clear();
         GlFrameCommand command;
         command.nWidth = m_nWidth;
         command.nHeight = m_nHeight;
@@ -143,6 +144,33 @@ void GlDevice::ResolveDiffuse(float* pafColour) const
     pafColour[3] = std::clamp(m_Material.diffuse.a, 0.0f, 1.0f);
 }
 
+// The buffer whose vertices a draw of pBuffer draws: the last draw's when the bytes are the same
+// (copies of one mesh drawn in a row), else an earlier buffer of the frame with the same bytes (the
+// pieces on each board, with a rack between them), else its own.
+uint32_t GlDevice::SharedGeometry(const std::shared_ptr<GlVertexBuffer>& pBuffer)
+{
+    constexpr size_t kMostGeometries = 32;  // a frame's distinct meshes, with room to spare
+    uint32_t nGeometry = pBuffer->Name();
+    if (const std::shared_ptr<GlVertexBuffer> pLast = m_pLastDrawn.lock();
+        pLast && pLast != pBuffer && pBuffer->SameContentAs(*pLast)) {
+        nGeometry = m_nLastGeometry;
+    } else {
+        const auto shared =
+            std::find_if(m_aFrameGeometries.begin(), m_aFrameGeometries.end(), [&](const auto& known) {
+                const std::shared_ptr<GlVertexBuffer> pKnown = known.first.lock();
+                return pKnown && (pKnown == pBuffer || pBuffer->SameContentAs(*pKnown));
+            });
+        if (shared != m_aFrameGeometries.end()) {
+            nGeometry = shared->second;
+        } else if (m_aFrameGeometries.size() < kMostGeometries) {
+            m_aFrameGeometries.emplace_back(pBuffer, nGeometry);
+        }
+    }
+    m_pLastDrawn = pBuffer;
+    m_nLastGeometry = nGeometry;
+    return nGeometry;
+}
+
 Status GlDevice::DrawTriangleList(uint32_t nStartVertex, uint32_t nTriangles)
 {
     const std::shared_ptr<GlVertexBuffer> pBuffer = m_pStream.lock();
@@ -162,13 +190,7 @@ Status GlDevice::DrawTriangleList(uint32_t nStartVertex, uint32_t nTriangles)
     std::memcpy(command.afWorldViewProjection, worldViewProjection.m, sizeof(command.afWorldViewProjection));
     ResolveDiffuse(command.afDiffuse);
     command.nBuffer = pBuffer->Name();
-    command.nGeometry = pBuffer->Name();
-    if (const std::shared_ptr<GlVertexBuffer> pLast = m_pLastDrawn.lock();
-        pLast && pLast != pBuffer && pBuffer->SameContentAs(*pLast)) {
-        command.nGeometry = m_nLastGeometry;
-    }
-    m_pLastDrawn = pBuffer;
-    m_nLastGeometry = command.nGeometry;
+    command.nGeometry = SharedGeometry(pBuffer);
     command.nBufferSerial = pBuffer->Serial();
     command.nBufferVersion = pBuffer->Version();
     command.nStride = m_nStride;

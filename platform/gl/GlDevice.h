@@ -90,6 +90,7 @@ private:
     bool IsRecording() const { return m_pLife->IsAlive(); }
     void StartFrameIfNeeded();
     void ResolveDiffuse(float* pafColour) const;
+    uint32_t SharedGeometry(const std::shared_ptr<GlVertexBuffer>& pBuffer);
     void MakeSharedArrays(const std::vector<std::string>& aDistinct);
     std::shared_ptr<GlTexture> MakeTexture(const std::shared_ptr<const MipChain>& pChain);
     void ForgetLoading();
@@ -120,6 +121,8 @@ private:
     std::weak_ptr<GlTexture> m_pTexture;
     std::weak_ptr<GlVertexBuffer> m_pLastDrawn;  // the buffer of the frame's last draw
     uint32_t m_nLastGeometry = 0;
+    // The frame's distinct meshes so far: a buffer and the geometry its draws were given.
+    std::vector<std::pair<std::weak_ptr<GlVertexBuffer>, uint32_t>> m_aFrameGeometries;
 
     int32_t m_nWidth = 0;
     int32_t m_nHeight = 0;

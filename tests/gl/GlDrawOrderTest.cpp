@@ -80,6 +80,38 @@ TEST_F(GlDrawOrder, CopiesOfOneMeshKeepTheirOwnMatrixAndColourWhenDrawnNearestFi
     m_pDevice->SetTransform(TransformType::World, Matrix4::Identity());
 }
 
+// Copies of one mesh with another mesh between them (the pieces on each board, a rack between) are
+// one call, drawn where the last copy was: where the other mesh lies at the same depth as an
+// earlier copy, the copy now wins the tie instead of the other mesh. The game's pictures have no
+// such tie (the scene pictures are the same pixel for pixel).
+TEST_F(GlDrawOrder, CopiesOfOneMeshAcrossAnotherMeshAreOneCallDrawnWhereTheLastCopyWas)
+{
+    SetGameStates();
+    const VertexBufferRef pLeftCopy = MakeBuffer(Quad(-0.8f, -0.3f, -0.2f, 0.3f, 0.5f));
+    const VertexBufferRef pOther = MakeBuffer(Quad(-0.6f, -0.3f, 0.2f, 0.3f, 0.5f));
+    const VertexBufferRef pRightCopy = MakeBuffer(Quad(-0.8f, -0.3f, -0.2f, 0.3f, 0.5f));
+    BeginFrame();
+    SetColour(kRed);
+    Draw(pLeftCopy);
+    SetColour(kGreen);
+    Draw(pOther);
+    SetColour(kWhite);
+    m_pDevice->SetTransform(TransformType::World, Matrix4::Translation(1.0f, 0.0f, 0.0f));
+    Draw(pRightCopy);
+    m_pDevice->SetTransform(TransformType::World, Matrix4::Identity());
+    EndFrame();
+    EXPECT_EQ(m_pDevice->GetDrawCallsLastFrame(), 2u);
+    struct Case {
+        float fX;  // in clip space
+        Rgb shown;
+    };
+    const Case aCases[] = {{-0.7f, kRed}, {-0.4f, kRed}, {0.0f, kGreen}, {0.5f, kWhite}};
+    for (const Case& c : aCases) {
+        const auto x = static_cast<int32_t>(kWidth * (c.fX + 1.0f) / 2.0f);
+        EXPECT_TRUE(Near(Pixel(x, kHeight / 2), c.shown)) << c.fX << ": " << Pixel(x, kHeight / 2);
+    }
+}
+
 // An opaque draw recorded after the marker's blend stays after it: drawn before it, the marker
 // would multiply it (black) instead of hiding it behind its depth (red).
 TEST_F(GlDrawOrder, AnOpaqueDrawAfterABlendedOneStaysAfterIt)
