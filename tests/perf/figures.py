@@ -371,6 +371,22 @@ def floor_peak_kb(desk, args):
     return peak
 
 
+def scene_floor_peak_kb(args):
+    """VmHWM of the scene floor two seconds after it started: its picture is up by then."""
+    desk = Desk("scene-floor-memory")
+    try:
+        process = subprocess.Popen([args.scene_floor], cwd=args.data, env=dict(os.environ, DISPLAY=desk.server.display),
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            time.sleep(2.0)
+            return status_kb(process.pid, "VmHWM")
+        finally:
+            process.kill()
+            process.wait()
+    finally:
+        desk.close(keep=False)
+
+
 def measure_memory(args, report):
     """A whole game: the human takes with T and puts the taken piece down with R, turn after turn,
     until nobody can take any more or a board wins. Beside it, the floor program's peak."""
@@ -403,10 +419,14 @@ def measure_memory(args, report):
             ending = "a board won"
         elif len(taken) == 106 - (15 + 14 * 2):
             ending = "the stock ran out"
+        scene_kb = scene_floor_peak_kb(args) if args.scene_floor else None
         report["memory"] = {"pieces_taken": len(taken),"rounds": rounds, "seconds": time.monotonic() - started, "ending": ending,
                             "vm_hwm_kb": status_kb(pid, "VmHWM"), "vm_rss_kb": status_kb(pid, "VmRSS"),
                             "floor_vm_hwm_kb": floor_kb, "first_round_vm_hwm_kb": first_round_kb,
                             "ratio": status_kb(pid, "VmHWM") / floor_kb, "lines": len(game.out.texts())}
+        if scene_kb:
+            report["memory"].update({"scene_floor_vm_hwm_kb": scene_kb,
+                                     "ratio_to_scene_floor": report["memory"]["vm_hwm_kb"] / scene_kb})
     finally:
         desk.close(keep=False)
 
