@@ -132,6 +132,15 @@ def start_dealt(desk, args):
     return home, env, game
 
 
+def table_rect(origin):
+    """Where the felt shows at the lower left of a table frame, above the status line's panel."""
+    return (origin[0] + 10, origin[1] + 500, 60, 30)
+
+
+def felt_seen(image):
+    return image.count((0, 0, 60, 30), lambda r, g, b: g > 90 and g > r + 40 and g > b + 40) > 1000
+
+
 def measure_resume(args, report):
     """Time to the first frame of the table, a fresh start (dealt, with the loading notice) beside
     a start that resumes a saved game (no deal): the felt at the lower left is the sign for both."""
@@ -144,10 +153,7 @@ def measure_resume(args, report):
         game.wait_exit(10)
         with open(saved_game_path(home)) as f:
             saved = f.read()
-        felt_rect = (origin[0] + 10, origin[1] + 500, 60, 30)  # above the status line's panel
-
-        def felt_seen(image):
-            return image.count((0, 0, 60, 30), lambda r, g, b: g > 90 and g > r + 40 and g > b + 40) > 1000
+        felt_rect = table_rect(origin)
 
         fresh, resumed = [], []
         for _ in range(args.runs):
@@ -188,11 +194,7 @@ def measure_startup(args, report):
             # The loading notice is drawn over the table until the deal ends.
             return image.count((0, 0, lw, lh), is_red) > 40
 
-        # The table's first frame, the game's and the scene floor's: the felt at the lower left.
-        felt_rect = (origin[0] + 10, origin[1] + 500, 60, 30)
-
-        def felt_seen(image):
-            return image.count((0, 0, 60, 30), lambda r, g, b: g > 90 and g > r + 40 and g > b + 40) > 1000
+        felt_rect = table_rect(origin)  # the game's and the scene floor's first table frame
 
         floor_times, scene_times, game_times, dealt_times = [], [], [], []
         for _ in range(args.runs):
