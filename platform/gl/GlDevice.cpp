@@ -409,9 +409,6 @@ void GlDevice::MakeSharedArrays(const std::vector<std::string>& aDistinct)
         group->push_back(std::move(pChain));
     }
     for (const auto& aGroup : aGroups) {
-        if (aGroup.size() < 2) {
-            continue;
-        }
         auto pArray =
             std::make_shared<GlTextureArray>(*aGroup.front(), static_cast<uint32_t>(aGroup.size()), m_pLife);
         for (const auto& pChain : aGroup) {
