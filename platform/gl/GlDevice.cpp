@@ -84,8 +84,7 @@ void GlDevice::StartFrameIfNeeded()
         m_bFrameEnded = false;
     }
     if (m_Recording.IsEmpty()) {
-        m_pLastDrawn.reset();
-        m_nLastGeometry = 0;
+        m_pLastGeometry.reset();
         m_aFrameGeometries.clear();
         GlFrameCommand command;
         command.nWidth = m_nWidth;
@@ -146,29 +145,29 @@ void GlDevice::ResolveDiffuse(float* pafColour) const
 
 // The buffer whose vertices a draw of pBuffer draws: the last draw's when the bytes are the same
 // (copies of one mesh drawn in a row), else an earlier buffer of the frame with the same bytes (the
-// pieces on each board, with a rack between them), else its own.
+// pieces on each board, with a rack between them), else its own. That buffer's bytes go to GL.
 uint32_t GlDevice::SharedGeometry(const std::shared_ptr<GlVertexBuffer>& pBuffer)
 {
     constexpr size_t kMostGeometries = 32;  // a frame's distinct meshes, with room to spare
-    uint32_t nGeometry = pBuffer->Name();
-    if (const std::shared_ptr<GlVertexBuffer> pLast = m_pLastDrawn.lock();
+    std::shared_ptr<GlVertexBuffer> pOwner = pBuffer;
+    if (std::shared_ptr<GlVertexBuffer> pLast = m_pLastGeometry.lock();
         pLast && pLast != pBuffer && pBuffer->SameContentAs(*pLast)) {
-        nGeometry = m_nLastGeometry;
+        pOwner = std::move(pLast);
     } else {
         const auto shared =
             std::find_if(m_aFrameGeometries.begin(), m_aFrameGeometries.end(), [&](const auto& known) {
-                const std::shared_ptr<GlVertexBuffer> pKnown = known.first.lock();
+                const std::shared_ptr<GlVertexBuffer> pKnown = known.lock();
                 return pKnown && (pKnown == pBuffer || pBuffer->SameContentAs(*pKnown));
             });
         if (shared != m_aFrameGeometries.end()) {
-            nGeometry = shared->second;
+            pOwner = shared->lock();
         } else if (m_aFrameGeometries.size() < kMostGeometries) {
-            m_aFrameGeometries.emplace_back(pBuffer, nGeometry);
+            m_aFrameGeometries.emplace_back(pBuffer);
         }
     }
-    m_pLastDrawn = pBuffer;
-    m_nLastGeometry = nGeometry;
-    return nGeometry;
+    pOwner->Upload();
+    m_pLastGeometry = pOwner;
+    return pOwner->Name();
 }
 
 Status GlDevice::DrawTriangleList(uint32_t nStartVertex, uint32_t nTriangles)

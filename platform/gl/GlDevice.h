@@ -119,10 +119,9 @@ private:
     std::weak_ptr<GlVertexBuffer> m_pStream;
     uint32_t m_nStride = 0;
     std::weak_ptr<GlTexture> m_pTexture;
-    std::weak_ptr<GlVertexBuffer> m_pLastDrawn;  // the buffer of the frame's last draw
-    uint32_t m_nLastGeometry = 0;
-    // The frame's distinct meshes so far: a buffer and the geometry its draws were given.
-    std::vector<std::pair<std::weak_ptr<GlVertexBuffer>, uint32_t>> m_aFrameGeometries;
+    std::weak_ptr<GlVertexBuffer> m_pLastGeometry;  // the buffer the frame's last draw binds
+    // The frame's distinct meshes so far: the buffer each one's draws bind.
+    std::vector<std::weak_ptr<GlVertexBuffer>> m_aFrameGeometries;
 
     int32_t m_nWidth = 0;
     int32_t m_nHeight = 0;

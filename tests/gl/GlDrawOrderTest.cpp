@@ -1,6 +1,9 @@
 // The order the device draws in: copies of one opaque mesh go nearest first within one call, each
 // with its own matrix and colour; what a blended draw and the depth test make of the recorded order
 // is kept.
+#include <epoxy/gl.h>
+
+#include "platform/gl/GlVertexBuffer.h"
 #include "tests/gl/GlFixture.h"
 
 namespace {
@@ -101,6 +104,15 @@ TEST_F(GlDrawOrder, CopiesOfOneMeshAcrossAnotherMeshAreOneCallDrawnWhereTheLastC
     m_pDevice->SetTransform(TransformType::World, Matrix4::Identity());
     EndFrame();
     EXPECT_EQ(m_pDevice->GetDrawCallsLastFrame(), 2u);
+    // The copy drawn from the first one's vertices never handed its own bytes to GL.
+    const auto glBytes = [](const VertexBufferRef& pBuffer) {
+        GLint nBytes = -1;
+        glBindBuffer(GL_ARRAY_BUFFER, static_cast<GlVertexBuffer*>(pBuffer.get())->Name());
+        glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_SIZE, &nBytes);
+        return nBytes;
+    };
+    EXPECT_EQ(glBytes(pLeftCopy), static_cast<GLint>(pLeftCopy->GetSize()));
+    EXPECT_EQ(glBytes(pRightCopy), 0);
     struct Case {
         float fX;  // in clip space
         Rgb shown;
