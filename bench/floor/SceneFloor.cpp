@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "models/ParsedAse.h"
+#include "platform/gl/GlSceneShader.h"
 #include "platform/gl/MipChain.h"
 #include "tests/perf/FloorWindow.h"
 
@@ -150,26 +151,6 @@ std::vector<std::thread> StartLoading(const Layout& layout, Loaded* pLoaded, std
     return aThreads;
 }
 
-const char kVertexShader[] = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in mat4 aWorldViewProjection;
-layout(location = 7) in vec4 aDiffuse;
-layout(location = 8) in float aLayer;
-out vec2 vUv;
-flat out vec4 vDiffuse;
-flat out float vLayer;
-void main()
-{
-    vec4 p = aWorldViewProjection * vec4(aPosition, 1.0);
-    p.z = 2.0 * p.z - p.w;
-    gl_Position = p;
-    vUv = aUv;
-    vDiffuse = aDiffuse;
-    vLayer = aLayer;
-}
-)";
-
 const char kFragmentShader[] = R"(#version 330 core
 in vec2 vUv;
 flat in vec4 vDiffuse;
@@ -191,7 +172,7 @@ GLuint MakeProgram()
         glCompileShader(nShader);
         return nShader;
     };
-    const GLuint nVertex = compile(GL_VERTEX_SHADER, kVertexShader);
+    const GLuint nVertex = compile(GL_VERTEX_SHADER, kSceneVertexShader);  // the device's own
     const GLuint nFragment = compile(GL_FRAGMENT_SHADER, kFragmentShader);
     const GLuint nProgram = glCreateProgram();
     glAttachShader(nProgram, nVertex);
@@ -485,25 +466,16 @@ int main(int argc, char** argv)
     scene.Build(layout, loaded);
     loaded = Loaded();  // the pictures are on the device now
 
-    int nResult = 0;
     if (nTimedFrames > 0) {
         TimeFrames(pWindow, &scene, layout.nClear, nTimedFrames);
     } else {
-        scene.Draw(layout.nClear);
-        SDL_GL_SwapWindow(pWindow);
-        SDL_Event event;
-        bool bRunning = true;
-        while (bRunning && SDL_WaitEvent(&event) != 0) {
-            if (event.type == SDL_QUIT) {
-                bRunning = false;
-            } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) {
-                scene.Draw(layout.nClear);
-                SDL_GL_SwapWindow(pWindow);
-            }
-        }
+        PresentUntilClosed([&] {
+            scene.Draw(layout.nClear);
+            SDL_GL_SwapWindow(pWindow);
+        });
     }
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(pWindow);
     SDL_Quit();
-    return nResult;
+    return 0;
 }

@@ -123,6 +123,15 @@ private:
     int64_t m_nFrames = 0;
 };
 
+// Runs the game's next frame and replays it once onto the window's device.
+bool ReplayNextFrame(GameDriver& game, SceneWindow* pWindow, std::string* psWhy)
+{
+    const size_t nStart = game.Device().Records().size();
+    game.Frame();
+    FrameReplay replay(&pWindow->Device());
+    return replay.Play(game.Device().Records(), nStart, psWhy) && pWindow->Device().RenderFrame(true);
+}
+
 // The game's turned-camera frame at the window's size, replayed once onto the device.
 bool LoadTurnedFrame(int32_t nWidth, int32_t nHeight, SceneWindow* pWindow, std::string* psWhy)
 {
@@ -141,11 +150,7 @@ bool LoadTurnedFrame(int32_t nWidth, int32_t nHeight, SceneWindow* pWindow, std:
     game.Input().Press(C);
     game.Input().Move(200, -60);
     game.Frame();
-    const size_t nStart = game.Device().Records().size();
-    game.Frame();
-    FrameReplay replay(&pWindow->Device());
-    const bool bPlayed =
-        replay.Play(game.Device().Records(), nStart, psWhy) && pWindow->Device().RenderFrame(true);
+    const bool bPlayed = ReplayNextFrame(game, pWindow, psWhy);
     game.Input().Release(C);
     SetClockForTests({});
     return bPlayed;
@@ -166,11 +171,7 @@ bool LoadFirstTableFrame(int32_t nWidth, int32_t nHeight, SceneWindow* pWindow, 
     for (int nFrame = 0; nFrame < 10 && game.Device().Count(DeviceCall::DrawTriangleList) == 0; ++nFrame) {
         game.Frame();
     }
-    const size_t nStart = game.Device().Records().size();
-    game.Frame();
-    FrameReplay replay(&pWindow->Device());
-    const bool bPlayed =
-        replay.Play(game.Device().Records(), nStart, psWhy) && pWindow->Device().RenderFrame(true);
+    const bool bPlayed = ReplayNextFrame(game, pWindow, psWhy);
     SetClockForTests({});
     return bPlayed;
 }

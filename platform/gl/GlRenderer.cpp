@@ -18,14 +18,14 @@
 #include <utility>
 
 #include "platform/Device.h"
-
-namespace {
+#include "platform/gl/GlSceneShader.h"
 
 // [SECTION] Shaders
+
 // Depth arrives in the game's [0, 1] range and is moved to GL's [-1, 1] clip range. The matrix is
 // the game's row-vector matrix given rows first, which GL reads as its transpose: M^T * p = p * M.
 // Matrix, colour and texture layer come per instance, so copies of one mesh are drawn together.
-const char kSceneVertex[] = R"(#version 330 core
+const char kSceneVertexShader[] = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 aWorldViewProjection;
@@ -44,6 +44,8 @@ void main()
     vLayer = aLayer;
 }
 )";
+
+namespace {
 
 // Texture stage 0: operation and arguments use the game's values (2 texture, 4 modulate, ...).
 // TEXTURE_KIND is fixed per program: 0 none (white), 1 a 2D texture, 2 a layer of an array texture.
@@ -289,7 +291,7 @@ Status GlRenderer::BuildScene(int32_t nKind, bool bModulate, const std::shared_p
 {
     const std::string sFragment = "#version 330 core\n#define TEXTURE_KIND " + std::to_string(nKind) +
                                   "\n#define MODULATE " + (bModulate ? "1" : "0") + "\n" + kSceneFragmentBody;
-    if (Failed(GlProgram::Create(kSceneVertex, sFragment.c_str(), pLife, &pScene->program))) {
+    if (Failed(GlProgram::Create(kSceneVertexShader, sFragment.c_str(), pLife, &pScene->program))) {
         return E_FAIL;
     }
     const GlProgram& program = pScene->program;

@@ -6,6 +6,22 @@
 constexpr int kFloorClientWidth = 800;
 constexpr int kFloorClientHeight = 580;
 
+// Waits for events until the window is closed, presenting again (fnPresent) on every exposure.
+template <typename Present>
+void PresentUntilClosed(Present fnPresent)
+{
+    fnPresent();
+    SDL_Event event;
+    bool bRunning = true;
+    while (bRunning && SDL_WaitEvent(&event) != 0) {
+        if (event.type == SDL_QUIT) {
+            bRunning = false;
+        } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+            fnPresent();
+        }
+    }
+}
+
 // SDL's video must be started. Returns null (SDL_GetError says why) when no window opens.
 inline SDL_Window* OpenFloorWindow(const char* szTitle)
 {

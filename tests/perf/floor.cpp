@@ -45,16 +45,7 @@ int main()
         return 1;
     }
 
-    Present(pWindow);
-    SDL_Event event;
-    bool bRunning = true;
-    while (bRunning && SDL_WaitEvent(&event) != 0) {
-        if (event.type == SDL_QUIT) {
-            bRunning = false;
-        } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) {
-            Present(pWindow);
-        }
-    }
+    PresentUntilClosed([pWindow] { Present(pWindow); });
 
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(pWindow);
