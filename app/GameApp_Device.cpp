@@ -57,6 +57,9 @@ Status GameApp::LoadDeviceObjects()
         m_bLoading = 1;
         m_nWinner = -1;
     }
+    // Every picture of the table in an array texture of its shape: the scene's draws then all
+    // sample arrays, and the first table frame needs one program instead of two.
+    pDevice->PrefetchTextureFiles(PicturesToReadAhead());
     m_MeshReadAhead.Load(m_TableModel, pDevice, DataFiles::kTableMesh);
     m_MeshReadAhead.Load(m_Hand, pDevice, DataFiles::kHandMesh);
     // Placed, not moved: a hand loaded again after a change of device starts over its board too.

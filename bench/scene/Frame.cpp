@@ -123,6 +123,15 @@ private:
     int64_t m_nFrames = 0;
 };
 
+// Runs the game's next frame and replays it once onto the window's device.
+bool ReplayNextFrame(GameDriver& game, SceneWindow* pWindow, std::string* psWhy)
+{
+    const size_t nStart = game.Device().Records().size();
+    game.Frame();
+    FrameReplay replay(&pWindow->Device());
+    return replay.Play(game.Device().Records(), nStart, psWhy) && pWindow->Device().RenderFrame(true);
+}
+
 // The game's turned-camera frame at the window's size, replayed once onto the device.
 bool LoadTurnedFrame(int32_t nWidth, int32_t nHeight, SceneWindow* pWindow, std::string* psWhy)
 {
@@ -141,12 +150,28 @@ bool LoadTurnedFrame(int32_t nWidth, int32_t nHeight, SceneWindow* pWindow, std:
     game.Input().Press(C);
     game.Input().Move(200, -60);
     game.Frame();
-    const size_t nStart = game.Device().Records().size();
-    game.Frame();
-    FrameReplay replay(&pWindow->Device());
-    const bool bPlayed =
-        replay.Play(game.Device().Records(), nStart, psWhy) && pWindow->Device().RenderFrame(true);
+    const bool bPlayed = ReplayNextFrame(game, pWindow, psWhy);
     game.Input().Release(C);
+    SetClockForTests({});
+    return bPlayed;
+}
+
+// The game's first frame of the table (the picture the scene floor draws), replayed once onto the
+// device: the frame after the first one that draws the models, whose camera is not applied yet.
+bool LoadFirstTableFrame(int32_t nWidth, int32_t nHeight, SceneWindow* pWindow, std::string* psWhy)
+{
+    const char* szData = std::getenv("DORIM_DATA_DIR");
+    if (szData == nullptr || chdir(szData) != 0) {
+        *psWhy = "set DORIM_DATA_DIR to the data folder";
+        return false;
+    }
+    SetClockForTests([] { return 0; });
+    GameDriver game(true, 1.0);
+    game.Platform().ResetDevice(game.App(), nWidth, nHeight);
+    for (int nFrame = 0; nFrame < 10 && game.Device().Count(DeviceCall::DrawTriangleList) == 0; ++nFrame) {
+        game.Frame();
+    }
+    const bool bPlayed = ReplayNextFrame(game, pWindow, psWhy);
     SetClockForTests({});
     return bPlayed;
 }
@@ -156,13 +181,15 @@ void SetSizeLabel(benchmark::State& state)
     state.SetLabel(std::to_string(state.range(0)) + "x" + std::to_string(state.range(1)));
 }
 
-void BM_TableFrame(benchmark::State& state)
+// Replays the frame a loader gives at the benchmark's size and draws it again in every iteration.
+template <typename LoadFrame>
+void RunReplayedFrame(benchmark::State& state, LoadFrame loadFrame)
 {
     const auto nWidth = static_cast<int32_t>(state.range(0));
     const auto nHeight = static_cast<int32_t>(state.range(1));
     SceneWindow window(nWidth, nHeight);
     std::string sWhy = window.Why();
-    if (!window.Ready() || !LoadTurnedFrame(nWidth, nHeight, &window, &sWhy)) {
+    if (!window.Ready() || !loadFrame(nWidth, nHeight, &window, &sWhy)) {
         state.SkipWithError(sWhy.c_str());
         return;
     }
@@ -173,6 +200,18 @@ void BM_TableFrame(benchmark::State& state)
     phases.Report(state);
     state.counters["draw_calls"] = static_cast<double>(window.Device().GetDrawCallsLastFrame());
     SetSizeLabel(state);
+}
+
+void BM_TableFrame(benchmark::State& state)
+{
+    RunReplayedFrame(state, LoadTurnedFrame);
+}
+
+// The game's first table frame at the game's client size, beside the scene floor's frame of the
+// same picture (`dorim_scene_floor --frames N`, the same draw, finish and swap).
+void BM_FirstTableFrame(benchmark::State& state)
+{
+    RunReplayedFrame(state, LoadFirstTableFrame);
 }
 
 void BM_ClearFrame(benchmark::State& state)
@@ -199,5 +238,11 @@ void Sizes(benchmark::internal::Benchmark* pBench)
 }  // namespace
 
 BENCHMARK(BM_TableFrame)->Apply(Sizes);
+BENCHMARK(BM_FirstTableFrame)
+    ->Args({800, 580})
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5);
 BENCHMARK(BM_ClearFrame)->Apply(Sizes);
 BENCHMARK_MAIN();

@@ -84,8 +84,8 @@ void GlDevice::StartFrameIfNeeded()
         m_bFrameEnded = false;
     }
     if (m_Recording.IsEmpty()) {
-        m_pLastDrawn.reset();
-        m_nLastGeometry = 0;
+        m_pLastGeometry.reset();
+        m_aFrameGeometries.clear();
         GlFrameCommand command;
         command.nWidth = m_nWidth;
         command.nHeight = m_nHeight;
@@ -143,6 +143,33 @@ void GlDevice::ResolveDiffuse(float* pafColour) const
     pafColour[3] = std::clamp(m_Material.diffuse.a, 0.0f, 1.0f);
 }
 
+// The buffer whose vertices a draw of pBuffer draws: the last draw's when the bytes are the same
+// (copies of one mesh drawn in a row), else an earlier buffer of the frame with the same bytes (the
+// pieces on each board, with a rack between them), else its own. That buffer's bytes go to GL.
+uint32_t GlDevice::SharedGeometry(const std::shared_ptr<GlVertexBuffer>& pBuffer)
+{
+    constexpr size_t kMostGeometries = 32;  // a frame's distinct meshes, with room to spare
+    std::shared_ptr<GlVertexBuffer> pOwner = pBuffer;
+    if (std::shared_ptr<GlVertexBuffer> pLast = m_pLastGeometry.lock();
+        pLast && pLast != pBuffer && pBuffer->SameContentAs(*pLast)) {
+        pOwner = std::move(pLast);
+    } else {
+        const auto shared =
+            std::find_if(m_aFrameGeometries.begin(), m_aFrameGeometries.end(), [&](const auto& known) {
+                const std::shared_ptr<GlVertexBuffer> pKnown = known.lock();
+                return pKnown && (pKnown == pBuffer || pBuffer->SameContentAs(*pKnown));
+            });
+        if (shared != m_aFrameGeometries.end()) {
+            pOwner = shared->lock();
+        } else if (m_aFrameGeometries.size() < kMostGeometries) {
+            m_aFrameGeometries.emplace_back(pBuffer);
+        }
+    }
+    pOwner->Upload();
+    m_pLastGeometry = pOwner;
+    return pOwner->Name();
+}
+
 Status GlDevice::DrawTriangleList(uint32_t nStartVertex, uint32_t nTriangles)
 {
     const std::shared_ptr<GlVertexBuffer> pBuffer = m_pStream.lock();
@@ -162,13 +189,7 @@ Status GlDevice::DrawTriangleList(uint32_t nStartVertex, uint32_t nTriangles)
     std::memcpy(command.afWorldViewProjection, worldViewProjection.m, sizeof(command.afWorldViewProjection));
     ResolveDiffuse(command.afDiffuse);
     command.nBuffer = pBuffer->Name();
-    command.nGeometry = pBuffer->Name();
-    if (const std::shared_ptr<GlVertexBuffer> pLast = m_pLastDrawn.lock();
-        pLast && pLast != pBuffer && pBuffer->SameContentAs(*pLast)) {
-        command.nGeometry = m_nLastGeometry;
-    }
-    m_pLastDrawn = pBuffer;
-    m_nLastGeometry = command.nGeometry;
+    command.nGeometry = SharedGeometry(pBuffer);
     command.nBufferSerial = pBuffer->Serial();
     command.nBufferVersion = pBuffer->Version();
     command.nStride = m_nStride;
@@ -387,9 +408,6 @@ void GlDevice::MakeSharedArrays(const std::vector<std::string>& aDistinct)
         group->push_back(std::move(pChain));
     }
     for (const auto& aGroup : aGroups) {
-        if (aGroup.size() < 2) {
-            continue;
-        }
         auto pArray =
             std::make_shared<GlTextureArray>(*aGroup.front(), static_cast<uint32_t>(aGroup.size()), m_pLife);
         for (const auto& pChain : aGroup) {

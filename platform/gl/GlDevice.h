@@ -90,6 +90,7 @@ private:
     bool IsRecording() const { return m_pLife->IsAlive(); }
     void StartFrameIfNeeded();
     void ResolveDiffuse(float* pafColour) const;
+    uint32_t SharedGeometry(const std::shared_ptr<GlVertexBuffer>& pBuffer);
     void MakeSharedArrays(const std::vector<std::string>& aDistinct);
     std::shared_ptr<GlTexture> MakeTexture(const std::shared_ptr<const MipChain>& pChain);
     void ForgetLoading();
@@ -118,8 +119,9 @@ private:
     std::weak_ptr<GlVertexBuffer> m_pStream;
     uint32_t m_nStride = 0;
     std::weak_ptr<GlTexture> m_pTexture;
-    std::weak_ptr<GlVertexBuffer> m_pLastDrawn;  // the buffer of the frame's last draw
-    uint32_t m_nLastGeometry = 0;
+    std::weak_ptr<GlVertexBuffer> m_pLastGeometry;  // the buffer the frame's last draw binds
+    // The frame's distinct meshes so far: the buffer each one's draws bind.
+    std::vector<std::weak_ptr<GlVertexBuffer>> m_aFrameGeometries;
 
     int32_t m_nWidth = 0;
     int32_t m_nHeight = 0;

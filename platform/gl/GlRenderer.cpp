@@ -15,16 +15,17 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/Device.h"
-
-namespace {
+#include "platform/gl/GlSceneShader.h"
 
 // [SECTION] Shaders
+
 // Depth arrives in the game's [0, 1] range and is moved to GL's [-1, 1] clip range. The matrix is
 // the game's row-vector matrix given rows first, which GL reads as its transpose: M^T * p = p * M.
 // Matrix, colour and texture layer come per instance, so copies of one mesh are drawn together.
-const char kSceneVertex[] = R"(#version 330 core
+const char kSceneVertexShader[] = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 aWorldViewProjection;
@@ -43,6 +44,8 @@ void main()
     vLayer = aLayer;
 }
 )";
+
+namespace {
 
 // Texture stage 0: operation and arguments use the game's values (2 texture, 4 modulate, ...).
 // TEXTURE_KIND is fixed per program: 0 none (white), 1 a 2D texture, 2 a layer of an array texture.
@@ -205,12 +208,27 @@ bool IsOpaque(const GlDrawCommand& command)
 
 // The nearest clip w of the draw's bounding sphere. For a row-vector matrix w is
 // p . (m03, m13, m23) + m33, so over a sphere it falls by at most the radius times that vector's length.
-float NearestDepth(const GlDrawCommand& command)
+// The nearest and the farthest clip w of the draw's bounding sphere.
+std::pair<float, float> DepthRange(const GlDrawCommand& command)
 {
     const float* m = command.afWorldViewProjection;
     const float* c = command.afBounds;
     const float fCentre = c[0] * m[3] + c[1] * m[7] + c[2] * m[11] + m[15];
-    return fCentre - c[3] * std::sqrt(m[3] * m[3] + m[7] * m[7] + m[11] * m[11]);
+    const float fReach = c[3] * std::sqrt(m[3] * m[3] + m[7] * m[7] + m[11] * m[11]);
+    return {fCentre - fReach, fCentre + fReach};
+}
+
+float NearestDepth(const GlDrawCommand& command)
+{
+    return DepthRange(command).first;
+}
+
+// Whether an opaque draw lies wholly in front of a blended one: drawn before it instead of after,
+// it still hides the blended draw wherever the two meet, so the picture is the same.
+bool WhollyInFront(const GlDrawCommand& opaque, const GlDrawCommand& blended)
+{
+    const float fFarthest = DepthRange(opaque).second;
+    return fFarthest > 0.0f && fFarthest < DepthRange(blended).first;
 }
 
 }  // namespace
@@ -273,7 +291,7 @@ Status GlRenderer::BuildScene(int32_t nKind, bool bModulate, const std::shared_p
 {
     const std::string sFragment = "#version 330 core\n#define TEXTURE_KIND " + std::to_string(nKind) +
                                   "\n#define MODULATE " + (bModulate ? "1" : "0") + "\n" + kSceneFragmentBody;
-    if (Failed(GlProgram::Create(kSceneVertex, sFragment.c_str(), pLife, &pScene->program))) {
+    if (Failed(GlProgram::Create(kSceneVertexShader, sFragment.c_str(), pLife, &pScene->program))) {
         return E_FAIL;
     }
     const GlProgram& program = pScene->program;
@@ -339,13 +357,16 @@ void GlRenderer::Replay(const GlFrame& frame)
 }
 
 // The frame's steps in the order they are drawn, and every draw's instance record in the order of
-// its batch. Only the copies within a run of one opaque batch are reordered (see PlanOpaqueRun).
+// its batch. Between clears and text, the opaque copies of one mesh are one batch (GatherOpaque,
+// PlanScene), drawn nearest first (PlanOpaqueRun).
 void GlRenderer::Plan(const GlFrame& frame)
 {
     m_aInstances.clear();
     m_aSteps.clear();
     m_aBatches.clear();
     m_aOpaque.clear();
+    m_aOpaqueBatches.clear();
+    m_aBlended.clear();
     const uint8_t* pAt = frame.Bytes().data();
     const uint8_t* const pEnd = pAt + frame.Bytes().size();
     while (pAt < pEnd) {
@@ -355,17 +376,14 @@ void GlRenderer::Plan(const GlFrame& frame)
             GlDrawCommand command;
             std::memcpy(&command, pAt, sizeof(command));
             pAt += sizeof(command);
-            if (!m_aOpaque.empty() && !SameBatch(m_aOpaque.front(), command)) {
-                PlanOpaqueRun();
-            }
             if (IsOpaque(command)) {
-                m_aOpaque.push_back(command);
+                GatherOpaque(command);
             } else {
-                PlanDraw(command);
+                m_aBlended.push_back(command);
             }
             continue;
         }
-        PlanOpaqueRun();
+        PlanScene();
         m_aSteps.push_back(Step{pAt, 0});
         if (op == GlOp::Frame) {
             pAt += sizeof(GlFrameCommand);
@@ -377,7 +395,46 @@ void GlRenderer::Plan(const GlFrame& frame)
             pAt += sizeof(command) + sizeof(GlTextVertex) * command.nVertices;
         }
     }
-    PlanOpaqueRun();
+    PlanScene();
+}
+
+// An opaque draw joins the copies of its mesh drawn earlier in the scene, and that batch moves
+// behind the others: each batch is drawn where its last copy was.
+void GlRenderer::GatherOpaque(const GlDrawCommand& command)
+{
+    // One that might lie behind a blended draw of the scene must come after it: the scene so far
+    // is planned first.
+    if (std::any_of(m_aBlended.begin(), m_aBlended.end(),
+                    [&](const GlDrawCommand& blended) { return !WhollyInFront(command, blended); })) {
+        PlanScene();
+    }
+    auto batch = std::find_if(
+        m_aOpaqueBatches.begin(), m_aOpaqueBatches.end(),
+        [&](const std::vector<GlDrawCommand>& copies) { return SameBatch(copies.front(), command); });
+    if (batch == m_aOpaqueBatches.end()) {
+        m_aOpaqueBatches.emplace_back(1, command);
+        return;
+    }
+    batch->push_back(command);
+    std::rotate(batch, batch + 1, m_aOpaqueBatches.end());
+}
+
+// The scene's opaque batches, each one call, then its blended draws in their order. The depth test
+// hides the order of opaque draws except where two meshes lie at the same depth, where the later
+// one wins: a batch drawn where its last copy was keeps every piece after the rack it stands in and
+// the hand after all, and the picture tests show the pictures unchanged. A blended marker
+// multiplies whatever lies behind it, all of which is drawn by then (GatherOpaque).
+void GlRenderer::PlanScene()
+{
+    for (std::vector<GlDrawCommand>& copies : m_aOpaqueBatches) {
+        m_aOpaque.swap(copies);
+        PlanOpaqueRun();
+    }
+    m_aOpaqueBatches.clear();
+    for (const GlDrawCommand& command : m_aBlended) {
+        PlanDraw(command);
+    }
+    m_aBlended.clear();
 }
 
 // Joins the last batch when it is the last step and draws the same way; else starts a batch.

@@ -34,6 +34,8 @@ private:
     void Forget();
     void Plan(const GlFrame& frame);
     void PlanDraw(const GlDrawCommand& command);
+    void GatherOpaque(const GlDrawCommand& command);
+    void PlanScene();
     void PlanOpaqueRun();
     // The draws gathered since the last call, as one instanced call.
     void DrawBatch();
@@ -91,6 +93,10 @@ private:
     };
     std::vector<Step> m_aSteps;
     std::vector<PlannedBatch> m_aBatches;
+    // The draws of the scene since the last clear or text, not yet planned: the opaque ones by
+    // batch (the batch drawn last at the end), and the blended ones in their order.
+    std::vector<std::vector<GlDrawCommand>> m_aOpaqueBatches;
+    std::vector<GlDrawCommand> m_aBlended;
     std::vector<GlDrawCommand> m_aOpaque;              // a run of opaque copies of one mesh, not yet planned
     std::vector<std::pair<float, size_t>> m_aNearest;  // their nearest depth and place in the run
 

@@ -9,11 +9,19 @@
 
 namespace {
 
+// FNV-1a over 8 bytes at a step (the tail byte by byte): equal bytes give equal hashes, which is
+// all a comparison needs before its byte compare, at an eighth of the steps.
 uint64_t HashBytes(const std::vector<uint8_t>& aBytes)
 {
-    uint64_t nHash = 14695981039346656037ull;  // FNV-1a
-    for (const uint8_t nByte : aBytes) {
-        nHash = (nHash ^ nByte) * 1099511628211ull;
+    uint64_t nHash = 14695981039346656037ull;
+    size_t i = 0;
+    for (; i + sizeof(uint64_t) <= aBytes.size(); i += sizeof(uint64_t)) {
+        uint64_t nWord = 0;
+        std::memcpy(&nWord, aBytes.data() + i, sizeof(nWord));
+        nHash = (nHash ^ nWord) * 1099511628211ull;
+    }
+    for (; i < aBytes.size(); ++i) {
+        nHash = (nHash ^ aBytes[i]) * 1099511628211ull;
     }
     return nHash;
 }
@@ -28,9 +36,6 @@ GlVertexBuffer::GlVertexBuffer(uint32_t nBytes, std::shared_ptr<GlContextLife> p
 {
     ++m_pLife->m_nLiveBuffers;
     m_nHash = HashBytes(m_aData);
-    // Storage from the start (zeros), so a buffer drawn before its first unlock reads defined data.
-    glBindBuffer(GL_ARRAY_BUFFER, m_Buffer.Name());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_aData.size()), m_aData.data(), GL_STATIC_DRAW);
 }
 
 GlVertexBuffer::~GlVertexBuffer()
@@ -59,11 +64,20 @@ Status GlVertexBuffer::Unlock()
     if (!m_pLife->IsAlive()) {
         return E_FAIL;
     }
-    glBindBuffer(GL_ARRAY_BUFFER, m_Buffer.Name());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_aData.size()), m_aData.data(), GL_STATIC_DRAW);
     ++m_nVersion;
     m_nHash = HashBytes(m_aData);
+    m_bStale = true;
     return S_OK;
+}
+
+void GlVertexBuffer::Upload()
+{
+    if (!m_bStale || !m_pLife->IsAlive()) {
+        return;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, m_Buffer.Name());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_aData.size()), m_aData.data(), GL_STATIC_DRAW);
+    m_bStale = false;
 }
 
 bool GlVertexBuffer::SameContentAs(const GlVertexBuffer& other)

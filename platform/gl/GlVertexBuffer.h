@@ -23,6 +23,10 @@ public:
     uint32_t Serial() const { return m_nSerial; }
     uint32_t Version() const { return m_nVersion; }
     const GlContextLife* Life() const { return m_pLife.get(); }
+    // Hands the bytes to GL if they changed since: called for the buffer a draw binds. The copies
+    // of a mesh draw another buffer's vertices, so their own bytes never reach GL at all; a buffer
+    // drawn before its first unlock draws its zeros.
+    void Upload();
     // Whether both hold the same bytes now. The answer for the last buffer asked about is kept
     // until either changes, so a frame of many copies of one mesh compares each pair once.
     bool SameContentAs(const GlVertexBuffer& other);
@@ -37,6 +41,7 @@ private:
     uint32_t m_nSerial = 0;
     uint32_t m_nVersion = 0;
     bool m_bLocked = false;
+    bool m_bStale = true;  // GL does not hold m_aData yet
     uint64_t m_nHash = 0;  // of m_aData as last uploaded
     struct Comparison {
         uint32_t nOtherSerial = 0;

@@ -15,11 +15,11 @@ namespace {
 // While nothing is drawn (minimised, hidden, held) the loop sleeps in the event queue.
 constexpr int kIdleWaitMs = 100;
 // While nothing moves (and the application says nothing moves by itself) the loop sleeps in the
-// event queue too: after this many frames in a row that showed nothing new, until an event or a wake. The
-// longest sleep is a safety net for a change that comes with no wake (the application's own clock); it costs
-// a frame a second.
+// event queue too: after this many frames in a row that showed nothing new, until an event or a wake.
+// The sleep has no end of its own: every change comes with input or a wake (the game's threads wake
+// the loop at every pause, wait and end; a move on the main thread's clock shows something new in
+// every frame until it ends), and a timed wake would cost the silent game a frame a second.
 constexpr int32_t kQuietFramesBeforeSleep = 2;
-constexpr int kLongestSleepMs = 1000;
 
 // The SDL event a wake pushes, and whether one is in the queue already (one is enough).
 std::atomic<uint32_t> g_nWakeEventType{0};
@@ -119,7 +119,7 @@ void SdlPlatform::WaitForEvents(Application& app)
 void SdlPlatform::SleepUntilWoken(Application& app)
 {
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, kLongestSleepMs) == 0) {
+    if (SDL_WaitEvent(&event) == 0) {
         return;
     }
     DispatchEvent(app, event);

@@ -1,6 +1,9 @@
 // The order the device draws in: copies of one opaque mesh go nearest first within one call, each
 // with its own matrix and colour; what a blended draw and the depth test make of the recorded order
 // is kept.
+#include <epoxy/gl.h>
+
+#include "platform/gl/GlVertexBuffer.h"
 #include "tests/gl/GlFixture.h"
 
 namespace {
@@ -78,6 +81,47 @@ TEST_F(GlDrawOrder, CopiesOfOneMeshKeepTheirOwnMatrixAndColourWhenDrawnNearestFi
         EXPECT_TRUE(Near(Pixel(kWidth / 2, kHeight / 2), c.shown)) << Pixel(kWidth / 2, kHeight / 2);
     }
     m_pDevice->SetTransform(TransformType::World, Matrix4::Identity());
+}
+
+// Copies of one mesh with another mesh between them (the pieces on each board, a rack between) are
+// one call, drawn where the last copy was: where the other mesh lies at the same depth as an
+// earlier copy, the copy now wins the tie instead of the other mesh. The game's pictures have no
+// such tie (the scene pictures are the same pixel for pixel).
+TEST_F(GlDrawOrder, CopiesOfOneMeshAcrossAnotherMeshAreOneCallDrawnWhereTheLastCopyWas)
+{
+    SetGameStates();
+    const VertexBufferRef pLeftCopy = MakeBuffer(Quad(-0.8f, -0.3f, -0.2f, 0.3f, 0.5f));
+    const VertexBufferRef pOther = MakeBuffer(Quad(-0.6f, -0.3f, 0.2f, 0.3f, 0.5f));
+    const VertexBufferRef pRightCopy = MakeBuffer(Quad(-0.8f, -0.3f, -0.2f, 0.3f, 0.5f));
+    BeginFrame();
+    SetColour(kRed);
+    Draw(pLeftCopy);
+    SetColour(kGreen);
+    Draw(pOther);
+    SetColour(kWhite);
+    m_pDevice->SetTransform(TransformType::World, Matrix4::Translation(1.0f, 0.0f, 0.0f));
+    Draw(pRightCopy);
+    m_pDevice->SetTransform(TransformType::World, Matrix4::Identity());
+    EndFrame();
+    EXPECT_EQ(m_pDevice->GetDrawCallsLastFrame(), 2u);
+    // The copy drawn from the first one's vertices never handed its own bytes to GL.
+    const auto glBytes = [](const VertexBufferRef& pBuffer) {
+        GLint nBytes = -1;
+        glBindBuffer(GL_ARRAY_BUFFER, static_cast<GlVertexBuffer*>(pBuffer.get())->Name());
+        glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_SIZE, &nBytes);
+        return nBytes;
+    };
+    EXPECT_EQ(glBytes(pLeftCopy), static_cast<GLint>(pLeftCopy->GetSize()));
+    EXPECT_EQ(glBytes(pRightCopy), 0);
+    struct Case {
+        float fX;  // in clip space
+        Rgb shown;
+    };
+    const Case aCases[] = {{-0.7f, kRed}, {-0.4f, kRed}, {0.0f, kGreen}, {0.5f, kWhite}};
+    for (const Case& c : aCases) {
+        const auto x = static_cast<int32_t>(kWidth * (c.fX + 1.0f) / 2.0f);
+        EXPECT_TRUE(Near(Pixel(x, kHeight / 2), c.shown)) << c.fX << ": " << Pixel(x, kHeight / 2);
+    }
 }
 
 // An opaque draw recorded after the marker's blend stays after it: drawn before it, the marker

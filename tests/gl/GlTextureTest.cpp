@@ -108,6 +108,47 @@ TEST_F(GlTextureLevels, MinifiedCheckerDrawsItsMean)
     }
 }
 
+// A picture sampled as a layer of an array texture (read ahead) draws the same pixels as the same
+// picture in a texture of its own, minified through its levels and magnified alike.
+TEST_F(GlTextureLevels, APictureInAnArrayDrawsAsItsOwnTextureDoes)
+{
+    constexpr int32_t kSide = 64;
+    std::vector<uint8_t> aRgb(kSide * kSide * 3);
+    for (size_t i = 0; i < aRgb.size(); ++i) {
+        aRgb[i] = static_cast<uint8_t>((i * 7919u) % 251u);  // no two neighbours alike
+    }
+    const std::string sPath = TempPath("pattern.jpg");
+    ASSERT_TRUE(WriteJpeg(sPath, kSide, kSide, aRgb));
+    SetGameStates();
+    const VertexBufferRef pSmall = MakeBuffer(Quad(-0.9f, -0.5f, -0.2f, 0.4f, 0.5f));  // minified
+    const VertexBufferRef pLarge = MakeBuffer(Quad(-0.1f, -1.0f, 1.0f, 1.0f, 0.5f));   // magnified
+    const auto drawn = [&](const TextureRef& pTexture) {
+        BeginFrame();
+        Draw(pSmall, pTexture.get());
+        Draw(pLarge, pTexture.get());
+        EndFrame();
+        return Pixels();
+    };
+    TextureRef pOwn;
+    ASSERT_EQ(m_pDevice->CreateTextureFromFile(sPath.c_str(), &pOwn), S_OK);
+    const std::vector<uint32_t> aOwn = drawn(pOwn);
+    m_pDevice->PrefetchTextureFiles({sPath});
+    TextureRef pLayer;
+    ASSERT_EQ(m_pDevice->CreateTextureFromFile(sPath.c_str(), &pLayer), S_OK);
+    std::remove(sPath.c_str());
+    EXPECT_FALSE(static_cast<GlTexture*>(pOwn.get())->IsLayer());
+    EXPECT_TRUE(static_cast<GlTexture*>(pLayer.get())->IsLayer());
+    const std::vector<uint32_t> aLayer = drawn(pLayer);
+    ASSERT_EQ(aLayer.size(), aOwn.size());
+    size_t nDiffering = 0;
+    for (size_t i = 0; i < aOwn.size(); ++i) {
+        nDiffering += aOwn[i] != aLayer[i] ? 1 : 0;
+    }
+    EXPECT_EQ(nDiffering, 0u);
+    EXPECT_NE(aOwn[static_cast<size_t>(kWidth / 2 + kWidth * kHeight / 2)], aOwn[0])
+        << "the picture was drawn";
+}
+
 // Pieces that share a face decode it once, yet each gets its own texture; the decoded images are
 // let go with the first frame rendered after the load.
 TEST_F(GlTextureLevels, SharedImageIsDecodedOnceForSeparateTextures)

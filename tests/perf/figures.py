@@ -4,7 +4,10 @@
   start-up  time from starting the process to the first frame of the table on screen, beside the
             floor program's first cleared frame (the same watcher, the same screen)
   resume    the same for a start that resumes a saved game, beside a fresh start
-  idle      CPU use of the game over 10 s while it waits for the human's put-down
+  idle      CPU use of the game over 30 s while it waits for the human's put-down, and which of
+            its threads woke in that time; the scene floor's CPU over as long once its picture is up
+  frame     the game's first table frame drawn back to back beside the scene floor's frame of the
+            same picture (bench_scene_Frame, dorim_scene_floor --frames)
   orbit     frames presented per second while the camera orbits (C held, the mouse moving)
   memory    peak resident size (VmHWM) over a whole game played to its end, beside the floor's
   rules     turns per second of a whole game at time scale 0 (bench_game_Rules)
@@ -40,6 +43,27 @@ def cpu_seconds(pid):
     with open("/proc/%d/stat" % pid) as f:
         fields = f.read().rsplit(")", 1)[1].split()
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def thread_wakes(pid):
+    """Context switches (voluntary and not) of each thread of a process, by thread id and name."""
+    wakes = {}
+    for task in glob.glob("/proc/%d/task/*" % pid):
+        try:
+            with open(task + "/comm") as f:
+                name = f.read().strip()
+            with open(task + "/status") as f:
+                count = sum(int(line.split()[1]) for line in f if "ctxt_switches" in line)
+        except OSError:
+            continue  # the thread ended
+        wakes[os.path.basename(task)] = (name, count)
+    return wakes
+
+
+def woken_threads(before, after):
+    """The threads that switched in between, as "name: count", busiest first."""
+    woken = [(after[t][1] - before.get(t, (None, 0))[1], after[t][0]) for t in after]
+    return ["%s: %d" % (name, n) for n, name in sorted(woken, reverse=True) if n > 0]
 
 
 def status_kb(pid, name):
@@ -108,6 +132,15 @@ def start_dealt(desk, args):
     return home, env, game
 
 
+def table_rect(origin):
+    """Where the felt shows at the lower left of a table frame, above the status line's panel."""
+    return (origin[0] + 10, origin[1] + 500, 60, 30)
+
+
+def felt_seen(image):
+    return image.count((0, 0, 60, 30), lambda r, g, b: g > 90 and g > r + 40 and g > b + 40) > 1000
+
+
 def measure_resume(args, report):
     """Time to the first frame of the table, a fresh start (dealt, with the loading notice) beside
     a start that resumes a saved game (no deal): the felt at the lower left is the sign for both."""
@@ -120,10 +153,7 @@ def measure_resume(args, report):
         game.wait_exit(10)
         with open(saved_game_path(home)) as f:
             saved = f.read()
-        felt_rect = (origin[0] + 10, origin[1] + 500, 60, 30)  # above the status line's panel
-
-        def felt_seen(image):
-            return image.count((0, 0, 60, 30), lambda r, g, b: g > 90 and g > r + 40 and g > b + 40) > 1000
+        felt_rect = table_rect(origin)
 
         fresh, resumed = [], []
         for _ in range(args.runs):
@@ -161,19 +191,27 @@ def measure_startup(args, report):
             return abs(r - CLEAR_COLOUR[0]) <= 2 and abs(g - CLEAR_COLOUR[1]) <= 2 and abs(b - CLEAR_COLOUR[2]) <= 2
 
         def game_seen(image):
-            # The loading notice is drawn over the table in the game's first frame.
+            # The loading notice is drawn over the table until the deal ends.
             return image.count((0, 0, lw, lh), is_red) > 40
 
-        floor_times, game_times, dealt_times = [], [], []
+        felt_rect = table_rect(origin)  # the game's and the scene floor's first table frame
+
+        floor_times, scene_times, game_times, dealt_times = [], [], [], []
         for _ in range(args.runs):
             seconds, process = time_to_first_frame(desk, [args.floor], args.data, env, floor_rect, floor_seen)
             floor_times.append(seconds)
             close(desk, process, "^Dorim floor$")
             time.sleep(0.3)
 
+            if args.scene_floor:
+                seconds, process = time_to_first_frame(desk, [args.scene_floor], args.data, env, felt_rect, felt_seen)
+                scene_times.append(seconds)
+                close(desk, process, "^Dorim scene floor$")
+                time.sleep(0.3)
+
             remove_saved_game(home)  # each run is a fresh start with a deal
             started = time.monotonic()
-            seconds, process = time_to_first_frame(desk, [args.dorim], args.data, env, loading_rect, game_seen)
+            seconds, process = time_to_first_frame(desk, [args.dorim], args.data, env, felt_rect, felt_seen)
             game_times.append(seconds)
             wait_until(lambda: not game_seen(desk.x.grab(*loading_rect)), 30, "the end of the deal", poll=0.01)
             dealt_times.append(time.monotonic() - started)
@@ -186,6 +224,14 @@ def measure_startup(args, report):
             "ratio": median(game_times) / median(floor_times),
             "deal_ended_median_s": median(dealt_times),
         }
+        if scene_times:
+            # Ratios run by run (each run starts the three programs one after the other), then their median.
+            report["startup"].update({
+                "scene_floor_first_frame_s": scene_times, "scene_floor_median_s": median(scene_times),
+                "game_to_scene_floor": median([g / f for g, f in zip(game_times, scene_times)]),
+                "scene_floor_to_clear": median([f / c for f, c in zip(scene_times, floor_times)]),
+                "game_to_clear": median([g / c for g, c in zip(game_times, floor_times)]),
+            })
     finally:
         desk.close(keep=False)
 
@@ -197,13 +243,69 @@ def measure_idle(args, report):
         game = scenarios.start_at_opening_put_down(desk, args.dorim, args.data)
         pid = game.process.pid
         server_pid = desk.server.process.pid
+        wakes_before = thread_wakes(pid)
         before, server_before, wall = cpu_seconds(pid), cpu_seconds(server_pid), time.monotonic()
         time.sleep(args.idle_seconds)
         used, server_used = cpu_seconds(pid) - before, cpu_seconds(server_pid) - server_before
         seconds = time.monotonic() - wall
         report["idle"] = {"seconds": seconds, "game_cpu_percent": 100 * used / seconds,
                           "xvfb_cpu_percent": 100 * server_used / seconds,
-                          "threads": status_kb(pid, "Threads")}
+                          "threads": status_kb(pid, "Threads"),
+                          "woken_threads": woken_threads(wakes_before, thread_wakes(pid))}
+    finally:
+        desk.close(keep=False)
+    if args.scene_floor:
+        measure_scene_floor_idle(args, report)
+
+
+def measure_frame(args, report):
+    """The game's first table frame beside the scene floor's frame of the same picture, each drawn,
+    waited for and presented back to back in a window of the game's client size (wall and process
+    CPU per frame), alternated over three rounds."""
+    bench = os.path.join(args.bench_dir, "bench_scene_Frame")
+    check(args.scene_floor and os.path.exists(bench), "the frame figure needs --scene-floor and bench_scene_Frame")
+    desk = Desk("frame-figure")
+    try:
+        env = dict(os.environ, DISPLAY=desk.server.display, DORIM_DATA_DIR=args.data)
+        rounds = []
+        for _ in range(3):
+            out = subprocess.run([bench, "--benchmark_filter=FirstTableFrame", "--benchmark_format=json"],
+                                 capture_output=True, text=True, timeout=300, env=env, cwd=args.data)
+            check(out.returncode == 0, "bench_scene_Frame failed: %s" % out.stderr)
+            game = json.JSONDecoder().raw_decode(out.stdout)[0]["benchmarks"][0]
+            out = subprocess.run([args.scene_floor, "--frames", "300"], capture_output=True, text=True,
+                                 timeout=120, env=env, cwd=args.data)
+            check(out.returncode == 0, "dorim_scene_floor failed: %s" % out.stderr)
+            words = out.stdout.split()
+            floor = dict(zip(words[0::2], words[1::2]))
+            rounds.append({"game_wall_ms": game["real_time"], "game_cpu_ms": game["cpu_time"],
+                           "game_calls": game["draw_calls"], "floor_wall_ms": float(floor["wall_ms"]),
+                           "floor_cpu_ms": float(floor["cpu_ms"]), "floor_calls": int(floor["calls"])})
+        report["frame"] = {
+            "rounds": rounds,
+            "wall_ratio": median([r["game_wall_ms"] / r["floor_wall_ms"] for r in rounds]),
+            "cpu_ratio": median([r["game_cpu_ms"] / r["floor_cpu_ms"] for r in rounds]),
+        }
+    finally:
+        desk.close(keep=False)
+
+
+def measure_scene_floor_idle(args, report):
+    """The scene floor's CPU over the idle seconds once its picture is up: the idle figure's floor."""
+    desk = Desk("scene-floor-idle")
+    try:
+        env = dict(os.environ, DISPLAY=desk.server.display)
+        process = subprocess.Popen([args.scene_floor], cwd=args.data, env=env, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        try:
+            time.sleep(2)
+            before, wall = cpu_seconds(process.pid), time.monotonic()
+            time.sleep(args.idle_seconds)
+            seconds = time.monotonic() - wall
+            report.setdefault("idle", {})["scene_floor_cpu_percent"] = 100 * (cpu_seconds(process.pid) - before) / seconds
+        finally:
+            process.kill()
+            process.wait()
     finally:
         desk.close(keep=False)
 
@@ -271,6 +373,22 @@ def floor_peak_kb(desk, args):
     return peak
 
 
+def scene_floor_peak_kb(args):
+    """VmHWM of the scene floor two seconds after it started: its picture is up by then."""
+    desk = Desk("scene-floor-memory")
+    try:
+        process = subprocess.Popen([args.scene_floor], cwd=args.data, env=dict(os.environ, DISPLAY=desk.server.display),
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            time.sleep(2.0)
+            return status_kb(process.pid, "VmHWM")
+        finally:
+            process.kill()
+            process.wait()
+    finally:
+        desk.close(keep=False)
+
+
 def measure_memory(args, report):
     """A whole game: the human takes with T and puts the taken piece down with R, turn after turn,
     until nobody can take any more or a board wins. Beside it, the floor program's peak."""
@@ -303,10 +421,14 @@ def measure_memory(args, report):
             ending = "a board won"
         elif len(taken) == 106 - (15 + 14 * 2):
             ending = "the stock ran out"
+        scene_kb = scene_floor_peak_kb(args) if args.scene_floor else None
         report["memory"] = {"pieces_taken": len(taken),"rounds": rounds, "seconds": time.monotonic() - started, "ending": ending,
                             "vm_hwm_kb": status_kb(pid, "VmHWM"), "vm_rss_kb": status_kb(pid, "VmRSS"),
                             "floor_vm_hwm_kb": floor_kb, "first_round_vm_hwm_kb": first_round_kb,
                             "ratio": status_kb(pid, "VmHWM") / floor_kb, "lines": len(game.out.texts())}
+        if scene_kb:
+            report["memory"].update({"scene_floor_vm_hwm_kb": scene_kb,
+                                     "ratio_to_scene_floor": report["memory"]["vm_hwm_kb"] / scene_kb})
     finally:
         desk.close(keep=False)
 
@@ -342,10 +464,12 @@ def main():
     parser.add_argument("--dorim", required=True)
     parser.add_argument("--floor", required=True)
     parser.add_argument("--data", required=True)
+    parser.add_argument("--scene-floor", default="",
+                        help="dorim_scene_floor: the start-up and frame figures are given beside it too")
     parser.add_argument("--bench-dir", default="")
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--idle-seconds", type=float, default=30.0)
-    parser.add_argument("--only", default="startup,resume,idle,orbit,memory,rules")
+    parser.add_argument("--only", default="startup,resume,idle,frame,orbit,memory,rules")
     parser.add_argument("--json", default="")
     parser.add_argument("--audio-driver", default="dummy",
                         help="SDL_AUDIODRIVER for the start-up runs; empty: SDL's own choice, as a player's desktop has it")
@@ -353,7 +477,10 @@ def main():
     global AUDIO_DRIVER
     AUDIO_DRIVER = args.audio_driver
     args.dorim, args.floor, args.data = (os.path.abspath(p) for p in (args.dorim, args.floor, args.data))
-    measures = {"startup": measure_startup, "resume": measure_resume, "idle": measure_idle, "orbit": measure_orbit,
+    args.scene_floor = os.path.abspath(args.scene_floor) if args.scene_floor else ""
+    args.bench_dir = os.path.abspath(args.bench_dir) if args.bench_dir else ""
+    measures = {"startup": measure_startup, "resume": measure_resume, "idle": measure_idle, "frame": measure_frame,
+                "orbit": measure_orbit,
                 "memory": measure_memory, "rules": measure_rules}
     report = {}
     failed = []

@@ -10,16 +10,13 @@
 
 #include <cstdio>
 
-namespace {
+#include "tests/perf/FloorWindow.h"
 
-constexpr int kClientWidth = 800;
-constexpr int kClientHeight = 580;
-constexpr int kWindowX = 100;
-constexpr int kWindowY = 60;
+namespace {
 
 void Present(SDL_Window* pWindow)
 {
-    glViewport(0, 0, kClientWidth, kClientHeight);
+    glViewport(0, 0, kFloorClientWidth, kFloorClientHeight);
     glClearColor(51.0f / 255.0f, 102.0f / 255.0f, 153.0f / 255.0f, 1.0f);
     glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -34,15 +31,7 @@ int main()
         std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-
-    SDL_Window* pWindow = SDL_CreateWindow("Dorim floor", kWindowX, kWindowY, kClientWidth, kClientHeight,
-                                           SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+    SDL_Window* pWindow = OpenFloorWindow("Dorim floor");
     if (pWindow == nullptr) {
         std::fprintf(stderr, "SDL_CreateWindow: %s\n", SDL_GetError());
         SDL_Quit();
@@ -56,16 +45,7 @@ int main()
         return 1;
     }
 
-    Present(pWindow);
-    SDL_Event event;
-    bool bRunning = true;
-    while (bRunning && SDL_WaitEvent(&event) != 0) {
-        if (event.type == SDL_QUIT) {
-            bRunning = false;
-        } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) {
-            Present(pWindow);
-        }
-    }
+    PresentUntilClosed([pWindow] { Present(pWindow); });
 
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(pWindow);

@@ -614,7 +614,7 @@ TEST_F(SdlPlatformTest, StillLoopSleepsAndAThreadsWakeShowsItsChangeWithinARefre
     std::thread worker;
     app.onFrame = [&](RecordingApp& a) {
         nRendered = pDevice->GetFramesRendered() - nRenderedBefore;
-        if (a.nFrames == 5) {
+        if (a.nFrames == 1) {  // the loop may sleep from the third frame on: nothing else would wake it
             worker = std::thread([&] {
                 for (int i = 1; i <= kChanges; ++i) {
                     std::this_thread::sleep_for(kStill);
@@ -633,7 +633,7 @@ TEST_F(SdlPlatformTest, StillLoopSleepsAndAThreadsWakeShowsItsChangeWithinARefre
             nLastDrawn = nColour;
             const Clock::time_point changed{Clock::duration(nChangedAt.load())};
             aLatencyMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - changed).count());
-        } else if (app.nFrames > 5) {
+        } else if (app.nFrames > 1) {
             ++nFramesWhileStill;
         }
     };
@@ -652,7 +652,6 @@ TEST_F(SdlPlatformTest, StillLoopSleepsAndAThreadsWakeShowsItsChangeWithinARefre
         std::chrono::duration<double, std::milli>(platform.GetPacer().GetPeriod()).count();
     EXPECT_LE(aLatencyMs.back(), fRefreshMs);
     EXPECT_GE(nRendered, static_cast<uint64_t>(kChanges));
-    // Ticking with the display would give 60 a second; asleep, a few a second remain (two frames
-    // after each change, and the loop's longest sleep).
+    // Ticking with the display would give 60 a second; asleep, two frames after each change remain.
     EXPECT_LT(nFramesWhileStill, static_cast<int>(10 * (kChanges + 1) * 0.4));
 }
