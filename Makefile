@@ -1,13 +1,17 @@
 # `make run` builds the game and its data and starts it; `make check` builds everything and runs
-# the fast tests; `make test` builds and runs every test; `make package` makes the Debian package.
-# Each installs what it is missing first.
+# the fast tests; `make test` builds and runs every test; `make package` makes the Debian package;
+# `make web` builds the browser's site and `make web-serve` serves it; `make web-test` runs the
+# browser build's suites under node and its scenarios in Chromium. Each installs what it is
+# missing first.
 BUILD ?= build
 PACKAGE_BUILD ?= build-package
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PREFIX ?= $(HOME)/.local
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8023
 
-.PHONY: all run-build run check test package install clean
+.PHONY: all run-build run check test package install clean web web-build web-serve web-test
 
 all: run-build
 
@@ -38,5 +42,24 @@ package:
 install: run-build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
+# The browser: the libraries built for WebAssembly once, the data from the desktop build's tools,
+# then the game and the node suites with emscripten.
+web-build: export NODE_PATH = /usr/share/nodejs
+web-build: run-build
+	@bash scripts/install-deps web
+	@bash scripts/build-web-libs $(WEB_BUILD) $(JOBS)
+	@bash scripts/quiet-build $(WEB_BUILD) $(JOBS) "-DCMAKE_TOOLCHAIN_FILE=cmake/emscripten.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DDORIM_E2E=OFF -DDORIM_HOST_BUILD=$(abspath $(BUILD)) $(WEB_CMAKE_FLAGS)" all
+
+web: web-build
+	@echo "== the site is in $(WEB_BUILD)/site"
+
+web-serve: web
+	@python3 scripts/web-serve $(WEB_BUILD)/site --port $(WEB_PORT)
+
+web-test: web-build
+	cd $(WEB_BUILD) && ctest --output-on-failure -j $(JOBS) -L web
+	node tests/web/scenarios.js $(WEB_BUILD)/site
+
 clean:
-	rm -rf $(BUILD) $(PACKAGE_BUILD)
+	rm -rf $(BUILD) $(PACKAGE_BUILD) $(WEB_BUILD)

@@ -184,8 +184,9 @@ public:
     StatisticsPage m_StatisticsPage{m_Statistics};
     AbandonQuestion m_AbandonQuestion{
         [this](const AbandonQuestion::NewGame& newGame) { AbandonGame(newGame); }};
-    int32_t m_nHints = 0;  // hints asked for in this game; a win without any is counted apart
-    std::string m_sHint;   // the hint on the status line, while the state it was given for lasts
+    int32_t m_nHints = 0;            // hints asked for in this game; a win without any is counted apart
+    std::string m_sHint;             // the hint on the status line, while the state it was given for lasts
+    std::string m_sAnnouncedStatus;  // the status line last given to the platform (AnnounceStatus)
 
 private:
     // Frame steps, in their order; those that return true end the frame's update there.

@@ -2,6 +2,7 @@
 
 #include "app/OverlayStyle.h"
 #include "core/Clock.h"
+#include "platform/Platform.h"
 
 namespace {
 constexpr int32_t kStatusLineHeight = 25;  // one line of text on the panel
@@ -55,6 +56,10 @@ void GameApp::DrawStatusLine(OverlayCanvas& canvas)
         text.sLeft = *pNotice;
     } else if (IsHintShown(state)) {
         text.sLeft = m_sHint;
+    }
+    if (text.sLeft != m_sAnnouncedStatus) {
+        m_sAnnouncedStatus = text.sLeft;
+        GetPlatform().AnnounceStatus(m_sAnnouncedStatus);
     }
     const int32_t nWidth = canvas.Width();
     const int32_t nHeight = canvas.Height();

@@ -1,6 +1,31 @@
+# A platform's own form of a file is Name_Posix.cpp, Name_Windows.cpp or Name_Web.cpp. The build
+# keeps the forms of its own platform; the browser's build keeps the POSIX form of a file that has
+# no browser form of its own.
+function(dorim_platform_forms out)
+  set(kept)
+  foreach(source IN LISTS ARGN)
+    string(REGEX REPLACE "_(Posix|Windows|Web)[.]cpp$" "" base ${source})
+    if(base STREQUAL source)
+      list(APPEND kept ${source})
+    elseif(EMSCRIPTEN)
+      if(source MATCHES "_Web[.]cpp$" OR (source MATCHES "_Posix[.]cpp$" AND NOT EXISTS ${base}_Web.cpp))
+        list(APPEND kept ${source})
+      endif()
+    elseif(WIN32)
+      if(source MATCHES "_Windows[.]cpp$")
+        list(APPEND kept ${source})
+      endif()
+    elseif(source MATCHES "_Posix[.]cpp$")
+      list(APPEND kept ${source})
+    endif()
+  endforeach()
+  set(${out} ${kept} PARENT_SCOPE)
+endfunction()
+
 # dorim_library(NAME DIR [DEPS...]): a static library of every .cpp directly in DIR.
 function(dorim_library name dir)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  dorim_platform_forms(sources ${sources})
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
@@ -22,6 +47,10 @@ function(dorim_test dir label)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(EMSCRIPTEN)
+    dorim_web_test(${name} ${label})
+    return()
+  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     DISCOVERY_MODE PRE_TEST

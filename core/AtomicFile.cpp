@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "core/FolderSync.h"
+
 namespace {
 
 // The length of mkstemp's random part.
@@ -46,15 +48,6 @@ bool WriteAll(int nFd, const std::string& sBytes)
         nDone += static_cast<size_t>(nWritten);
     }
     return true;
-}
-
-void SyncFolder(const std::string& sFolder)
-{
-    const int nFd = ::open(sFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (nFd >= 0) {
-        ::fsync(nFd);
-        ::close(nFd);
-    }
 }
 
 bool IsTemporaryName(const char* szName, const std::string& sFileName)

@@ -1,8 +1,10 @@
 #include "models/AseTokens.h"
 
-#include <charconv>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -123,17 +125,23 @@ bool AseTokens::ReadFloat(float* pValue)
     }
     const char* p = token.data();
     const char* pEnd = p + token.size();
-    // from_chars takes no '+' and would also take "inf" and "nan": neither is a mesh coordinate.
+    // A decimal number only: not "inf", "nan" or a hexadecimal float, which strtof would also take;
+    // none of them is a mesh coordinate. (strtof, since not every C++ library has from_chars for
+    // floats; the game never changes the C locale, so the decimal point is '.'.)
     const char* pDigits = (*p == '+' || *p == '-') ? p + 1 : p;
     if (pDigits == pEnd || !(IsDigit(*pDigits) || *pDigits == '.')) {
         return FailNotNumber(token, "a number");
     }
-    if (*p == '+') {
-        ++p;
+    for (const char* q = pDigits; q != pEnd; ++q) {
+        if (!IsDigit(*q) && *q != '.' && *q != 'e' && *q != 'E' && *q != '+' && *q != '-') {
+            return FailNotNumber(token, "a float");
+        }
     }
-    float fValue = 0.0f;
-    const std::from_chars_result result = std::from_chars(p, pEnd, fValue, std::chars_format::general);
-    if (result.ec != std::errc() || result.ptr != pEnd || !std::isfinite(fValue)) {
+    const std::string sNumber(p, pEnd);
+    char* pParsedEnd = nullptr;
+    errno = 0;
+    const float fValue = std::strtof(sNumber.c_str(), &pParsedEnd);
+    if (errno == ERANGE || pParsedEnd != sNumber.c_str() + sNumber.size() || !std::isfinite(fValue)) {
         return FailNotNumber(token, "a float");
     }
     *pValue = fValue;

@@ -4,6 +4,7 @@
 // SdlPlatform is the desktop port; HeadlessPlatform (platform/null) runs the game in tests.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/Status.h"
@@ -48,4 +49,8 @@ public:
     // device state dropped and the device objects freed, the window set to the new mode, then the
     // device objects loaded and the device state set up on the new device.
     virtual void RequestDisplayChange(const DisplaySettings& settings) = 0;
+
+    // The status line's text, called when it changes: a page mirrors it for screen readers. A port
+    // with nowhere to put it ignores it.
+    virtual void AnnounceStatus(const std::string& /*sText*/) {}
 };

@@ -1,14 +1,15 @@
 #include "view/Camera.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+
+#include "core/BitCast.h"
 
 namespace {
 constexpr float kFov = 0.7853982f;  // pi/4
 // One step below the float nearest 4/3; fixed whatever the back buffer's shape.
 constexpr float kAspect = 1.333333f;
-static_assert(std::bit_cast<uint32_t>(kAspect) == 0x3FAAAAA8u, "aspect must keep its exact bits");
+static_assert(BitCast<uint32_t>(kAspect) == 0x3FAAAAA8u, "aspect must keep its exact bits");
 constexpr float kNear = 1.0f;
 constexpr float kFar = 3000.0f;
 

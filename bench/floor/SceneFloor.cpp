@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "models/ParsedAse.h"
+#include "platform/gl/GlApi.h"
 #include "platform/gl/GlSceneShader.h"
 #include "platform/gl/MipChain.h"
 #include "tests/perf/FloorWindow.h"
@@ -151,8 +152,7 @@ std::vector<std::thread> StartLoading(const Layout& layout, Loaded* pLoaded, std
     return aThreads;
 }
 
-const char kFragmentShader[] = R"(#version 330 core
-in vec2 vUv;
+const char kFragmentShader[] = R"(in vec2 vUv;
 flat in vec4 vDiffuse;
 flat in float vLayer;
 uniform sampler2DArray uPictures;
@@ -168,7 +168,8 @@ GLuint MakeProgram()
 {
     const auto compile = [](GLenum nKind, const char* szSource) {
         const GLuint nShader = glCreateShader(nKind);
-        glShaderSource(nShader, 1, &szSource, nullptr);
+        const char* aszParts[] = {GlslVersionLine(), szSource};  // as the device's own programs
+        glShaderSource(nShader, 2, aszParts, nullptr);
         glCompileShader(nShader);
         return nShader;
     };

@@ -10,15 +10,14 @@
 //                    pixels read back
 #include "platform/gl/GlDevice.h"
 
-#include <epoxy/gl.h>
-#include <malloc.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <utility>
 
+#include "core/FreedMemory.h"
 #include "core/ParallelEach.h"
+#include "platform/gl/GlApi.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/gl/GlTextFont.h"
 #include "platform/gl/GlTexture.h"
@@ -58,9 +57,9 @@ GlDevice::~GlDevice() = default;
 
 Status GlDevice::Create(std::unique_ptr<GlDevice>* ppDevice, std::shared_ptr<ImageFileCache> pImages)
 {
-    if (epoxy_gl_version() < 33) {
-        std::fprintf(stderr, "OpenGL 3.3 is needed, the context offers %d.%d\n", epoxy_gl_version() / 10,
-                     epoxy_gl_version() % 10);
+    char szHave[64] = {};
+    if (!GlContextIsEnough(szHave, static_cast<int>(sizeof(szHave)))) {
+        std::fprintf(stderr, "OpenGL 3.3 is needed, the context offers %s\n", szHave);
         return E_FAIL;
     }
     auto pLife = std::make_shared<GlContextLife>();
@@ -424,7 +423,7 @@ void GlDevice::ForgetLoading()
     if (bHeldImages) {
         // The images were decoded on other threads, into heaps this thread's allocations do not
         // reuse: their pages go back to the system instead of staying with the process for good.
-        malloc_trim(0);
+        ReturnFreedMemory();
     }
 }
 
@@ -540,14 +539,15 @@ Status GlDevice::ReadPixels(int32_t nX, int32_t nY, int32_t nWidth, int32_t nHei
     const GLint nGlY = anViewport[3] - nY - nHeight;  // GL counts rows from the bottom
     std::vector<uint32_t> aRows(static_cast<size_t>(nWidth) * static_cast<size_t>(nHeight));
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    // B, G, R, A bytes read back as one little-endian ARGB word.
-    glReadPixels(nX, nGlY, nWidth, nHeight, GL_BGRA, GL_UNSIGNED_BYTE, aRows.data());
+    // R, G, B, A bytes (the one order WebGL reads back too) as one little-endian word 0xAABBGGRR.
+    glReadPixels(nX, nGlY, nWidth, nHeight, GL_RGBA, GL_UNSIGNED_BYTE, aRows.data());
     pArgb->resize(aRows.size());
     for (int32_t y = 0; y < nHeight; ++y) {
         const uint32_t* pFrom = &aRows[static_cast<size_t>(nHeight - 1 - y) * static_cast<size_t>(nWidth)];
         uint32_t* pTo = &(*pArgb)[static_cast<size_t>(y) * static_cast<size_t>(nWidth)];
         for (int32_t x = 0; x < nWidth; ++x) {
-            pTo[x] = pFrom[x] | 0xFF000000u;
+            const uint32_t nAbgr = pFrom[x];
+            pTo[x] = 0xFF000000u | (nAbgr & 0x0000FF00u) | ((nAbgr & 0xFFu) << 16) | ((nAbgr >> 16) & 0xFFu);
         }
     }
     return glGetError() == GL_NO_ERROR ? S_OK : E_FAIL;

@@ -1,8 +1,8 @@
 #include "platform/gl/GlHandle.h"
 
-#include <epoxy/gl.h>
-
 #include <utility>
+
+#include "platform/gl/GlApi.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "platform/gl/GlProgram.h"
 
-#include <epoxy/gl.h>
-
 #include <cstdio>
 #include <string>
 #include <utility>
+
+#include "platform/gl/GlApi.h"
 
 namespace {
 
@@ -23,7 +23,8 @@ private:
 
 bool Compile(const ShaderObject& shader, const char* szSource)
 {
-    glShaderSource(shader.Name(), 1, &szSource, nullptr);
+    const char* aszParts[] = {GlslVersionLine(), szSource};
+    glShaderSource(shader.Name(), 2, aszParts, nullptr);
     glCompileShader(shader.Name());
     GLint nOk = GL_FALSE;
     glGetShaderiv(shader.Name(), GL_COMPILE_STATUS, &nOk);

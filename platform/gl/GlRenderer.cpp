@@ -9,8 +9,6 @@
 //   Drawing     a clear, a batch, the state it needs, the text
 #include "platform/gl/GlRenderer.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -18,6 +16,7 @@
 #include <utility>
 
 #include "platform/Device.h"
+#include "platform/gl/GlApi.h"
 #include "platform/gl/GlSceneShader.h"
 
 // [SECTION] Shaders
@@ -25,8 +24,7 @@
 // Depth arrives in the game's [0, 1] range and is moved to GL's [-1, 1] clip range. The matrix is
 // the game's row-vector matrix given rows first, which GL reads as its transpose: M^T * p = p * M.
 // Matrix, colour and texture layer come per instance, so copies of one mesh are drawn together.
-const char kSceneVertexShader[] = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char kSceneVertexShader[] = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 aWorldViewProjection;
 layout(location = 7) in vec4 aDiffuse;
@@ -94,8 +92,7 @@ void main()
 )";
 
 // Window pixels with y down to clip space.
-const char kTextVertex[] = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
+const char kTextVertex[] = R"(layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColour;
 uniform vec2 uScreen;
@@ -105,12 +102,11 @@ void main()
 {
     gl_Position = vec4(2.0 * aPosition.x / uScreen.x - 1.0, 1.0 - 2.0 * aPosition.y / uScreen.y, 0.0, 1.0);
     vUv = aUv;
-    vColour = aColour;
+    vColour = aColour.bgra;
 }
 )";
 
-const char kTextFragment[] = R"(#version 330 core
-in vec2 vUv;
+const char kTextFragment[] = R"(in vec2 vUv;
 in vec4 vColour;
 uniform sampler2D uAtlas;
 out vec4 oColour;
@@ -277,10 +273,9 @@ Status GlRenderer::Build(const std::shared_ptr<GlContextLife>& pLife)
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, kStride, Offset(offsetof(GlTextVertex, x)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kStride, Offset(offsetof(GlTextVertex, u)));
-    // An ARGB word is stored B, G, R, A: GL_BGRA reads it back as r, g, b, a.
+    // An ARGB word is stored B, G, R, A; the shader swizzles it (GL_BGRA as a size is not in WebGL).
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, kStride,
-                          Offset(offsetof(GlTextVertex, nColour)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride, Offset(offsetof(GlTextVertex, nColour)));
     glBindVertexArray(0);
     glDepthFunc(GL_LEQUAL);  // the game's default depth comparison
     return glGetError() == GL_NO_ERROR ? S_OK : E_FAIL;
@@ -289,8 +284,8 @@ Status GlRenderer::Build(const std::shared_ptr<GlContextLife>& pLife)
 Status GlRenderer::BuildScene(int32_t nKind, bool bModulate, const std::shared_ptr<GlContextLife>& pLife,
                               SceneProgram* pScene)
 {
-    const std::string sFragment = "#version 330 core\n#define TEXTURE_KIND " + std::to_string(nKind) +
-                                  "\n#define MODULATE " + (bModulate ? "1" : "0") + "\n" + kSceneFragmentBody;
+    const std::string sFragment = "#define TEXTURE_KIND " + std::to_string(nKind) + "\n#define MODULATE " +
+                                  (bModulate ? "1" : "0") + "\n" + kSceneFragmentBody;
     if (Failed(GlProgram::Create(kSceneVertexShader, sFragment.c_str(), pLife, &pScene->program))) {
         return E_FAIL;
     }
@@ -493,7 +488,7 @@ void GlRenderer::Clear(const GlClearCommand& command)
         nMask |= GL_COLOR_BUFFER_BIT;
     }
     if ((command.nFlags & kClearDepth) != 0) {
-        glClearDepth(command.fDepth);
+        GlClearDepthTo(command.fDepth);
         glDepthMask(GL_TRUE);
         nMask |= GL_DEPTH_BUFFER_BIT;
     }

@@ -1,11 +1,10 @@
 #include "platform/gl/GlTextFont.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cstdio>
 
 #include "core/RegularFile.h"
+#include "platform/gl/GlApi.h"
 #include "platform/gl/GlDevice.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "platform/gl/GlTexture.h"
 
-#include <epoxy/gl.h>
-
 #include <cassert>
 #include <utility>
+
+#include "platform/gl/GlApi.h"
 
 GlTexture::GlTexture(const MipChain& aLevels, std::shared_ptr<GlContextLife> pLife)
     : m_pLife(std::move(pLife)),

@@ -1,8 +1,8 @@
 #include "platform/gl/GlTextureArray.h"
 
-#include <epoxy/gl.h>
-
 #include <cassert>
+
+#include "platform/gl/GlApi.h"
 
 GlTextureArray::GlTextureArray(const MipChain& shape, uint32_t nLayers, std::shared_ptr<GlContextLife> pLife)
     : m_Texture(GlObjectKind::Texture, std::move(pLife)), m_nLayers(nLayers)
@@ -30,8 +30,7 @@ GlTextureArray::GlTextureArray(const MipChain& shape, uint32_t nLayers, std::sha
 
 bool GlTextureArray::HasImmutableStorage()
 {
-    static const bool bHas = epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage");
-    return bHas;
+    return GlHasTextureStorage();
 }
 
 bool GlTextureArray::SameShape(const MipChain& a, const MipChain& b)

@@ -1,11 +1,11 @@
 #include "platform/gl/GlVertexBuffer.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <utility>
+
+#include "platform/gl/GlApi.h"
 
 namespace {
 

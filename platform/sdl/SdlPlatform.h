@@ -1,7 +1,8 @@
 #pragma once
-// The desktop port: an SDL window with an OpenGL device, SDL keyboard and mouse, SDL audio
-// sound and the settings file. Split by topic: SdlPlatform.cpp makes and ends the window and
-// device, SdlPlatform_Loop.cpp runs the message and frame loop and the device resets,
+// The desktop and browser port: an SDL window with an OpenGL (WebGL 2) device, SDL keyboard and
+// mouse, SDL audio sound and the settings file. Split by topic: SdlPlatform.cpp makes and ends the
+// window and device, SdlPlatform_Loop.cpp handles the loop's events, frames and device resets,
+// SdlPlatform_Run_Posix.cpp / _Web.cpp run the loop,
 // SdlPlatform_Display.cpp opens the window and changes the display (windowed, fullscreen, modes).
 //
 // The slots of the application are called as the framework documents them:
@@ -50,6 +51,7 @@ public:
     DisplaySettings GetDisplaySettings() const override { return m_Display; }
     std::vector<DisplaySettings> ListDisplayModes() override;
     void RequestDisplayChange(const DisplaySettings& settings) override;
+    void AnnounceStatus(const std::string& sText) override;
 
     // For tests and diagnostics.
     SDL_Window* GetWindow() const;
@@ -71,7 +73,8 @@ private:
     void UpdateSizes(Application& app);
     void ReportFailure(const char* szWhat, Status hr) const;
 
-    // SdlPlatform_Loop.cpp
+    // SdlPlatform_Loop.cpp; the loop itself in SdlPlatform_Run_Posix.cpp (the desktop: WaitForEvents,
+    // SleepUntilWoken) or SdlPlatform_Run_Web.cpp (the browser: RunAnimationFrame)
     void DispatchEvent(Application& app, const SDL_Event& event);
     void DispatchWindowEvent(Application& app, const SDL_Event& event);
     bool HandleFrameworkKey(Application& app, const SDL_Event& event);
@@ -80,6 +83,12 @@ private:
     void WaitForEvents(Application& app);
     void SleepUntilWoken(Application& app);
 
+public:
+    // One animation frame of the browser's loop: the events, the frame, and the stop while
+    // nothing moves.
+    void RunAnimationFrame(Application& app);
+
+private:
     // SdlPlatform_Display.cpp
     // The window for m_Display at nClientWidth x nClientHeight (0 x 0: the framework's own size);
     // without multisampling when no multisampled window can be made.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/sdl/GlContextVersion.h"
 #include "platform/sdl/WindowManagerCheck.h"
 
 namespace {
@@ -25,9 +26,7 @@ constexpr Uint32 kBorderWaitMs = 100;
 void SetContextAttributes(int32_t nDepthBits, int32_t nSamples)
 {
     SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    RequestGlContextVersion();
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, nDepthBits);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);

@@ -404,6 +404,8 @@ TEST_F(GameTableTest, DrawDrawsTheExtraPieceThenEveryStockPieceLeft)
 }
 }  // namespace
 
+// The load runs in a child process, whose peak memory is measured; WebAssembly has no fork().
+#if !defined(__EMSCRIPTEN__)
 // A piece mesh whose 106 copies would not fit the vertex budget is refused with one line naming
 // it, before any piece makes a buffer: the load's peak memory stays near the file's own size
 // (the 106 copies would have been over 200 MB).
@@ -448,3 +450,4 @@ TEST(GameTableDeviceTest, PieceMeshOverTheVertexBudgetIsRefusedOnceWithoutTheCop
     const long nPeakMiB = usage.ru_maxrss / 1024;  // kilobytes on Linux
     EXPECT_LT(nPeakMiB, 120) << "peak resident memory of the load";
 }
+#endif

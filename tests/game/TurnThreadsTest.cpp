@@ -215,6 +215,8 @@ TEST_F(TurnThreadsTest, StoppingAGameInAnyStateReturnsPromptlyAndLeavesNoThread)
     }
 }
 
+// Death tests need a child process, which WebAssembly has not.
+#if GTEST_HAS_DEATH_TEST
 // A library may end the process with exit() while the players wait for their turns (the X
 // display went away): the waiting threads must be stopped before what they wait on is destroyed.
 TEST_F(TurnThreadsTest, ExitWhilePlayersWaitEndsTheProcess)
@@ -232,6 +234,7 @@ TEST_F(TurnThreadsTest, ExitWhilePlayersWaitEndsTheProcess)
         },
         testing::ExitedWithCode(7), "");
 }
+#endif
 
 TEST_F(TurnThreadsTest, ANewPlayerCountReplacesTheListAndAWakeBeforeTheWaitIsKept)
 {

@@ -1,10 +1,10 @@
 // Placing, drawing and releasing models: world matrices, draw calls and shared device objects.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <numbers>
 
+#include "core/BitCast.h"
 #include "models/Model.h"
 #include "models/Piece.h"
 #include "models/RotatedModel.h"
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PieceTest, NewPieceLiesFaceDownWithoutAnId)
 {
     const Piece piece;
-    EXPECT_EQ(std::bit_cast<uint32_t>(piece.GetAngleX()), 0x3FC90FDBu);
+    EXPECT_EQ(BitCast<uint32_t>(piece.GetAngleX()), 0x3FC90FDBu);
     EXPECT_EQ(piece.GetAngleY(), 0.0f);
     EXPECT_EQ(piece.m_nValue, -1);
     EXPECT_EQ(piece.m_nColour, -1);

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
+#include "core/BitCast.h"
 #include "view/Camera.h"
 
 namespace {
@@ -25,7 +25,7 @@ TEST(Camera, DefaultAndProjectionConstants)
     EXPECT_EQ(camera.GetLookAt(), (Vector3{}));
     EXPECT_EQ(camera.m_vDirection, (Vector3{0.0f, -1.0f, 0.0f}));
     EXPECT_EQ(camera.m_vEyeOffset, (Vector3{0.0f, 1.0f, 0.0f}));
-    EXPECT_EQ(std::bit_cast<uint32_t>(camera.GetAspect()), 0x3FAAAAA8u);
+    EXPECT_EQ(BitCast<uint32_t>(camera.GetAspect()), 0x3FAAAAA8u);
     EXPECT_EQ(camera.GetFov(), 0.7853982f);
     EXPECT_EQ(camera.GetNear(), 1.0f);
     EXPECT_EQ(camera.GetFar(), 3000.0f);

@@ -1,0 +1,115 @@
+// The browser's frame loop: the page's animation frames run the game, one frame each, and nothing
+// waits on the browser's main thread. While nothing moves the animation frames stop altogether; a
+// worker's wake, any input event or the longest sleep starts them again. When the game leaves
+// (its menu's Exit), the page is told (Module.dorimEnded).
+#include <SDL.h>
+#include <emscripten/emscripten.h>
+#include <emscripten/threading.h>
+
+#include "platform/sdl/LoopWake.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/SdlWindow.h"
+
+namespace {
+
+// As on the desktop: the frames stop after this many in a row showed nothing new and the
+// application does not animate by itself; the longest sleep is the safety net for a change that
+// comes with no wake.
+constexpr int32_t kQuietFramesBeforeSleep = 2;
+constexpr double kLongestSleepMs = 1000.0;
+
+struct RunningLoop {
+    SdlPlatform* pPlatform = nullptr;
+    Application* pApp = nullptr;
+    bool bSleeping = false;
+    long nSleepTimer = 0;
+};
+RunningLoop g_Loop;  // the browser's main thread only
+
+void ResumeFrames()
+{
+    if (!g_Loop.bSleeping) {
+        return;
+    }
+    g_Loop.bSleeping = false;
+    emscripten_clear_timeout(g_Loop.nSleepTimer);
+    emscripten_resume_main_loop();
+}
+
+void ResumeOnSafetyTimer(void*)
+{
+    ResumeFrames();
+}
+
+// From any thread: the frames resume on the main thread.
+void ResumeFromWake()
+{
+    emscripten_async_run_in_main_runtime_thread(EM_FUNC_SIG_V, &ResumeFrames);
+}
+
+// SDL calls it for every event it queues: on the main thread for the page's keys and mouse (a
+// worker's wake resumes through ResumeFromWake).
+int ResumeOnEvent(void*, SDL_Event*)
+{
+    if (emscripten_is_main_runtime_thread()) {
+        ResumeFrames();
+    }
+    return 1;
+}
+
+void RunAnimationFrameOf(void*)
+{
+    g_Loop.pPlatform->RunAnimationFrame(*g_Loop.pApp);
+}
+
+}  // namespace
+
+int32_t SdlPlatform::RunLoop(Application& app)
+{
+    static LoopWake s_Wakes(&ResumeFromWake);  // for the page's life: the loop never returns
+    g_Loop.pPlatform = this;
+    g_Loop.pApp = &app;
+    SDL_AddEventWatch(&ResumeOnEvent, nullptr);
+    // 0 frames a second: the browser's own animation frames. The call does not return.
+    emscripten_set_main_loop_arg(&RunAnimationFrameOf, nullptr, 0, 1);
+    return m_nQuitCode;
+}
+
+void SdlPlatform::RunAnimationFrame(Application& app)
+{
+    SDL_Event event;
+    while (!m_bQuit && SDL_PollEvent(&event)) {
+        DispatchEvent(app, event);
+    }
+    if (!m_bQuit && m_bResetPending) {
+        ResetDevice(app);
+    }
+    bool bPresented = false;
+    if (!m_bQuit && m_bStateSet && m_nPauseCount == 0 && m_pWindow) {
+        LoopWake::Answered();
+        bPresented = RunFrame(app);
+        if (!m_bQuit) {
+            app.HandleMessage(WindowMessage{MessageType::FrameDone, 0, 0});
+        }
+    }
+    if (!m_bQuit && m_bDisplayChangeRequested) {
+        RunRequestedDisplayChange(app);
+    }
+    if (m_bQuit || !m_pWindow) {
+        emscripten_cancel_main_loop();
+        SDL_DelEventWatch(&ResumeOnEvent, nullptr);
+        EM_ASM({
+            if (Module["dorimEnded"]) {
+                Module["dorimEnded"]();
+            }
+        });
+        return;
+    }
+    m_nQuietFrames = bPresented ? 0 : m_nQuietFrames + 1;
+    if (m_nQuietFrames >= kQuietFramesBeforeSleep && !app.IsAnimating()) {
+        m_nQuietFrames = 0;
+        g_Loop.bSleeping = true;
+        emscripten_pause_main_loop();
+        g_Loop.nSleepTimer = emscripten_set_timeout(&ResumeOnSafetyTimer, kLongestSleepMs, nullptr);
+    }
+}

@@ -1,0 +1,108 @@
+// The page around the game: it starts the game once the page is cross-origin isolated (the game's
+// threads need shared memory), mirrors the status line for screen readers, keeps the game's keys
+// from the browser, opens the menu when the browser's Esc ends the pointer lock, and shows the
+// ended page after the menu's Exit.
+'use strict';
+
+(function () {
+  const canvas = document.getElementById('canvas');
+  const loading = document.getElementById('loading');
+  const ended = document.getElementById('ended');
+  const status = document.getElementById('status');
+
+  // Keys the browser keeps for itself: its developer tools and full screen.
+  const browserKeys = new Set(['F11', 'F12']);
+  let lastEscape = -1e9;
+  const kStatusSettleMs = 150;
+  let statusTimer = 0;
+
+  window.Module = {
+    canvas: canvas,
+    print: function (text) { console.log(text); },
+    printErr: function (text) { console.warn(text); },
+    onRuntimeInitialized: function () {
+      loading.classList.add('hidden');
+      canvas.focus();
+    },
+    // The status line as the game draws it, for the aria-live region: a text is read out once it
+    // has stood for a moment, so a line the game shows for a frame or two between two moves does
+    // not interrupt the one that follows.
+    dorimStatus: function (text) {
+      clearTimeout(statusTimer);
+      statusTimer = setTimeout(function () {
+        if (status.textContent !== text) {
+          status.textContent = text;
+        }
+      }, kStatusSettleMs);
+    },
+    // The game has left through its menu and saved; the page says so.
+    dorimEnded: function () {
+      if (document.pointerLockElement) {
+        document.exitPointerLock();
+      }
+      ended.classList.remove('hidden');
+      ended.focus();
+    },
+  };
+
+  ended.addEventListener('click', function () { window.location.reload(); });
+  ended.addEventListener('keydown', function (event) {
+    if (event.key === 'Enter' || event.key === ' ') {
+      window.location.reload();
+    }
+  });
+
+  // No scrolling, no find-as-you-type, no reload on F5: the game reads these keys.
+  window.addEventListener('keydown', function (event) {
+    if (event.key === 'Escape') {
+      lastEscape = performance.now();
+    }
+    if (!ended.classList.contains('hidden') || event.ctrlKey || event.metaKey || event.altKey ||
+        browserKeys.has(event.key)) {
+      return;
+    }
+    event.preventDefault();
+  }, true);
+
+  // The browser takes Esc to leave the pointer lock and does not pass it on: the game still gets
+  // its Esc, so the menu opens as on the desktop. A click into the canvas takes the lock again.
+  document.addEventListener('pointerlockchange', function () {
+    if (document.pointerLockElement || !ended.classList.contains('hidden')) {
+      return;
+    }
+    if (performance.now() - lastEscape < 250) {
+      return;  // the game had the key itself
+    }
+    const key = { key: 'Escape', code: 'Escape', keyCode: 27, which: 27, bubbles: true };
+    window.dispatchEvent(new KeyboardEvent('keydown', key));
+    // Held for a few frames, as a press is: the game reads keys once a frame.
+    setTimeout(function () { window.dispatchEvent(new KeyboardEvent('keyup', key)); }, 120);
+  });
+
+  function startGame() {
+    const script = document.createElement('script');
+    script.src = 'dorim.js';
+    document.body.appendChild(script);
+  }
+
+  // A static host that cannot send the isolation headers: our service worker adds them, and the
+  // page starts again under it once.
+  if (window.crossOriginIsolated) {
+    startGame();
+  } else if ('serviceWorker' in navigator && !sessionStorage.getItem('dorimIsolationTried')) {
+    sessionStorage.setItem('dorimIsolationTried', '1');
+    navigator.serviceWorker.register('dorim-isolation.js').then(function (registration) {
+      if (registration.active && !navigator.serviceWorker.controller) {
+        window.location.reload();
+      }
+      navigator.serviceWorker.addEventListener('controllerchange', function () {
+        window.location.reload();
+      });
+    }, function (error) {
+      loading.textContent = 'Dorim needs a cross-origin isolated page (' + error + ').';
+    });
+  } else {
+    loading.textContent = 'Dorim needs a cross-origin isolated page: serve it with the ' +
+      'Cross-Origin-Opener-Policy and Cross-Origin-Embedder-Policy headers.';
+  }
+})();
