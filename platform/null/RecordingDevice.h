@@ -104,6 +104,13 @@ public:
     // The texts of every FontDrawText, in order.
     std::vector<std::string> DrawnTexts() const;
     void ClearLog() { m_pLog->aRecords.clear(); }
+    // Forgets the records after the first nKeep (a test's long wait keeps only its last frame).
+    void TruncateLog(size_t nKeep)
+    {
+        if (nKeep < m_pLog->aRecords.size()) {
+            m_pLog->aRecords.resize(nKeep);
+        }
+    }
 
     // Off: calls do their work (objects are still made) but nothing is recorded.
     void SetRecording(bool bOn) { m_pLog->bRecording = bOn; }

@@ -71,15 +71,19 @@ public:
         Input().Release(nScanCode);
         Frame();
     }
-    // Frames until pred holds or the deadline passes; returns whether it held.
+    // Frames until pred holds or the deadline passes; returns whether it held. The device's log
+    // keeps what it held before and the last of those frames: a wait of thousands of frames would
+    // otherwise hold gigabytes of records.
     bool FramesUntil(const std::function<bool()>& pred,
                      std::chrono::milliseconds timeout = std::chrono::seconds(20))
     {
         const auto deadline = std::chrono::steady_clock::now() + timeout;
+        const size_t nBefore = Device().Records().size();
         while (!pred()) {
             if (std::chrono::steady_clock::now() > deadline) {
                 return false;
             }
+            Device().TruncateLog(nBefore);
             Frame();
             std::this_thread::yield();
         }
