@@ -15,12 +15,14 @@
   let lastEscape = -1e9;
   const kStatusSettleMs = 150;
   let statusTimer = 0;
+  let firstFrameMarked = false;
 
   window.Module = {
     canvas: canvas,
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
     onRuntimeInitialized: function () {
+      performance.mark('runtime-ready');  // downloaded, compiled, its workers and storage ready
       loading.classList.add('hidden');
       canvas.focus();
     },
@@ -28,6 +30,10 @@
     // has stood for a moment, so a line the game shows for a frame or two between two moves does
     // not interrupt the one that follows.
     dorimStatus: function (text) {
+      if (!firstFrameMarked) {
+        firstFrameMarked = true;
+        performance.mark('first-frame');  // the status line comes with the table's first frame
+      }
       clearTimeout(statusTimer);
       statusTimer = setTimeout(function () {
         if (status.textContent !== text) {

@@ -22,12 +22,14 @@ struct RunningLoop {
     SdlPlatform* pPlatform = nullptr;
     Application* pApp = nullptr;
     bool bSleeping = false;
+    bool bWoken = false;  // by input or a worker: the frames run until they are quiet again
     long nSleepTimer = 0;
 };
 RunningLoop g_Loop;  // the browser's main thread only
 
-void ResumeFrames()
+void ResumeFrames(bool bWoken)
 {
+    g_Loop.bWoken = g_Loop.bWoken || bWoken;
     if (!g_Loop.bSleeping) {
         return;
     }
@@ -36,23 +38,29 @@ void ResumeFrames()
     emscripten_resume_main_loop();
 }
 
+void ResumeWoken()
+{
+    ResumeFrames(true);
+}
+
+// The longest sleep is over: one frame looks, and the frames stop again if it shows nothing new.
 void ResumeOnSafetyTimer(void*)
 {
-    ResumeFrames();
+    ResumeFrames(false);
 }
 
 // From any thread: the frames resume on the main thread.
 void ResumeFromWake()
 {
-    emscripten_async_run_in_main_runtime_thread(EM_FUNC_SIG_V, &ResumeFrames);
+    emscripten_async_run_in_main_runtime_thread(EM_FUNC_SIG_V, &ResumeWoken);
 }
 
 // SDL calls it for every event it queues: on the main thread for the page's keys and mouse (a
-// worker's wake resumes through ResumeFromWake).
-int ResumeOnEvent(void*, SDL_Event*)
+// worker's wake resumes through ResumeFromWake). The sentinel SDL queues at every poll is no news.
+int ResumeOnEvent(void*, SDL_Event* pEvent)
 {
-    if (emscripten_is_main_runtime_thread()) {
-        ResumeFrames();
+    if (pEvent->type != SDL_POLLSENTINEL && emscripten_is_main_runtime_thread()) {
+        ResumeFrames(true);
     }
     return 1;
 }
@@ -105,9 +113,12 @@ void SdlPlatform::RunAnimationFrame(Application& app)
         });
         return;
     }
+    if (g_Loop.bWoken) {
+        g_Loop.bWoken = false;
+        m_nQuietFrames = 0;
+    }
     m_nQuietFrames = bPresented ? 0 : m_nQuietFrames + 1;
     if (m_nQuietFrames >= kQuietFramesBeforeSleep && !app.IsAnimating()) {
-        m_nQuietFrames = 0;
         g_Loop.bSleeping = true;
         emscripten_pause_main_loop();
         g_Loop.nSleepTimer = emscripten_set_timeout(&ResumeOnSafetyTimer, kLongestSleepMs, nullptr);

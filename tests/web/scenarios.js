@@ -6,14 +6,11 @@
 'use strict';
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
-const { spawn, execFileSync } = require('node:child_process');
 const fs = require('node:fs');
-const os = require('node:os');
 const path = require('node:path');
-const puppeteer = require('puppeteer-core');
 const { decodePng } = require('./png.js');
+const { root, startServer, launchChromium, sleep } = require('./browser.js');
 
-const root = path.resolve(__dirname, '..', '..');
 const site = path.resolve(process.argv[2] || path.join(root, 'build-web', 'site'));
 const kTakeText = 'Your turn: press T to take a piece';
 const kStartText = 'You start: lift a piece and press R to put it down';
@@ -28,35 +25,6 @@ let address;
 let profile;
 const consoleErrors = [];
 const consoleLines = [];
-
-function chromiumPath() {
-  for (const candidate of ['/usr/lib/chromium/chromium', '/usr/bin/chromium']) {
-    if (fs.existsSync(candidate)) {
-      return candidate;
-    }
-  }
-  return execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
-}
-
-function startServer() {
-  return new Promise((resolve, reject) => {
-    const child = spawn('python3', [path.join(root, 'scripts', 'web-serve'), site, '--port', '0'],
-                        { stdio: ['ignore', 'pipe', 'inherit'] });
-    child.on('error', reject);
-    child.stdout.setEncoding('utf8');
-    child.stdout.on('data', (text) => {
-      const found = /http:\/\/127\.0\.0\.1:\d+\//.exec(text);
-      if (found) {
-        resolve({ child, url: found[0] });
-      }
-    });
-    child.on('exit', (code) => reject(new Error(`web-serve ended with ${code}`)));
-  });
-}
-
-function sleep(ms) {
-  return new Promise((resolve) => setTimeout(resolve, ms));
-}
 
 // Every text the aria-live region has held since the page was loaded, in order.
 async function statusHistory() {
@@ -156,17 +124,9 @@ function registryValue(text, name) {
 
 before(async () => {
   assert.ok(fs.existsSync(path.join(site, 'index.html')), `${site} has no site: run make web`);
-  server = await startServer();
+  server = await startServer(site);
   address = server.url;
-  profile = fs.mkdtempSync(path.join(os.tmpdir(), 'dorim-chromium-'));
-  const args = ['--headless', '--disable-gpu', '--enable-unsafe-swiftshader', '--disable-quic',
-                '--no-first-run', '--disable-background-networking', '--disable-component-update',
-                '--disable-sync', `--user-data-dir=${profile}`, '--window-size=1000,800'];
-  if (process.getuid && process.getuid() === 0) {
-    args.push('--no-sandbox');  // Chromium's sandbox refuses to run as root
-  }
-  browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true, args,
-                                     defaultViewport: { width: 1000, height: 800 } });
+  ({ browser, profile } = await launchChromium());
   page = await browser.newPage();
   page.on('console', (message) => {
     consoleLines.push(message.text());
