@@ -44,8 +44,13 @@ install: run-build
 
 # The browser: the libraries built for WebAssembly once, the data from the desktop build's tools,
 # then the game and the node suites with emscripten.
+# The data and the embedded sounds come from the desktop build in $(BUILD), as it is configured
+# (a tree that `make test` made keeps its tests), or from `make run-build` when there is none yet.
 web-build: export NODE_PATH = /usr/share/nodejs
-web-build: run-build
+web-build:
+	@if [ -f $(BUILD)/CMakeCache.txt ]; then \
+	  bash scripts/install-deps run && cmake --build $(BUILD) -j $(JOBS) --target dorim_data dorim_resources > /dev/null; \
+	else $(MAKE) --no-print-directory run-build; fi
 	@bash scripts/install-deps web
 	@bash scripts/build-web-libs $(WEB_BUILD) $(JOBS)
 	@bash scripts/quiet-build $(WEB_BUILD) $(JOBS) "-DCMAKE_TOOLCHAIN_FILE=cmake/emscripten.cmake \

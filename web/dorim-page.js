@@ -51,6 +51,8 @@
     },
   };
 
+  // The right button puts a piece into a slot: no browser menu over the table.
+  canvas.addEventListener('contextmenu', function (event) { event.preventDefault(); });
   ended.addEventListener('click', function () { window.location.reload(); });
   ended.addEventListener('keydown', function (event) {
     if (event.key === 'Enter' || event.key === ' ') {

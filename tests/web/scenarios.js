@@ -26,15 +26,39 @@ let profile;
 const consoleErrors = [];
 const consoleLines = [];
 
+// Runs fn(...args) in the page and returns its value. Unlike page.evaluate, it gives the page no
+// user activation, so the browser's autoplay rule sees only the scenario's keys and clicks.
+async function inPage(fn, ...args) {
+  const session = await page.createCDPSession();
+  try {
+    const reply = await session.send('Runtime.evaluate', {
+      expression: `(${fn})(...${JSON.stringify(args)})`,
+      awaitPromise: true,
+      returnByValue: true,
+      userGesture: false,
+    });
+    if (reply.exceptionDetails) {
+      throw new Error(`in the page: ${reply.exceptionDetails.exception?.description || reply.exceptionDetails.text}`);
+    }
+    return reply.result.value;
+  } finally {
+    await session.detach();
+  }
+}
+
+function statusText() {
+  return inPage(() => document.getElementById('status').textContent);
+}
+
 // Every text the aria-live region has held since the page was loaded, in order.
 async function statusHistory() {
-  return page.evaluate(() => window.dorimStatusLog || []);
+  return inPage(() => window.dorimStatusLog || []);
 }
 
 async function waitForStatus(text, timeoutMs = 60000) {
   const until = Date.now() + timeoutMs;
   while (Date.now() < until) {
-    const now = await page.$eval('#status', (element) => element.textContent);
+    const now = await statusText();
     if (now === text) {
       return;
     }
@@ -76,7 +100,7 @@ async function clickCanvas(button = 'left') {
 
 // The files the game keeps in the browser's storage, as IndexedDB holds them now.
 async function storedFiles() {
-  return page.evaluate((store) => new Promise((resolve, reject) => {
+  return inPage((store) => new Promise((resolve, reject) => {
     const open = indexedDB.open(store);
     open.onerror = () => reject(open.error);
     open.onsuccess = () => {
@@ -113,8 +137,29 @@ async function loadGame(reload) {
   // The pointer rests on the canvas before the game reads the mouse, so clicks move no hand.
   const { x, y } = await canvasCentre();
   await page.mouse.move(x, y);
-  await waitFor(() => page.$eval('#status', (element) => element.textContent !== ''),
+  await waitFor(async () => (await statusText()) !== '',
                 'the game to start', 60000);
+}
+
+// Counts the audio buffers the game's sound output fills and those that are not silent.
+async function listenToTheSound() {
+  await inPage(() => {
+    const node = window.Module.SDL2.audio.scriptProcessorNode;
+    const fill = node.onaudioprocess;
+    window.dorimSound = { buffers: 0, loud: 0 };
+    node.onaudioprocess = (event) => {
+      fill(event);
+      ++window.dorimSound.buffers;
+      const samples = event.outputBuffer.getChannelData(0);
+      if (samples.some((sample) => Math.abs(sample) > 0.01)) {
+        ++window.dorimSound.loud;
+      }
+    };
+  });
+}
+
+async function heard() {
+  return inPage(() => ({ ...window.dorimSound }));
 }
 
 function registryValue(text, name) {
@@ -159,8 +204,8 @@ after(async () => {
 
 test('the page loads without a console error and its canvas shows the felt and the racks', async () => {
   await loadGame(false);
-  assert.equal(await page.evaluate(() => window.crossOriginIsolated), true);
-  assert.equal(await page.$eval('#loading', (element) => element.classList.contains('hidden')), true);
+  assert.equal(await inPage(() => window.crossOriginIsolated), true);
+  assert.equal(await inPage(() => document.getElementById('loading').classList.contains('hidden')), true);
   await waitForStatus(kStartText);
   const { box } = await canvasCentre();
   const shot = decodePng(await page.screenshot({ type: 'png', clip: box }));
@@ -185,7 +230,7 @@ test('keys play a round: a click lifts a piece, R puts it down, T takes, R again
   const history = (await statusHistory()).length;
   await press('r');  // nothing in the hand: nothing is put down
   await clickCanvas();  // lifts the piece under the hand (and takes the pointer lock)
-  assert.equal(await page.$eval('#status', (element) => element.textContent), kStartText);
+  assert.equal(await statusText(), kStartText);
   await press('r');
   await waitForStatus(kTakeText);  // after every computer has played
   const since = (await statusHistory()).slice(history);
@@ -197,6 +242,39 @@ test('keys play a round: a click lifts a piece, R puts it down, T takes, R again
   assert.ok((await statusHistory()).includes(kInHandText), 'the taken piece came into the hand');
   await press('r');  // the piece just taken goes down again
   await waitForStatus(kTakeText);
+  assert.deepEqual(consoleErrors, []);
+});
+
+test('the moves sound, and Sound Off in the menu silences them', async () => {
+  await waitForStatus(kTakeText);
+  await listenToTheSound();
+  await press('t');
+  await waitForStatus(kPutDownText, 5000);
+  await press('r');
+  await waitForStatus(kTakeText);
+  const sounding = await heard();
+  assert.ok(sounding.loud > 0, `the take and the put-down: ${JSON.stringify(sounding)}`);
+  const chooseSound = async (key) => {
+    await press('Escape');
+    for (let i = 0; i < 4; ++i) {
+      await press('ArrowDown');  // New Game, Players, Help, Pace, Sound
+    }
+    await press(key);
+    await press('Escape');
+  };
+  await chooseSound('ArrowLeft');
+  await waitFor(async () => /"Sound"=dword:0{8}/.test((await storedFiles())['registry.reg'] || ''),
+                'Sound Off stored');
+  await listenToTheSound();
+  await press('t');
+  await waitForStatus(kPutDownText, 5000);
+  await press('r');
+  await waitForStatus(kTakeText);
+  const silent = await heard();
+  assert.ok(silent.buffers > 0 && silent.loud === 0, `with Sound Off: ${JSON.stringify(silent)}`);
+  await chooseSound('ArrowRight');
+  await waitFor(async () => /"Sound"=dword:0{7}1/.test((await storedFiles())['registry.reg'] || ''),
+                'Sound On stored');
   assert.deepEqual(consoleErrors, []);
 });
 
@@ -213,12 +291,20 @@ test('a reload in the middle of a game resumes it: the same rack and no deal', a
   assert.deepEqual(consoleErrors, []);
 });
 
-test('Esc opens the menu, and the statistics survive a reload', async () => {
+test('Esc opens the menu, also when the browser takes it to end the pointer lock; the statistics survive a reload',
+     async () => {
   await waitForStatus(kTakeText);
-  const menus = consoleLines.filter((line) => line === 'Menu').length;
-  await press('Escape');
-  // The game writes its menu line for every frame the key is down.
-  await waitFor(async () => consoleLines.filter((line) => line === 'Menu').length > menus, 'the menu line');
+  const menuLines = () => consoleLines.filter((line) => line === 'Menu').length;
+  await clickCanvas('right');  // a click into the table takes the mouse
+  await waitFor(() => inPage(() => document.pointerLockElement === document.getElementById('canvas')),
+                'the pointer lock');
+  const before = menuLines();
+  // What the browser does with Esc while it has the pointer locked: it ends the lock and keeps
+  // the key. The game gets its Esc all the same. (The game writes its menu line for every frame
+  // the key is down.)
+  await inPage(() => document.exitPointerLock());
+  await waitFor(async () => menuLines() > before, 'the menu line after the lock ended');
+  await sleep(300);
   await press('Enter');  // New Game, which asks whether to abandon the game in progress
   await press('Enter');  // it does
   await waitFor(async () => registryValue((await storedFiles())['registry.reg'], 'Abandoned3') === 1,
@@ -226,7 +312,9 @@ test('Esc opens the menu, and the statistics survive a reload', async () => {
   await waitForStatus(kStartText);
   await loadGame(true);
   await waitForStatus(kStartText);
+  const beforeKey = menuLines();
   await press('Escape');
+  await waitFor(async () => menuLines() > beforeKey, 'the menu line');
   await press('Enter');
   await press('Enter');
   await waitFor(async () => registryValue((await storedFiles())['registry.reg'], 'Abandoned3') === 2,
@@ -239,9 +327,9 @@ test('Exit saves the game and shows the ended page; a click plays again', async 
   await press('Escape');
   await press('ArrowUp');  // from New Game up to Exit, the last item
   await press('Enter');
-  await waitFor(() => page.$eval('#ended', (element) => !element.classList.contains('hidden')),
+  await waitFor(() => inPage(() => !document.getElementById('ended').classList.contains('hidden')),
                 'the ended page');
-  assert.equal(await page.$eval('#ended', (element) => element.textContent),
+  assert.equal(await inPage(() => document.getElementById('ended').textContent),
                'Dorim has ended. Click to play again.');
   await waitFor(async () => 'saved-game.txt' in await storedFiles(), 'the saved game');
   await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.click('#ended')]);
