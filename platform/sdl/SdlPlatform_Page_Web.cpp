@@ -4,13 +4,17 @@
 
 #include "platform/sdl/SdlPlatform.h"
 
+namespace {
+
+EM_JS(void, TellPageTheStatus, (const char* szText), {
+    if (Module["dorimStatus"]) {
+        Module["dorimStatus"](UTF8ToString(szText));
+    }
+});
+
+}  // namespace
+
 void SdlPlatform::AnnounceStatus(const std::string& sText)
 {
-    EM_ASM(
-        {
-            if (Module["dorimStatus"]) {
-                Module["dorimStatus"](UTF8ToString($0));
-            }
-        },
-        sText.c_str());
+    TellPageTheStatus(sText.c_str());
 }
