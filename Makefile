@@ -62,8 +62,10 @@ web: web-build
 web-serve: web
 	@python3 scripts/web-serve $(WEB_BUILD)/site --port $(WEB_PORT)
 
+# A suite that fails runs once more: under load a real-time wait of the app suite has run out once
+# in about fifteen runs; a failure that repeats fails.
 web-test: web-build
-	cd $(WEB_BUILD) && ctest --output-on-failure -j $(JOBS) -L web
+	cd $(WEB_BUILD) && ctest --output-on-failure -j $(JOBS) -L web --repeat until-pass:2
 	node tests/web/scenarios.js $(WEB_BUILD)/site
 
 clean:
