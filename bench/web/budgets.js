@@ -74,13 +74,32 @@ function compressedSizes(files) {
   return { plain, gzip, brotli };
 }
 
+// Counts the calls of the sound output's callback (SDL's audio fills a buffer in each).
+function countAudioBuffers(page) {
+  return page.evaluate(() => {
+    const sdl = window.Module.SDL2;
+    const node = sdl && sdl.audio && sdl.audio.scriptProcessorNode;
+    window.audioBuffers = 0;
+    if (node) {
+      const fill = node.onaudioprocess;
+      node.onaudioprocess = (event) => {
+        ++window.audioBuffers;
+        fill(event);
+      };
+    }
+    return Boolean(node);
+  });
+}
+
 async function framesWhile(page, ms, act) {
-  await page.evaluate(() => { window.frameTimes = []; });
+  await page.evaluate(() => { window.frameTimes = []; window.audioBuffers = 0; });
   const before = await page.metrics();
   await act(ms);
   const after = await page.metrics();
   const times = await page.evaluate(() => window.frameTimes);
+  const audioBuffers = await page.evaluate(() => window.audioBuffers || 0);
   return {
+    audioBuffers,
     frames: times.length,
     perSecond: times.length / (ms / 1000),
     taskMs: (after.TaskDuration - before.TaskDuration) * 1000,
@@ -132,6 +151,7 @@ async function main() {
     await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
     await waitForStatus(page, 'You start: lift a piece and press R to put it down');
     await sleep(2000);
+    const hasAudio = await countAudioBuffers(page);
     const idle = await framesWhile(page, kIdleMs, (ms) => sleep(ms));
     const orbiting = await framesWhile(page, kOrbitMs, (ms) => orbit(page, ms));
     await page.close();
@@ -159,7 +179,8 @@ async function main() {
                 `${ms(orbiting.taskMs)} of ${ms(kOrbitMs)}`);
     console.log(`idle, human due, ${kIdleMs / 1000} s: ${idle.frames} frames, main thread busy ` +
                 `${ms(idle.taskMs)} (script ${ms(idle.scriptMs)}); floor standing still: ` +
-                `${floorIdle.frames} frames, busy ${ms(floorIdle.taskMs)} (script ${ms(floorIdle.scriptMs)})`);
+                `${floorIdle.frames} frames, busy ${ms(floorIdle.taskMs)} (script ${ms(floorIdle.scriptMs)}); ` +
+                `sound output ${hasAudio ? `open, ${idle.audioBuffers} buffers filled` : 'not open'}`);
   } finally {
     await browser.close();
     server.child.kill();

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/sdl/AlsaMessages.h"
+#include "platform/sdl/AudioOutputRest.h"
 
 namespace {
 
@@ -63,8 +64,19 @@ SdlAudioDevice::~SdlAudioDevice()
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void SdlAudioDevice::PlayOnce(SoundMixer::Samples pSamples)
+{
+    m_Mixer.Start(std::move(pSamples));
+    if (m_bRestsWhenDrained) {
+        WakeAudioOutput();
+    }
+}
+
 void SDLCALL SdlAudioDevice::Feed(void* pDevice, Uint8* pStream, int nBytes)
 {
     auto* pSelf = static_cast<SdlAudioDevice*>(pDevice);
     pSelf->m_Mixer.Fill(reinterpret_cast<int16_t*>(pStream), static_cast<size_t>(nBytes) / sizeof(int16_t));
+    if (pSelf->m_bRestsWhenDrained && pSelf->m_Mixer.IsDrained()) {
+        RestAudioOutput();
+    }
 }

@@ -30,14 +30,18 @@ public:
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
     // Starts a sound once over anything playing; the audio thread wakes for it at once.
-    void PlayOnce(SoundMixer::Samples pSamples) { m_Mixer.Start(std::move(pSamples)); }
+    void PlayOnce(SoundMixer::Samples pSamples);
 
     const SoundMixer& GetMixer() const { return m_Mixer; }
 
 private:
-    explicit SdlAudioDevice(bool bWaitWhileSilent) : m_Mixer(bWaitWhileSilent) {}
+    explicit SdlAudioDevice(bool bWaitWhileSilent)
+        : m_Mixer(bWaitWhileSilent), m_bRestsWhenDrained(!bWaitWhileSilent)
+    {
+    }
     static void SDLCALL Feed(void* pDevice, Uint8* pStream, int nBytes);
 
     SoundMixer m_Mixer;
+    const bool m_bRestsWhenDrained;  // the output rests while silent (AudioOutputRest.h)
     SDL_AudioDeviceID m_nDevice = 0;
 };

@@ -63,6 +63,12 @@ size_t SoundMixer::GetPlayingCount() const
     return m_aVoices.size();
 }
 
+bool SoundMixer::IsDrained() const
+{
+    const std::lock_guard<std::mutex> lock(m_Lock);
+    return m_aVoices.empty() && m_nSilentTailLeft == 0;
+}
+
 uint64_t SoundMixer::GetFilledCount() const
 {
     const std::lock_guard<std::mutex> lock(m_Lock);

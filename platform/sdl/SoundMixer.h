@@ -32,6 +32,8 @@ public:
     void Release();
 
     size_t GetPlayingCount() const;
+    // Nothing plays and the silent tail has been handed over (or nothing has sounded yet).
+    bool IsDrained() const;
     // How many buffers Fill has written: it stands still while the audio thread waits.
     uint64_t GetFilledCount() const;
 

@@ -245,15 +245,24 @@ test('keys play a round: a click lifts a piece, R puts it down, T takes, R again
   assert.deepEqual(consoleErrors, []);
 });
 
-test('the moves sound, and Sound Off in the menu silences them', async () => {
-  await waitForStatus(kTakeText);
+// One turn of the human's (T, then R puts the taken piece down) and what the sound output gave.
+async function soundOfATurn() {
   await listenToTheSound();
   await press('t');
   await waitForStatus(kPutDownText, 5000);
   await press('r');
   await waitForStatus(kTakeText);
-  const sounding = await heard();
+  return heard();
+}
+
+test('the moves sound, Sound Off silences them, and the output rests while nothing sounds', async () => {
+  await waitForStatus(kTakeText);
+  const sounding = await soundOfATurn();
   assert.ok(sounding.loud > 0, `the take and the put-down: ${JSON.stringify(sounding)}`);
+  await listenToTheSound();
+  await sleep(1000);  // the human is due: nothing sounds
+  const resting = await heard();
+  assert.equal(resting.buffers, 0, 'a silent game asks for no audio buffers');
   const chooseSound = async (key) => {
     await press('Escape');
     for (let i = 0; i < 4; ++i) {
@@ -265,16 +274,13 @@ test('the moves sound, and Sound Off in the menu silences them', async () => {
   await chooseSound('ArrowLeft');
   await waitFor(async () => /"Sound"=dword:0{8}/.test((await storedFiles())['registry.reg'] || ''),
                 'Sound Off stored');
-  await listenToTheSound();
-  await press('t');
-  await waitForStatus(kPutDownText, 5000);
-  await press('r');
-  await waitForStatus(kTakeText);
-  const silent = await heard();
-  assert.ok(silent.buffers > 0 && silent.loud === 0, `with Sound Off: ${JSON.stringify(silent)}`);
+  const silent = await soundOfATurn();
+  assert.equal(silent.loud, 0, `with Sound Off: ${JSON.stringify(silent)}`);
   await chooseSound('ArrowRight');
   await waitFor(async () => /"Sound"=dword:0{7}1/.test((await storedFiles())['registry.reg'] || ''),
                 'Sound On stored');
+  const again = await soundOfATurn();
+  assert.ok(again.loud > 0, `with Sound On again: ${JSON.stringify(again)}`);
   assert.deepEqual(consoleErrors, []);
 });
 

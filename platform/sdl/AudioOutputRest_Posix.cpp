@@ -1,0 +1,5 @@
+#include "platform/sdl/AudioOutputRest.h"
+
+void RestAudioOutput() {}
+
+void WakeAudioOutput() {}
