@@ -75,16 +75,12 @@
   // The browser takes Esc to leave the pointer lock and does not pass it on: the game still gets
   // its Esc, so the menu opens as on the desktop. A click into the canvas takes the lock again.
   document.addEventListener('pointerlockchange', function () {
-    if (document.pointerLockElement || !ended.classList.contains('hidden')) {
-      return;
+    if (document.pointerLockElement || !ended.classList.contains('hidden') ||
+        performance.now() - lastEscape < 250 || !window.Module._DorimPressEscape) {
+      return;  // locked, ended, or the game had the key itself
     }
-    if (performance.now() - lastEscape < 250) {
-      return;  // the game had the key itself
-    }
-    const key = { key: 'Escape', code: 'Escape', keyCode: 27, which: 27, bubbles: true };
-    window.dispatchEvent(new KeyboardEvent('keydown', key));
-    // Held for a few frames, as a press is: the game reads keys once a frame.
-    setTimeout(function () { window.dispatchEvent(new KeyboardEvent('keyup', key)); }, 120);
+    lastEscape = performance.now();
+    window.Module._DorimPressEscape();
   });
 
   function startGame() {

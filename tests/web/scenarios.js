@@ -75,7 +75,9 @@ async function waitFor(predicate, what, timeoutMs = 30000) {
     }
     await sleep(50);
   }
-  assert.fail(`timed out waiting for ${what}`);
+  const menus = consoleLines.filter((line) => line === 'Menu').length;
+  assert.fail(`timed out waiting for ${what}; the status read ${JSON.stringify(await statusHistory())}, ` +
+              `${menus} menu lines`);
 }
 
 // A key pressed for a few frames, as a player presses it: the game reads keys once a frame.
@@ -233,10 +235,13 @@ test('keys play a round: a click lifts a piece, R puts it down, T takes, R again
   assert.equal(await statusText(), kStartText);
   await press('r');
   await waitForStatus(kTakeText);  // after every computer has played
+  // Between the two only the computers' turns are read out (a turn shorter than the mirror's
+  // moment of settling may not be), and the take is asked for when the game has the human due.
   const since = (await statusHistory()).slice(history);
-  assert.ok(since.length >= 2 && since.slice(0, -1).every((text) => /^Computer \d is playing$/.test(text)),
-            JSON.stringify(since));
-  assert.equal(since[since.length - 1], kTakeText, 'the take is asked for once the computers are done');
+  assert.ok(since.slice(0, -1).every((text) => /^Computer \d is playing$/.test(text)), JSON.stringify(since));
+  assert.equal(since[since.length - 1], kTakeText);
+  await waitFor(async () => /^step: take$/m.test((await storedFiles())['saved-game.txt'] || ''),
+                'the stored game at the human\'s take');
   await press('t');
   await waitForStatus(kPutDownText, 5000);
   assert.ok((await statusHistory()).includes(kInHandText), 'the taken piece came into the hand');
@@ -310,7 +315,7 @@ test('Esc opens the menu, also when the browser takes it to end the pointer lock
   // the key is down.)
   await inPage(() => document.exitPointerLock());
   await waitFor(async () => menuLines() > before, 'the menu line after the lock ended');
-  await sleep(300);
+  await sleep(1000);  // as a player looks at the menu: the page's focus settles after the lock
   await press('Enter');  // New Game, which asks whether to abandon the game in progress
   await press('Enter');  // it does
   await waitFor(async () => registryValue((await storedFiles())['registry.reg'], 'Abandoned3') === 1,
