@@ -1,6 +1,6 @@
 // The browser's frame loop: the page's animation frames run the game, one frame each, and nothing
 // waits on the browser's main thread. While nothing moves the animation frames stop altogether; a
-// worker's wake, any input event or the longest sleep starts them again. When the game leaves
+// worker's wake or any input event starts them again. When the game leaves
 // (its menu's Exit), the page is told (Module.dorimEnded).
 #include <SDL.h>
 #include <emscripten/emscripten.h>
@@ -13,46 +13,31 @@
 namespace {
 
 // As on the desktop: the frames stop after this many in a row showed nothing new and the
-// application does not animate by itself; the longest sleep is the safety net for a change that
-// comes with no wake.
+// application does not animate by itself, until input or a wake (every change comes with one).
 constexpr int32_t kQuietFramesBeforeSleep = 2;
-constexpr double kLongestSleepMs = 1000.0;
 
 struct RunningLoop {
     SdlPlatform* pPlatform = nullptr;
     Application* pApp = nullptr;
     bool bSleeping = false;
     bool bWoken = false;  // by input or a worker: the frames run until they are quiet again
-    long nSleepTimer = 0;
 };
 RunningLoop g_Loop;  // the browser's main thread only
 
-void ResumeFrames(bool bWoken)
+void ResumeFrames()
 {
-    g_Loop.bWoken = g_Loop.bWoken || bWoken;
+    g_Loop.bWoken = true;
     if (!g_Loop.bSleeping) {
         return;
     }
     g_Loop.bSleeping = false;
-    emscripten_clear_timeout(g_Loop.nSleepTimer);
     emscripten_resume_main_loop();
-}
-
-void ResumeWoken()
-{
-    ResumeFrames(true);
-}
-
-// The longest sleep is over: one frame looks, and the frames stop again if it shows nothing new.
-void ResumeOnSafetyTimer(void*)
-{
-    ResumeFrames(false);
 }
 
 // From any thread: the frames resume on the main thread.
 void ResumeFromWake()
 {
-    emscripten_async_run_in_main_runtime_thread(EM_FUNC_SIG_V, &ResumeWoken);
+    emscripten_async_run_in_main_runtime_thread(EM_FUNC_SIG_V, &ResumeFrames);
 }
 
 // SDL calls it for every event it queues: on the main thread for the page's keys and mouse (a
@@ -60,7 +45,7 @@ void ResumeFromWake()
 int ResumeOnEvent(void*, SDL_Event* pEvent)
 {
     if (pEvent->type != SDL_POLLSENTINEL && emscripten_is_main_runtime_thread()) {
-        ResumeFrames(true);
+        ResumeFrames();
     }
     return 1;
 }
@@ -121,6 +106,5 @@ void SdlPlatform::RunAnimationFrame(Application& app)
     if (m_nQuietFrames >= kQuietFramesBeforeSleep && !app.IsAnimating()) {
         g_Loop.bSleeping = true;
         emscripten_pause_main_loop();
-        g_Loop.nSleepTimer = emscripten_set_timeout(&ResumeOnSafetyTimer, kLongestSleepMs, nullptr);
     }
 }

@@ -76,8 +76,10 @@ async function waitFor(predicate, what, timeoutMs = 30000) {
     await sleep(50);
   }
   const menus = consoleLines.filter((line) => line === 'Menu').length;
+  const shot = path.join(require('node:os').tmpdir(), 'dorim-scenario-timeout.png');
+  await page.screenshot({ path: shot }).catch(() => {});
   assert.fail(`timed out waiting for ${what}; the status read ${JSON.stringify(await statusHistory())}, ` +
-              `${menus} menu lines`);
+              `${menus} menu lines; the page as it stood: ${shot}`);
 }
 
 // A key pressed for a few frames, as a player presses it: the game reads keys once a frame.
