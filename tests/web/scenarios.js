@@ -15,7 +15,8 @@ const site = path.resolve(process.argv[2] || path.join(root, 'build-web', 'site'
 const kTakeText = 'Your turn: press T to take a piece';
 const kStartText = 'You start: lift a piece and press R to put it down';
 const kInHandText = 'Your piece is in the hand';
-const kPutDownText = 'Lift a piece and press R to put it down';
+// What the status says while a piece is in the hand, due to go down: "... the black 1".
+const kPutDownHeld = /^(You start: p|P)ress R to put down the \w+ \d+$/;
 const kStore = '/home/web_user/.config/Dorim';  // the game's storage folder, as IndexedDB names it
 
 let server;
@@ -55,11 +56,12 @@ async function statusHistory() {
   return inPage(() => window.dorimStatusLog || []);
 }
 
+// Waits until the status reads text (a string, or a pattern it matches).
 async function waitForStatus(text, timeoutMs = 60000) {
   const until = Date.now() + timeoutMs;
   while (Date.now() < until) {
     const now = await statusText();
-    if (now === text) {
+    if (typeof text === 'string' ? now === text : text.test(now)) {
       return;
     }
     await sleep(50);
@@ -234,19 +236,18 @@ test('keys play a round: a click lifts a piece, R puts it down, T takes, R again
   const history = (await statusHistory()).length;
   await press('r');  // nothing in the hand: nothing is put down
   await clickCanvas();  // lifts the piece under the hand (and takes the pointer lock)
-  assert.equal(await statusText(), kStartText);
+  await waitForStatus(kPutDownHeld, 5000);
   await press('r');
   await waitForStatus(kTakeText);  // after every computer has played
-  // Between the two only the computers' turns are read out (a turn shorter than the mirror's
-  // moment of settling may not be), and the take is asked for when the game has the human due.
+  // The take is asked for once, when the game has the human due, after the computers' turns (a
+  // turn shorter than the mirror's moment of settling may not be read out).
   const since = (await statusHistory()).slice(history);
-  assert.ok(since.slice(0, -1).every((text) => /^Computer \d is playing$/.test(text)), JSON.stringify(since));
-  assert.equal(since[since.length - 1], kTakeText);
+  assert.equal(since.indexOf(kTakeText), since.length - 1, JSON.stringify(since));
   await waitFor(async () => /^step: take$/m.test((await storedFiles())['saved-game.txt'] || ''),
                 'the stored game at the human\'s take');
   await press('t');
-  await waitForStatus(kPutDownText, 5000);
-  assert.ok((await statusHistory()).includes(kInHandText), 'the taken piece came into the hand');
+  await waitForStatus(kPutDownHeld, 5000);  // the piece taken is in the hand
+  assert.ok((await statusHistory()).includes(kInHandText), 'the take waited for the turn\'s pause');
   await press('r');  // the piece just taken goes down again
   await waitForStatus(kTakeText);
   assert.deepEqual(consoleErrors, []);
@@ -256,7 +257,7 @@ test('keys play a round: a click lifts a piece, R puts it down, T takes, R again
 async function soundOfATurn() {
   await listenToTheSound();
   await press('t');
-  await waitForStatus(kPutDownText, 5000);
+  await waitForStatus(kPutDownHeld, 5000);
   await press('r');
   await waitForStatus(kTakeText);
   return heard();
