@@ -21,8 +21,9 @@ endif()
 # dorim_web_test(NAME LABEL): one ctest entry for the whole program, run under node with the host's
 # files (the data folder, temporary folders) and its environment.
 function(dorim_web_test name label)
-  # Workers made before main starts, so that a thread a test starts runs at once.
-  target_link_options(${name} PRIVATE -sPROXY_TO_PTHREAD -sEXIT_RUNTIME -lnodefs.js -sPTHREAD_POOL_SIZE=10
+  # Workers made before main starts, so that a thread a test starts runs at once; -O1 links in a
+  # third of the time of the game's full optimisation, which a test program does not need.
+  target_link_options(${name} PRIVATE -O1 -sPROXY_TO_PTHREAD -sEXIT_RUNTIME -lnodefs.js -sPTHREAD_POOL_SIZE=10
     -sINITIAL_MEMORY=256MB -sALLOW_MEMORY_GROWTH -sMAXIMUM_MEMORY=4GB -Wno-pthreads-mem-growth
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/fs-rename-fix.js"
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/node-environment.js")

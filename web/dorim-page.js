@@ -74,12 +74,15 @@
 
   // The browser takes Esc to leave the pointer lock and does not pass it on: the game still gets
   // its Esc, so the menu opens as on the desktop. A click into the canvas takes the lock again.
+  // Only a lock that was held and ends counts: taking the lock can report an end first.
+  let locked = false;
   document.addEventListener('pointerlockchange', function () {
-    if (document.pointerLockElement || !ended.classList.contains('hidden') ||
+    const wasLocked = locked;
+    locked = document.pointerLockElement === canvas;
+    if (!wasLocked || locked || !ended.classList.contains('hidden') ||
         performance.now() - lastEscape < 250 || !window.Module._DorimPressEscape) {
-      return;  // locked, ended, or the game had the key itself
+      return;  // no lock ended, the game has ended, or the game had the key itself
     }
-    lastEscape = performance.now();
     window.Module._DorimPressEscape();
   });
 

@@ -309,9 +309,12 @@ test('Esc opens the menu, also when the browser takes it to end the pointer lock
      async () => {
   await waitForStatus(kTakeText);
   const menuLines = () => consoleLines.filter((line) => line === 'Menu').length;
+  const beforeClick = menuLines();
   await clickCanvas('right');  // a click into the table takes the mouse
   await waitFor(() => inPage(() => document.pointerLockElement === document.getElementById('canvas')),
                 'the pointer lock');
+  await sleep(500);
+  assert.equal(menuLines(), beforeClick, 'taking the pointer lock opens no menu');
   const before = menuLines();
   // What the browser does with Esc while it has the pointer locked: it ends the lock and keeps
   // the key. The game gets its Esc all the same. (The game writes its menu line for every frame
