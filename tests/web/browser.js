@@ -19,10 +19,11 @@ function chromiumPath() {
   return execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
 }
 
-// Resolves to { child, url } once the server has printed its address.
-function startServer(site) {
+// Resolves to { child, url } once the server has printed its address. extra: more arguments of
+// web-serve (['--plain'] for a host without the isolation headers).
+function startServer(site, extra = []) {
   return new Promise((resolve, reject) => {
-    const child = spawn('python3', [path.join(root, 'scripts', 'web-serve'), site, '--port', '0'],
+    const child = spawn('python3', [path.join(root, 'scripts', 'web-serve'), site, '--port', '0', ...extra],
                         { stdio: ['ignore', 'pipe', 'inherit'] });
     child.on('error', reject);
     child.stdout.setEncoding('utf8');

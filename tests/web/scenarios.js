@@ -354,3 +354,24 @@ test('Exit saves the game and shows the ended page; a click plays again', async 
   assert.ok(!(await statusHistory()).includes('Dealing...'), 'the game left by Exit resumes');
   assert.deepEqual(consoleErrors, []);
 });
+
+test('on a host without the isolation headers the page\'s service worker adds them and the game starts',
+     async () => {
+  const plain = await startServer(site, ['--plain']);
+  const context = await browser.createBrowserContext();
+  try {
+    const other = await context.newPage();
+    const errors = [];
+    other.on('pageerror', (error) => errors.push(String(error)));
+    other.on('console', (message) => message.type() === 'error' && errors.push(message.text()));
+    await other.goto(plain.url, { waitUntil: 'load' });
+    await other.waitForFunction(() => window.crossOriginIsolated &&
+                                      document.getElementById('status').textContent !== '',
+                                { timeout: 60000, polling: 100 });
+    assert.ok(await other.evaluate(() => Boolean(navigator.serviceWorker.controller)));
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+    plain.child.kill();
+  }
+});
