@@ -1081,7 +1081,8 @@ def scenario_status_stock_out(desk, binary, data_dir):
     """After the stock runs out the status line says so: the long end text, the stock at 0."""
     text, _ = near_stock_out_save()
     game, _ = start_saved_game(desk, binary, data_dir, text)
-    wait_until(lambda: status_line(game.shot())["right"] != -1, 5, "the status text")
+    # The start-up notice's light page also has text at the right: wait for the dark status panel.
+    wait_until(lambda: status_line(game.shot())["dark"] > 0.7, 10, "the status line's panel")
     time.sleep(STEP)
     before = game.shot()
     due = check_status_shown(before, "the human's take from the save", game.save_shot("stock-out-due"))
