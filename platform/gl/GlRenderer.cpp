@@ -91,30 +91,38 @@ void main()
 }
 )";
 
-// Window pixels with y down to clip space.
+// Window pixels with y down to clip space. The text hands its fragment shader the scene's own
+// varyings (texture coordinates, then a flat colour and a flat float: here the alpha), read the
+// same way: llvmpipe compiles its triangle set-up for each layout of fragment inputs, without its
+// disk cache, so the text and the table share one set-up instead of paying a second at start. A
+// glyph quad and a panel have one colour at every corner, so a flat colour draws them as before.
 const char kTextVertex[] = R"(layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColour;
 uniform vec2 uScreen;
 out vec2 vUv;
-out vec4 vColour;
+flat out vec4 vDiffuse;
+flat out float vLayer;
 void main()
 {
     gl_Position = vec4(2.0 * aPosition.x / uScreen.x - 1.0, 1.0 - 2.0 * aPosition.y / uScreen.y, 0.0, 1.0);
     vUv = aUv;
-    vColour = aColour.bgra;
+    vec4 colour = aColour.bgra;
+    vDiffuse = vec4(colour.rgb, 1.0);
+    vLayer = colour.a;
 }
 )";
 
 const char kTextFragment[] = R"(in vec2 vUv;
-in vec4 vColour;
+flat in vec4 vDiffuse;
+flat in float vLayer;
 uniform sampler2D uAtlas;
 out vec4 oColour;
 void main()
 {
     // A negative u marks a filled panel (kSolidU): full cover, no glyph.
     float fCover = vUv.x < 0.0 ? 1.0 : texture(uAtlas, vUv).r;
-    oColour = vec4(vColour.rgb, vColour.a * fCover);
+    oColour = vec4(vDiffuse.rgb, vLayer * fCover);
 }
 )";
 
