@@ -65,8 +65,9 @@
 #include "view/Hand.h"
 #include "view/PutDownMoves.h"
 
-// The overlay's font at the normal text size: "TimesRoman", 20 pixels high, bold, anti-aliased.
-FontDescription OverlayFont();
+// The overlay's font at the normal text size: "TimesRoman", 20 pixels high, bold, anti-aliased;
+// fScale times as high for a larger text size.
+FontDescription OverlayFont(float fScale = 1.0f);
 
 class GameApp : public Application {
 public:
@@ -83,6 +84,7 @@ public:
     // while a notice on the status line waits to run out.
     bool IsAnimating() const override;
     std::vector<std::string> PicturesToReadAhead() const override;
+    std::vector<FontDescription> FontsToReadAhead() const override;
     Status DrawFrame() override;
     Status DropDeviceState() override;
     Status FreeDeviceObjects() override;

@@ -20,10 +20,10 @@ Material RedMaterial()
 }
 }  // namespace
 
-FontDescription OverlayFont()
+FontDescription OverlayFont(float fScale)
 {
     FontDescription font;
-    font.nHeight = 20;
+    font.nHeight = static_cast<int32_t>(20.0f * fScale);
     font.nWidth = 0;
     font.nWeight = 700;
     font.bAntiAliased = true;

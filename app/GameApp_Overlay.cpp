@@ -5,6 +5,7 @@
 
 namespace {
 constexpr uint32_t kSummaryColour = 0xFFF0F0F0;
+constexpr float kTextScales[] = {1.0f, 1.5f, 2.0f};  // by the text size chosen
 }  // namespace
 
 Status GameApp::DrawOverlay()
@@ -51,17 +52,27 @@ Status GameApp::DrawOverlay()
 // The chosen text size, as large as fits: every page is laid out within 800 x 540 at the normal size.
 float GameApp::OverlayScale() const
 {
-    constexpr float kScales[] = {1.0f, 1.5f, 2.0f};
     constexpr float kLaidOutWidth = 800.0f;
     constexpr float kLaidOutHeight = 540.0f;
     for (int32_t nLevel = m_Preferences.Get(kPreferTextSize); nLevel > 0; --nLevel) {
-        const float fScale = kScales[nLevel];
+        const float fScale = kTextScales[nLevel];
         if (kLaidOutWidth * fScale <= static_cast<float>(m_nBackBufferWidth) &&
             kLaidOutHeight * fScale <= static_cast<float>(m_nBackBufferHeight)) {
             return fScale;
         }
     }
     return 1.0f;
+}
+
+// The normal font, and the larger ones the chosen text size may draw with (the window's size, not
+// known before the window opens, decides which).
+std::vector<FontDescription> GameApp::FontsToReadAhead() const
+{
+    std::vector<FontDescription> aFonts{OverlayFont()};
+    for (int32_t nLevel = m_Preferences.Get(kPreferTextSize); nLevel > 0; --nLevel) {
+        aFonts.push_back(OverlayFont(kTextScales[nLevel]));
+    }
+    return aFonts;
 }
 
 // The font of the scale, made when first needed; the normal one (and the scale 1) when it cannot be.
@@ -72,9 +83,7 @@ TextFont* GameApp::OverlayFontFor(float* pScale)
         return m_pFont.get();
     }
     if (!m_apLargerFonts[nLarger] && !m_abLargerFontFailed[nLarger] && m_pDevice != nullptr) {
-        FontDescription font = OverlayFont();
-        font.nHeight = static_cast<int32_t>(static_cast<float>(font.nHeight) * *pScale);
-        if (Failed(m_pDevice->CreateTextFont(font, &m_apLargerFonts[nLarger]))) {
+        if (Failed(m_pDevice->CreateTextFont(OverlayFont(*pScale), &m_apLargerFonts[nLarger]))) {
             m_apLargerFonts[nLarger].reset();
             m_abLargerFontFailed[nLarger] = true;  // tried once a device: the normal size goes on
         }

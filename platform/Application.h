@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "core/Status.h"
+#include "platform/Device.h"
 
-class Device;
 class Platform;
 
 enum class MessageType : uint32_t {
@@ -96,6 +96,9 @@ public:
     // The picture files (bare names in the working folder) the first LoadDeviceObjects loads: the
     // framework may decode them ahead while it makes the window and the device. None by default.
     virtual std::vector<std::string> PicturesToReadAhead() const { return {}; }
+    // The text fonts the first SetUpDeviceState and the first frames make: the framework may make
+    // their glyphs ahead in the same way. None by default.
+    virtual std::vector<FontDescription> FontsToReadAhead() const { return {}; }
 
     // What the framework keeps up to date while it runs.
     Device* GetDevice() const { return m_pDevice; }

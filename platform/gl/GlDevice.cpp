@@ -44,8 +44,11 @@ float Channel(uint32_t nColour, int nShift)
 
 // [SECTION] Creation
 GlDevice::GlDevice(std::shared_ptr<GlContextLife> pLife, std::unique_ptr<GlRenderer> pRenderer,
-                   std::shared_ptr<ImageFileCache> pImages)
-    : m_pLife(std::move(pLife)), m_pRenderer(std::move(pRenderer)), m_pImageCache(std::move(pImages))
+                   std::shared_ptr<ImageFileCache> pImages, std::shared_ptr<FontReadAhead> pFonts)
+    : m_pLife(std::move(pLife)),
+      m_pRenderer(std::move(pRenderer)),
+      m_pImageCache(std::move(pImages)),
+      m_pFontsAhead(std::move(pFonts))
 {
     GLint anViewport[4] = {};
     glGetIntegerv(GL_VIEWPORT, anViewport);
@@ -55,7 +58,8 @@ GlDevice::GlDevice(std::shared_ptr<GlContextLife> pLife, std::unique_ptr<GlRende
 
 GlDevice::~GlDevice() = default;
 
-Status GlDevice::Create(std::unique_ptr<GlDevice>* ppDevice, std::shared_ptr<ImageFileCache> pImages)
+Status GlDevice::Create(std::unique_ptr<GlDevice>* ppDevice, std::shared_ptr<ImageFileCache> pImages,
+                        std::shared_ptr<FontReadAhead> pFonts)
 {
     char szHave[64] = {};
     if (!GlContextIsEnough(szHave, static_cast<int>(sizeof(szHave)))) {
@@ -70,7 +74,8 @@ Status GlDevice::Create(std::unique_ptr<GlDevice>* ppDevice, std::shared_ptr<Ima
     if (!pImages) {
         pImages = std::make_shared<ImageFileCache>();
     }
-    ppDevice->reset(new GlDevice(std::move(pLife), std::move(pRenderer), std::move(pImages)));
+    ppDevice->reset(
+        new GlDevice(std::move(pLife), std::move(pRenderer), std::move(pImages), std::move(pFonts)));
     return S_OK;
 }
 
@@ -444,7 +449,8 @@ Status GlDevice::CreateTextFont(const FontDescription& description, std::unique_
 {
     ppFont->reset();
     std::unique_ptr<GlTextFont> pFont;
-    if (!IsRecording() || Failed(GlTextFont::Create(description, this, m_pLife, &pFont))) {
+    if (!IsRecording() ||
+        Failed(GlTextFont::Create(description, this, m_pLife, &pFont, m_pFontsAhead.get()))) {
         return E_FAIL;
     }
     *ppFont = std::move(pFont);
@@ -486,16 +492,21 @@ bool GlDevice::RenderFrame(bool bForce)
     return true;
 }
 
+FontDescription GlDevice::NoticeFont()
+{
+    FontDescription description;
+    description.nHeight = 16;
+    std::snprintf(description.szFaceName, sizeof(description.szFaceName), "%s", "sans-serif");
+    return description;
+}
+
 void GlDevice::DrawNotice(const char* szText, int32_t nWidth, int32_t nHeight)
 {
     if (!IsRecording()) {
         return;
     }
     if (!m_pNoticeFont) {
-        FontDescription description;
-        description.nHeight = 16;
-        std::snprintf(description.szFaceName, sizeof(description.szFaceName), "%s", "sans-serif");
-        GlTextFont::Create(description, this, m_pLife, &m_pNoticeFont);
+        GlTextFont::Create(NoticeFont(), this, m_pLife, &m_pNoticeFont, m_pFontsAhead.get());
     }
     m_pRenderer->SetViewport(nWidth, nHeight);
     GlClearCommand clear;

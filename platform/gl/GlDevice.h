@@ -16,6 +16,7 @@
 #include "platform/gl/GlFrame.h"
 #include "platform/gl/ImageFileCache.h"
 
+class FontReadAhead;
 class GlRenderer;
 class GlTextFont;
 class GlTexture;
@@ -26,9 +27,12 @@ class GlDevice : public Device {
 public:
     // Needs a current OpenGL 3.3 core context (made by the caller); compiles the shaders. Pictures
     // load through pImages when given (one a read-ahead may be filling), else through a cache of
-    // the device's own.
+    // the device's own; text fonts take the glyphs pFonts made ahead for them, when it has them.
     static Status Create(std::unique_ptr<GlDevice>* ppDevice,
-                         std::shared_ptr<ImageFileCache> pImages = nullptr);
+                         std::shared_ptr<ImageFileCache> pImages = nullptr,
+                         std::shared_ptr<FontReadAhead> pFonts = nullptr);
+    // The font of the start-up notice (DrawNotice), for the fonts a platform makes ahead.
+    static FontDescription NoticeFont();
     ~GlDevice() override;
     GlDevice(const GlDevice&) = delete;
     GlDevice& operator=(const GlDevice&) = delete;
@@ -86,7 +90,7 @@ public:
 
 private:
     GlDevice(std::shared_ptr<GlContextLife> pLife, std::unique_ptr<GlRenderer> pRenderer,
-             std::shared_ptr<ImageFileCache> pImages);
+             std::shared_ptr<ImageFileCache> pImages, std::shared_ptr<FontReadAhead> pFonts);
     bool IsRecording() const { return m_pLife->IsAlive(); }
     void StartFrameIfNeeded();
     void ResolveDiffuse(float* pafColour) const;
@@ -106,6 +110,7 @@ private:
         uint32_t nLayer = kNotALayer;  // not uploaded yet
     };
     std::unordered_map<const MipChain*, SharedLayer> m_SharedLayers;
+    std::shared_ptr<FontReadAhead> m_pFontsAhead;
 
     // The state the game has set, as it stands now.
     GlDrawState m_State;

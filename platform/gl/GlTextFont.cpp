@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/RegularFile.h"
+#include "platform/gl/FontReadAhead.h"
 #include "platform/gl/GlApi.h"
 #include "platform/gl/GlDevice.h"
 
@@ -29,24 +30,37 @@ std::shared_ptr<GlHandle> UploadAtlas(const GlyphAtlas& glyphs, std::shared_ptr<
 
 }  // namespace
 
+Status GlTextFont::MakeGlyphs(const FontDescription& description, FontFile* pFile, GlyphAtlas* pGlyphs)
+{
+    const int32_t nHeight = description.nHeight != 0 ? description.nHeight : 16;
+    const bool bMatched =
+        Succeeded(MatchSystemFont(description.szFaceName, description.nWeight, description.bItalic, pFile));
+    if (bMatched && Succeeded(GlyphAtlas::Create(*pFile, nHeight, description.bAntiAliased, pGlyphs))) {
+        return S_OK;
+    }
+    // fontconfig may know no font at all (an empty configuration): the file the install step puts
+    // on the machine is tried by its path before the font is given up.
+    *pFile = FontFile{kInstalledFontFile, 0, "Liberation Serif", kInstalledFontFile};
+    if (IsRegularFile(kInstalledFontFile) &&
+        Succeeded(GlyphAtlas::Create(*pFile, nHeight, description.bAntiAliased, pGlyphs))) {
+        return S_OK;
+    }
+    return E_FAIL;
+}
+
 Status GlTextFont::Create(const FontDescription& description, GlDevice* pDevice,
-                          std::shared_ptr<GlContextLife> pLife, std::unique_ptr<GlTextFont>* ppFont)
+                          std::shared_ptr<GlContextLife> pLife, std::unique_ptr<GlTextFont>* ppFont,
+                          FontReadAhead* pAhead)
 {
     std::unique_ptr<GlTextFont> pFont(new GlTextFont());
     pFont->m_pDevice = pDevice;
-    const int32_t nHeight = description.nHeight != 0 ? description.nHeight : 16;
-    const bool bMatched = Succeeded(
-        MatchSystemFont(description.szFaceName, description.nWeight, description.bItalic, &pFont->m_File));
-    if (!bMatched ||
-        Failed(GlyphAtlas::Create(pFont->m_File, nHeight, description.bAntiAliased, &pFont->m_Glyphs))) {
-        // fontconfig may know no font at all (an empty configuration): the file the install step
-        // puts on the machine is tried by its path before the font is given up.
-        pFont->m_File = FontFile{kInstalledFontFile, 0, "Liberation Serif", kInstalledFontFile};
-        if (!IsRegularFile(kInstalledFontFile) ||
-            Failed(GlyphAtlas::Create(pFont->m_File, nHeight, description.bAntiAliased, &pFont->m_Glyphs))) {
-            std::fprintf(stderr, "%s: no system font for this face\n", description.szFaceName);
-            return E_FAIL;
-        }
+    Status hr = E_FAIL;
+    if (pAhead == nullptr || !pAhead->Take(description, &hr, &pFont->m_File, &pFont->m_Glyphs)) {
+        hr = MakeGlyphs(description, &pFont->m_File, &pFont->m_Glyphs);
+    }
+    if (Failed(hr)) {
+        std::fprintf(stderr, "%s: no system font for this face\n", description.szFaceName);
+        return E_FAIL;
     }
     pFont->m_nAtlasSerial = pLife->NextSerial();
     pFont->m_pAtlas = UploadAtlas(pFont->m_Glyphs, std::move(pLife));

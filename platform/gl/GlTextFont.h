@@ -12,12 +12,18 @@
 #include "platform/gl/GlHandle.h"
 #include "platform/gl/GlyphAtlas.h"
 
+class FontReadAhead;
 class GlDevice;
 
 class GlTextFont : public TextFont {
 public:
+    // Uses the glyphs made ahead for the description when pAhead has them, else makes them now.
     static Status Create(const FontDescription& description, GlDevice* pDevice,
-                         std::shared_ptr<GlContextLife> pLife, std::unique_ptr<GlTextFont>* ppFont);
+                         std::shared_ptr<GlContextLife> pLife, std::unique_ptr<GlTextFont>* ppFont,
+                         FontReadAhead* pAhead = nullptr);
+    // The face and glyphs of a description without any GL (any thread may make them): the system's
+    // face for its name, else the installed serif face. E_FAIL when neither can be used.
+    static Status MakeGlyphs(const FontDescription& description, FontFile* pFile, GlyphAtlas* pGlyphs);
 
     Status Begin() override;
     // Returns the cell height, or 0 when nothing can be drawn (no scene, empty text).

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/gl/FontMatch.h"
 #include "platform/gl/GlApi.h"
@@ -63,6 +65,9 @@ Status SdlPlatform::CreateWindowAndDevice(Application& app)
         return E_FAIL;  // one window per run
     }
     StartFontSystem();  // ready by the start-up notice, while the display and the window start
+    std::vector<FontDescription> aFonts = app.FontsToReadAhead();
+    aFonts.insert(aFonts.begin(), GlDevice::NoticeFont());
+    m_pFontReadAhead->Start(std::move(aFonts));
     m_PictureReadAhead.Start(app.PicturesToReadAhead());
     std::string sWhy;
     if (!StartVideo(&sWhy)) {
@@ -116,7 +121,7 @@ Status SdlPlatform::CreateDevice(Application& app)
         }
     }
     m_pWindow->MakeCurrent();
-    Status hr = GlDevice::Create(&m_pDevice, m_PictureReadAhead.Cache());
+    Status hr = GlDevice::Create(&m_pDevice, m_PictureReadAhead.Cache(), m_pFontReadAhead);
     if (Failed(hr)) {
         ReportFailure("Creating the 3D device", hr);
         m_pWindow->DestroyContext();

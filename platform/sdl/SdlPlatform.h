@@ -16,6 +16,7 @@
 
 #include "platform/DisplaySettings.h"
 #include "platform/Platform.h"
+#include "platform/gl/FontReadAhead.h"
 #include "platform/gl/ImageReadAhead.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/RegistryFileStore.h"
@@ -102,6 +103,8 @@ private:
     std::shared_ptr<SdlInputState> m_pInputState;
     std::unique_ptr<SdlWindow> m_pWindow;
     ImageReadAhead m_PictureReadAhead;  // the game's pictures, decoded while the window is made
+    // The notice's and the game's fonts, made while the window is made.
+    std::shared_ptr<FontReadAhead> m_pFontReadAhead = std::make_shared<FontReadAhead>();
     std::unique_ptr<GlDevice> m_pDevice;
     DisplaySettings m_Display;
     DisplaySettings m_RequestedDisplay;

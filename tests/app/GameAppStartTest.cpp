@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "tests/app/GameDriver.h"
 #include "tests/support/StoredDword.h"
@@ -94,6 +96,22 @@ TEST(GameAppStart, ThePicturesReadAheadAreTheOnesTheFirstDeviceLoads)
     const std::vector<std::string> aAhead = game.App().PicturesToReadAhead();
     EXPECT_EQ(std::set<std::string>(aAhead.begin(), aAhead.end()), loaded);
     EXPECT_EQ(loaded.size(), 60u);  // 54 faces, the felt, the wood, the rack, the marker, skin and cuff
+}
+
+// The font the game names to be made ahead is the one its device set-up makes: a font made ahead
+// that no set-up takes would be made twice.
+TEST(GameAppStart, TheFontReadAheadIsTheOneTheDeviceSetUpMakes)
+{
+    GameDriver game;
+    const DeviceRecord* pMade = game.Device().Find(DeviceCall::CreateTextFont);
+    ASSERT_NE(pMade, nullptr);
+    const auto key = [](const FontDescription& font) {
+        return std::make_tuple(std::string(font.szFaceName), font.nHeight, font.nWeight, font.bItalic,
+                               font.bAntiAliased);
+    };
+    const std::vector<FontDescription> aAhead = game.App().FontsToReadAhead();
+    ASSERT_EQ(aAhead.size(), 1u);
+    EXPECT_EQ(key(aAhead[0]), key(pMade->font));
 }
 
 TEST(GameAppStart, DeviceStateAndFont)

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/gl/FontMatch.h"
+#include "platform/gl/FontReadAhead.h"
 #include "platform/gl/GlTextFont.h"
 #include "tests/gl/GlFixture.h"
 
@@ -119,6 +120,38 @@ TEST_F(GlText, AnEmptyFontConfigurationStillGivesTheInstalledFace)
     EXPECT_GT(
         std::count_if(aPixels.begin(), aPixels.end(), [](uint32_t c) { return ((c >> 16) & 0xFF) > 200; }),
         50);
+}
+
+// Glyphs made ahead on the read-ahead's thread are taken by the device's first font of their
+// description and draw as glyphs made on the spot do; they are handed out once, and a font that
+// was not made ahead is made as usual.
+TEST_F(GlText, AFontMadeAheadDrawsAsOneMadeOnTheSpot)
+{
+    auto pAhead = std::make_shared<FontReadAhead>();
+    pAhead->Start({OverlayFont()});
+    m_pDevice.reset();
+    ASSERT_EQ(GlDevice::Create(&m_pDevice, nullptr, pAhead), S_OK);
+    m_pDevice->SetBackBufferSize(kWidth, kHeight);
+    const auto draw = [&](const FontDescription& description) {
+        std::unique_ptr<TextFont> pFont;
+        EXPECT_EQ(m_pDevice->CreateTextFont(description, &pFont), S_OK);
+        BeginFrame();
+        pFont->Begin();
+        pFont->DrawText("Stock: 63", TextRect{4, 4, kWidth, 44}, 0xFFFF0000);
+        pFont->End();
+        EndFrame();
+        return Pixels();
+    };
+    const std::vector<uint32_t> aAhead = draw(OverlayFont());
+    Status hr = S_OK;
+    FontFile file;
+    GlyphAtlas glyphs;
+    EXPECT_FALSE(pAhead->Take(OverlayFont(), &hr, &file, &glyphs)) << "the device made its own glyphs";
+    const std::vector<uint32_t> aOnTheSpot = draw(OverlayFont());
+    EXPECT_EQ(aAhead, aOnTheSpot);
+    FontDescription larger = OverlayFont();
+    larger.nHeight = 30;
+    EXPECT_NE(draw(larger), aOnTheSpot);
 }
 
 TEST_F(GlText, TextOutsideASceneDrawsNothing)
