@@ -29,6 +29,7 @@ namespace {
 constexpr uint32_t kMeshStride = 32;
 constexpr uint32_t kNoticeBackground = 0xFFF0F0F0;  // the window's default background
 constexpr uint32_t kNoticeText = 0xFF000000;
+constexpr uint32_t kFramesBeforeImagesGo = 2;
 
 bool InRange(uint32_t nValue, uint32_t nFirst, uint32_t nLast)
 {
@@ -422,6 +423,7 @@ void GlDevice::MakeSharedArrays(const std::vector<std::string>& aDistinct)
 
 void GlDevice::ForgetLoading()
 {
+    m_nFramesSinceLoad = 0;
     const bool bHeldImages = m_pImageCache->GetCount() != 0;
     m_pImageCache->Clear();
     m_SharedLayers.clear();  // the textures made keep their arrays
@@ -483,8 +485,12 @@ bool GlDevice::RenderFrame(bool bForce)
         return false;
     }
     // Loading is over once a frame is recorded; a later load decodes again. The decoded images go
-    // before the replay, whose first shader compiles then reuse their memory: a lower peak.
-    ForgetLoading();
+    // before the replay of the third frame rendered after the load: letting them go takes 2 to 3 ms,
+    // which would hold up the first two, shown back to back at start (the one drawn with the
+    // device's initial transforms, then the first table frame).
+    if (m_pImageCache->GetCount() != 0 && ++m_nFramesSinceLoad > kFramesBeforeImagesGo) {
+        ForgetLoading();
+    }
     m_pRenderer->Replay(m_Shown);
     m_nDrawCallsLastFrame = m_pRenderer->GetDrawCalls();
     m_bMustRender = false;

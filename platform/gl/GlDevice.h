@@ -102,14 +102,16 @@ private:
     std::shared_ptr<GlContextLife> m_pLife;
     std::unique_ptr<GlRenderer> m_pRenderer;
     std::unique_ptr<GlTextFont> m_pNoticeFont;
-    // The images of the textures made since the last rendered frame (shared with a read-ahead).
+    // The images of the textures made since the last load, kept for its first two rendered frames
+    // (shared with a read-ahead).
     std::shared_ptr<ImageFileCache> m_pImageCache;
-    // Until the next rendered frame, like the images: where each prefetched image goes.
+    // As long as the images: where each prefetched image goes.
     struct SharedLayer {
         std::shared_ptr<GlTextureArray> pArray;
         uint32_t nLayer = kNotALayer;  // not uploaded yet
     };
     std::unordered_map<const MipChain*, SharedLayer> m_SharedLayers;
+    uint32_t m_nFramesSinceLoad = 0;  // frames rendered while the images are kept
     std::shared_ptr<FontReadAhead> m_pFontsAhead;
 
     // The state the game has set, as it stands now.

@@ -150,7 +150,7 @@ TEST_F(GlTextureLevels, APictureInAnArrayDrawsAsItsOwnTextureDoes)
 }
 
 // Pieces that share a face decode it once, yet each gets its own texture; the decoded images are
-// let go with the first frame rendered after the load.
+// let go with the third frame rendered after the load.
 TEST_F(GlTextureLevels, SharedImageIsDecodedOnceForSeparateTextures)
 {
     const std::string sPath = TempPath("shared.jpg");
@@ -164,9 +164,11 @@ TEST_F(GlTextureLevels, SharedImageIsDecodedOnceForSeparateTextures)
     EXPECT_NE(static_cast<GlTexture*>(pFirst.get())->Name(), static_cast<GlTexture*>(pSecond.get())->Name());
     EXPECT_EQ(m_pDevice->GetLiveTextures(), 2u);
     EXPECT_EQ(m_pDevice->GetCachedImages(), 1u);
-    BeginFrame();
-    EndFrame();
-    EXPECT_EQ(m_pDevice->GetCachedImages(), 0u);
+    for (int nFrame = 1; nFrame <= 3; ++nFrame) {
+        BeginFrame();
+        EndFrame();
+        EXPECT_EQ(m_pDevice->GetCachedImages(), nFrame < 3 ? 1u : 0u) << "frame " << nFrame;
+    }
 }
 
 // The faces read ahead on several threads are the images the textures get; a file that cannot be
