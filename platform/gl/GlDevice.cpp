@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 #include "core/FreedMemory.h"
@@ -442,8 +443,12 @@ void GlDevice::PrefetchTextureFiles(const std::vector<std::string>& aFiles)
     std::vector<std::string> aDistinct = aFiles;
     std::sort(aDistinct.begin(), aDistinct.end());
     aDistinct.erase(std::unique(aDistinct.begin(), aDistinct.end()), aDistinct.end());
-    ParallelEach(aDistinct.size(), DefaultParallelThreads(),
-                 [&](size_t i) { m_pImageCache->Prefetch(aDistinct[i].c_str()); });
+    // What a read-ahead or an earlier call decoded is there already: threads only for the rest.
+    std::vector<std::string> aMissing;
+    std::copy_if(aDistinct.begin(), aDistinct.end(), std::back_inserter(aMissing),
+                 [&](const std::string& sFile) { return !m_pImageCache->Peek(sFile.c_str()); });
+    ParallelEach(aMissing.size(), DefaultParallelThreads(),
+                 [&](size_t i) { m_pImageCache->Prefetch(aMissing[i].c_str()); });
     MakeSharedArrays(aDistinct);
 }
 

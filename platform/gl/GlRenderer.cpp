@@ -251,10 +251,10 @@ Status GlRenderer::Create(std::shared_ptr<GlContextLife> pLife, std::unique_ptr<
 Status GlRenderer::Build(const std::shared_ptr<GlContextLife>& pLife)
 {
     m_pLife = pLife;
-    for (int32_t nKind = 0; nKind < kTextureKinds; ++nKind) {
-        if (Failed(BuildScene(nKind, true, pLife, &m_aScene[SceneIndex(nKind, true)]))) {
-            return E_FAIL;
-        }
+    // The program every picture of the table draws with (each is a layer of an array); the others
+    // are made when first drawn with, so the start compiles one scene program.
+    if (Failed(BuildScene(kArrayKind, true, pLife, &m_aScene[SceneIndex(kArrayKind, true)]))) {
+        return E_FAIL;
     }
     if (Failed(GlProgram::Create(kTextVertex, kTextFragment, pLife, &m_Text))) {
         return E_FAIL;
@@ -513,9 +513,11 @@ void GlRenderer::DrawBatch()
         return;
     }
     const GlDrawCommand& command = m_Batch;
-    const int32_t nKind = command.nTexture == 0 ? 0 : (command.nLayer != kNotALayer ? 2 : 1);
-    const int32_t nScene = SceneIndex(nKind, Modulates(command.state));
-    if (!m_aScene[nScene].program.Name() && Failed(BuildScene(nKind, false, m_pLife, &m_aScene[nScene]))) {
+    const int32_t nKind = command.nTexture == 0 ? 0 : (command.nLayer != kNotALayer ? kArrayKind : 1);
+    const bool bModulate = Modulates(command.state);
+    const int32_t nScene = SceneIndex(nKind, bModulate);
+    if (!m_aScene[nScene].program.Name() &&
+        Failed(BuildScene(nKind, bModulate, m_pLife, &m_aScene[nScene]))) {
         m_nBatchCount = 0;
         return;
     }

@@ -49,10 +49,11 @@ private:
         int32_t nArgument1 = -1;
         int32_t nArgument2 = -1;
     };
-    // One program for each kind of texture that modulates it by the diffuse colour, made at once,
-    // and one for each kind that takes the combiner's operation and arguments as uniforms, made
-    // when first drawn with.
+    // One program for each kind of texture that modulates it by the diffuse colour, and one for
+    // each kind that takes the combiner's operation and arguments as uniforms, each made when first
+    // drawn with but the array's that modulates, made at once.
     static constexpr int32_t kTextureKinds = 3;
+    static constexpr int32_t kArrayKind = 2;  // a layer of an array texture
     static constexpr int32_t SceneIndex(int32_t nKind, bool bModulate)
     {
         return nKind + (bModulate ? 0 : kTextureKinds);
