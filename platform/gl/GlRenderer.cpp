@@ -336,6 +336,7 @@ void GlRenderer::Replay(const GlFrame& frame)
             m_Batch = batch.command;
             m_nBatchFirst = batch.nFirst;
             m_nBatchCount = batch.nCount;
+            SetLessDepth(batch.bLessDepth);
             DrawBatch();
             continue;
         }
@@ -366,6 +367,7 @@ void GlRenderer::Plan(const GlFrame& frame)
 {
     m_aInstances.clear();
     m_aSteps.clear();
+    m_bDepthCleared = false;
     m_aBatches.clear();
     m_aOpaque.clear();
     m_aOpaqueBatches.clear();
@@ -391,6 +393,9 @@ void GlRenderer::Plan(const GlFrame& frame)
         if (op == GlOp::Frame) {
             pAt += sizeof(GlFrameCommand);
         } else if (op == GlOp::Clear) {
+            GlClearCommand command;
+            std::memcpy(&command, pAt, sizeof(command));
+            m_bDepthCleared = m_bDepthCleared || (command.nFlags & kClearDepth) != 0;
             pAt += sizeof(GlClearCommand);
         } else {
             GlTextCommand command;
@@ -427,12 +432,28 @@ void GlRenderer::GatherOpaque(const GlDrawCommand& command)
 // one wins: a batch drawn where its last copy was keeps every piece after the rack it stands in and
 // the hand after all, and the picture tests show the pictures unchanged. A blended marker
 // multiplies whatever lies behind it, all of which is drawn by then (GatherOpaque).
+//
+// The first opaque batches after a depth clear are drawn in the reverse order under a less-than
+// depth test: the later of two draws at one depth still wins, as it does in the forward order
+// under less-or-equal, so the picture is the same, and the nearer draws come first (the hand and
+// the boards before the felt they stand on), so llvmpipe's depth test skips shading what they hide.
+// Batches after a blended draw keep the forward order: they must win ties with all drawn before.
 void GlRenderer::PlanScene()
 {
-    for (std::vector<GlDrawCommand>& copies : m_aOpaqueBatches) {
-        m_aOpaque.swap(copies);
-        PlanOpaqueRun();
+    m_bPlanLess = m_bDepthCleared && !m_aOpaqueBatches.empty();
+    if (m_bPlanLess) {
+        m_bDepthCleared = false;
+        for (auto copies = m_aOpaqueBatches.rbegin(); copies != m_aOpaqueBatches.rend(); ++copies) {
+            m_aOpaque.swap(*copies);
+            PlanOpaqueRun();
+        }
+    } else {
+        for (std::vector<GlDrawCommand>& copies : m_aOpaqueBatches) {
+            m_aOpaque.swap(copies);
+            PlanOpaqueRun();
+        }
     }
+    m_bPlanLess = false;
     m_aOpaqueBatches.clear();
     for (const GlDrawCommand& command : m_aBlended) {
         PlanDraw(command);
@@ -453,12 +474,12 @@ void GlRenderer::PlanDraw(const GlDrawCommand& command)
     m_aInstances.insert(m_aInstances.end(), pBytes, pBytes + sizeof(instance));
     if (!m_aSteps.empty() && m_aSteps.back().pOp == nullptr) {
         PlannedBatch& last = m_aBatches[m_aSteps.back().nBatch];
-        if (SameBatch(last.command, command)) {
+        if (last.bLessDepth == m_bPlanLess && SameBatch(last.command, command)) {
             ++last.nCount;
             return;
         }
     }
-    m_aBatches.push_back(PlannedBatch{command, nInstance, 1});
+    m_aBatches.push_back(PlannedBatch{command, nInstance, 1, m_bPlanLess});
     m_aSteps.push_back(Step{nullptr, m_aBatches.size() - 1});
 }
 
@@ -505,6 +526,14 @@ void GlRenderer::Clear(const GlClearCommand& command)
         nMask |= GL_STENCIL_BUFFER_BIT;
     }
     glClear(nMask);
+}
+
+void GlRenderer::SetLessDepth(bool bLess)
+{
+    if (bLess != m_bLessDepth) {
+        m_bLessDepth = bLess;
+        glDepthFunc(bLess ? GL_LESS : GL_LEQUAL);
+    }
 }
 
 void GlRenderer::DrawBatch()

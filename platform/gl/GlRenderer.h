@@ -40,6 +40,8 @@ private:
     // The draws gathered since the last call, as one instanced call.
     void DrawBatch();
     void ApplyState(const GlDrawState& state, bool bNewProgram);
+    // The depth test of the batches that follow: less-than, or the game's less-or-equal.
+    void SetLessDepth(bool bLess);
     void ApplyFilters(const GlDrawState& state);
 
     // The scene's program for one kind of texture, with the combiner's uniforms.
@@ -87,6 +89,7 @@ private:
         GlDrawCommand command;
         uint32_t nFirst = 0;
         uint32_t nCount = 0;
+        bool bLessDepth = false;  // of the reversed run after a depth clear (PlanScene)
     };
     struct Step {
         const uint8_t* pOp = nullptr;  // nullptr: the batch m_aBatches[nBatch]
@@ -100,6 +103,9 @@ private:
     std::vector<GlDrawCommand> m_aBlended;
     std::vector<GlDrawCommand> m_aOpaque;              // a run of opaque copies of one mesh, not yet planned
     std::vector<std::pair<float, size_t>> m_aNearest;  // their nearest depth and place in the run
+    bool m_bDepthCleared = false;                      // no opaque batch planned since the last depth clear
+    bool m_bPlanLess = false;                          // the batches being planned are the reversed run
+    bool m_bLessDepth = false;                         // GL's depth test is less-than (else less-or-equal)
 
     // The batch being drawn: its first draw, and its instances' place.
     std::vector<uint8_t> m_aInstances;

@@ -145,4 +145,28 @@ TEST_F(GlDrawOrder, AnOpaqueDrawAfterABlendedOneStaysAfterIt)
     EXPECT_TRUE(Near(Pixel(4, 4), kWhite, 2)) << Pixel(4, 4);
 }
 
+// The opaque draws before the first blended one are drawn last first under a less-than test; a
+// draw recorded after the blended one is not, and still wins its ties with the draws before it.
+TEST_F(GlDrawOrder, ADrawAfterABlendedOneWinsItsTiesWithTheDrawsBeforeIt)
+{
+    SetGameStates();
+    const VertexBufferRef pFelt = MakeBuffer(Quad(-1, -1, 1, 1, 0.6f));
+    const VertexBufferRef pFirstOnIt = MakeBuffer(Quad(-0.9f, -0.3f, -0.6f, 0.3f, 0.6f));
+    const VertexBufferRef pMarker = MakeBuffer(Quad(-0.2f, -0.2f, 0.2f, 0.2f, 0.4f));
+    const VertexBufferRef pLaterOnIt = MakeBuffer(Quad(0.6f, -0.3f, 0.9f, 0.3f, 0.6f));
+    BeginFrame();
+    SetColour(kWhite);
+    Draw(pFelt);
+    SetColour(kGreen);
+    Draw(pFirstOnIt);
+    SetColour(kRed);
+    DrawMultiplying(pMarker);
+    SetColour(kGreen);
+    Draw(pLaterOnIt);
+    EndFrame();
+    EXPECT_TRUE(Near(Pixel(kWidth / 8, kHeight / 2), kGreen, 2)) << Pixel(kWidth / 8, kHeight / 2);
+    EXPECT_TRUE(Near(Pixel(kWidth * 7 / 8, kHeight / 2), kGreen, 2)) << Pixel(kWidth * 7 / 8, kHeight / 2);
+    EXPECT_TRUE(Near(Pixel(kWidth / 2, kHeight / 2), kRed, 2)) << Pixel(kWidth / 2, kHeight / 2);
+}
+
 }  // namespace
