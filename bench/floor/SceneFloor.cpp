@@ -1,17 +1,23 @@
 // The scene floor: the least a program of ours does to show the game's first picture of the table
 // from the game's own data files. It reads the layout dorim_scene_layout wrote from the game's own
-// first table frame (scene-floor.txt), parses the mesh files and decodes the pictures (with their
-// mipmaps) on four threads while the window and the GL context are made, puts every mesh in one
-// vertex buffer and the pictures in one array texture for each size, and draws the picture with
-// one program and one instanced call for each run of draws that share a mesh, a texture array and
-// their states: the 106 pieces are one call. Run in the data folder:
-//     dorim_scene_floor                 shows the picture, repainting on exposure, until closed
+// first table frame (scene-floor.txt), parses the mesh files, decodes the pictures (with their
+// mipmaps) and makes the overlay font's glyphs on four threads while the window and the GL context
+// are made, puts every mesh in one vertex buffer and the pictures in one array texture for each
+// size, and draws the scene with one program and one instanced call for each run of draws that
+// share a mesh, a texture array and their states (the 106 pieces are one call), then the overlay's
+// panels and texts in one more call (FloorOverlay). Run in the data folder:
+//     dorim_scene_floor                 shows the picture, repainting on exposure, until closed; a
+//                                       key pressed draws it again with a patch where the game's
+//                                       status line stands in another colour, as the game's
+//                                       cheapest answer to a key (a new status line) draws its
+//                                       whole frame again
 //     dorim_scene_floor --frames N      draws N frames (draw, glFinish, swap) and prints their cost
 // The window has the game's context (3.3 core, 16 depth bits), size and place.
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstddef>
@@ -19,6 +25,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <sstream>
@@ -26,6 +33,8 @@
 #include <thread>
 #include <vector>
 
+#include "bench/floor/FloorOverlay.h"
+#include "bench/floor/FloorProgram.h"
 #include "models/ParsedAse.h"
 #include "platform/gl/GlApi.h"
 #include "platform/gl/GlSceneShader.h"
@@ -48,6 +57,7 @@ struct Layout {
     std::map<std::string, bool> meshFiles;  // file, whether the caller names its texture
     uint32_t nClear = 0;
     std::vector<LayoutDraw> aDraws;
+    FloorOverlay overlay;
 };
 
 bool ReadLayout(const char* szFile, Layout* pLayout)
@@ -78,9 +88,12 @@ bool ReadLayout(const char* szFile, Layout* pLayout)
                 return false;
             }
             pLayout->aDraws.push_back(draw);
+        } else if ((sKind == "font" || sKind == "panel" || sKind == "text") &&
+                   !pLayout->overlay.ReadLine(sKind, line)) {
+            return false;
         }
     }
-    return !pLayout->aDraws.empty();
+    return !pLayout->aDraws.empty() && pLayout->overlay.HasFont();
 }
 
 // What the loading threads make: the meshes' vertices and the pictures' mipmaps.
@@ -122,10 +135,20 @@ void LoadPicture(const std::string& sFile, Loaded* pLoaded, std::mutex* pLock)
     pLoaded->pictures[sFile] = std::move(chain);
 }
 
+void LoadGlyphs(FloorOverlay* pOverlay, Loaded* pLoaded, std::mutex* pLock)
+{
+    std::string sWhy;
+    if (!pOverlay->MakeGlyphs(&sWhy)) {
+        const std::lock_guard<std::mutex> lock(*pLock);
+        pLoaded->sFailure = sWhy;
+    }
+}
+
 // Starts the threads that load every file of the layout; join them before reading *pLoaded.
-std::vector<std::thread> StartLoading(const Layout& layout, Loaded* pLoaded, std::mutex* pLock,
+std::vector<std::thread> StartLoading(Layout* pLayout, Loaded* pLoaded, std::mutex* pLock,
                                       std::atomic<size_t>* pnNext, std::vector<std::string>* paJobs)
 {
+    const Layout& layout = *pLayout;
     for (const auto& [sFile, bNamed] : layout.meshFiles) {
         paJobs->push_back("mesh:" + sFile);  // the largest files first
     }
@@ -135,14 +158,17 @@ std::vector<std::thread> StartLoading(const Layout& layout, Loaded* pLoaded, std
             paJobs->push_back("picture:" + draw.sTexture);
         }
     }
+    paJobs->push_back("font");
     std::vector<std::thread> aThreads;
     for (int i = 0; i < kLoadThreads; ++i) {
-        aThreads.emplace_back([&layout, pLoaded, pLock, pnNext, paJobs] {
+        aThreads.emplace_back([pLayout, pLoaded, pLock, pnNext, paJobs] {
             for (size_t n = (*pnNext)++; n < paJobs->size(); n = (*pnNext)++) {
                 const std::string& sJob = (*paJobs)[n];
-                if (sJob.rfind("mesh:", 0) == 0) {
+                if (sJob == "font") {
+                    LoadGlyphs(&pLayout->overlay, pLoaded, pLock);
+                } else if (sJob.rfind("mesh:", 0) == 0) {
                     const std::string sFile = sJob.substr(5);
-                    LoadMeshFile(sFile, layout.meshFiles.at(sFile), pLoaded, pLock);
+                    LoadMeshFile(sFile, pLayout->meshFiles.at(sFile), pLoaded, pLock);
                 } else {
                     LoadPicture(sJob.substr(8), pLoaded, pLock);
                 }
@@ -163,28 +189,6 @@ void main()
     oColour = vec4(texel.rgb * vDiffuse.rgb, texel.a);
 }
 )";
-
-GLuint MakeProgram()
-{
-    const auto compile = [](GLenum nKind, const char* szSource) {
-        const GLuint nShader = glCreateShader(nKind);
-        const char* aszParts[] = {GlslVersionLine(), szSource};  // as the device's own programs
-        glShaderSource(nShader, 2, aszParts, nullptr);
-        glCompileShader(nShader);
-        return nShader;
-    };
-    const GLuint nVertex = compile(GL_VERTEX_SHADER, kSceneVertexShader);  // the device's own
-    const GLuint nFragment = compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    const GLuint nProgram = glCreateProgram();
-    glAttachShader(nProgram, nVertex);
-    glAttachShader(nProgram, nFragment);
-    glLinkProgram(nProgram);
-    glDeleteShader(nVertex);
-    glDeleteShader(nFragment);
-    GLint nLinked = 0;
-    glGetProgramiv(nProgram, GL_LINK_STATUS, &nLinked);
-    return nLinked != 0 ? nProgram : 0;
-}
 
 GLenum BlendFactor(uint32_t nFactor)
 {
@@ -281,20 +285,34 @@ public:
         glUseProgram(m_nProgram);
         glBindVertexArray(m_nVertexArray);
         glBindBuffer(GL_ARRAY_BUFFER, m_nInstances);
-        for (const Call& call : m_aCalls) {
-            SetInstances(call.nFirstInstance);
-            glBindTexture(GL_TEXTURE_2D_ARRAY, call.nArray);
-            call.nBlend != 0 ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
-            glBlendFunc(BlendFactor(call.nSource), BlendFactor(call.nDestination));
-            call.nCull != 1 ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
-            glFrontFace(call.nCull == 2 ? GL_CCW : GL_CW);
-            glDrawArraysInstanced(GL_TRIANGLES, call.nFirst, call.nVertices, call.nInstances);
+        // The calls before the first blended one last first under a less-than test, as the device
+        // draws them: the same picture, the felt drawn after what stands on it.
+        const auto firstBlended =
+            std::find_if(m_aCalls.begin(), m_aCalls.end(), [](const Call& call) { return call.nBlend != 0; });
+        glDepthFunc(GL_LESS);
+        for (auto call = std::make_reverse_iterator(firstBlended); call != m_aCalls.rend(); ++call) {
+            DrawCall(*call);
         }
+        glDepthFunc(GL_LEQUAL);  // the game's depth comparison
+        for (auto call = firstBlended; call != m_aCalls.end(); ++call) {
+            DrawCall(*call);
+        }
+    }
+
+    static void DrawCall(const Call& call)
+    {
+        SetInstances(call.nFirstInstance);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, call.nArray);
+        call.nBlend != 0 ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+        glBlendFunc(BlendFactor(call.nSource), BlendFactor(call.nDestination));
+        call.nCull != 1 ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+        glFrontFace(call.nCull == 2 ? GL_CCW : GL_CW);
+        glDrawArraysInstanced(GL_TRIANGLES, call.nFirst, call.nVertices, call.nInstances);
     }
 
     bool MakeProgram()
     {
-        m_nProgram = ::MakeProgram();
+        m_nProgram = LinkFloorProgram(kSceneVertexShader, kFragmentShader);  // the device's own vertex shader
         glGenVertexArrays(1, &m_nVertexArray);
         return m_nProgram != 0;
     }
@@ -396,6 +414,22 @@ private:
     std::vector<Call> m_aCalls;
 };
 
+// The patch of the status line's text, in one of two colours by the count of keys pressed; none
+// before the first, so the first picture is the game's.
+void DrawKeyPatch(int nKeys)
+{
+    constexpr int kLeft = 10, kTop = 555, kWidth = 380, kHeight = 20;  // the game's status line
+    if (nKeys == 0) {
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(kLeft, kFloorClientHeight - kTop - kHeight, kWidth, kHeight);
+    const float fRed = nKeys % 2 != 0 ? 0.9f : 0.2f;
+    glClearColor(fRed, 0.9f, 0.2f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+}
+
 double CpuSeconds()
 {
     rusage usage{};
@@ -405,12 +439,13 @@ double CpuSeconds()
 }
 
 // Draws nFrames frames back to back, each waited for and presented, and prints their mean cost.
-void TimeFrames(SDL_Window* pWindow, Scene* pScene, uint32_t nClear, int nFrames)
+void TimeFrames(SDL_Window* pWindow, Scene* pScene, const Layout& layout, int nFrames)
 {
     const double fCpuStart = CpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < nFrames; ++i) {
-        pScene->Draw(nClear);
+        pScene->Draw(layout.nClear);
+        layout.overlay.Draw();
         glFinish();
         SDL_GL_SwapWindow(pWindow);
     }
@@ -433,7 +468,7 @@ int main(int argc, char** argv)
     std::mutex lock;
     std::atomic<size_t> nNext{0};
     std::vector<std::string> aJobs;
-    std::vector<std::thread> aThreads = StartLoading(layout, &loaded, &lock, &nNext, &aJobs);
+    std::vector<std::thread> aThreads = StartLoading(&layout, &loaded, &lock, &nNext, &aJobs);
     const auto joinLoaders = [&aThreads] {
         for (std::thread& thread : aThreads) {
             thread.join();
@@ -466,14 +501,24 @@ int main(int argc, char** argv)
     }
     scene.Build(layout, loaded);
     loaded = Loaded();  // the pictures are on the device now
+    if (!layout.overlay.Build(kFloorClientWidth, kFloorClientHeight)) {
+        std::fprintf(stderr, "dorim_scene_floor: no program for the overlay\n");
+        SDL_Quit();
+        return 1;
+    }
 
     if (nTimedFrames > 0) {
-        TimeFrames(pWindow, &scene, layout.nClear, nTimedFrames);
+        TimeFrames(pWindow, &scene, layout, nTimedFrames);
     } else {
-        PresentUntilClosed([&] {
-            scene.Draw(layout.nClear);
-            SDL_GL_SwapWindow(pWindow);
-        });
+        int nKeys = 0;
+        PresentUntilClosed(
+            [&] {
+                scene.Draw(layout.nClear);
+                layout.overlay.Draw();
+                DrawKeyPatch(nKeys);
+                SDL_GL_SwapWindow(pWindow);
+            },
+            [&] { ++nKeys; });
     }
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(pWindow);

@@ -1,11 +1,13 @@
 // Writes what the scene floor draws: the game's first frame of the table, run headless on the
 // recording device, as one line per mesh draw. A draw names the mesh by its file and its place in
 // the file (found by comparing the drawn vertices with every mesh of the data folder's files), its
-// texture file, and the states and the world-view-projection matrix it was drawn with; the text of
-// the overlay is left out. Run in the data folder:
+// texture file, and the states and the world-view-projection matrix it was drawn with; then the
+// overlay drawn over them: its font, its panels and its texts. Run in the data folder:
 //     dorim_scene_layout OUTPUT
 // Lines: "mesh FILE NAMED" for each mesh file (NAMED 1: the caller names its texture), "clear ARGB",
-// then "draw FILE MESH TEXTURE|- R G B A BLEND SOURCE DESTINATION CULL M00..M33" in drawing order.
+// then "draw FILE MESH TEXTURE|- R G B A BLEND SOURCE DESTINATION CULL M00..M33" in drawing order,
+// "font HEIGHT WEIGHT ITALIC ANTIALIASED FACE", then "panel LEFT TOP RIGHT BOTTOM ARGB" and
+// "text LEFT TOP RIGHT BOTTOM ARGB TEXT" in drawing order.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -134,11 +136,16 @@ bool WriteLayout(const std::vector<DeviceRecord>& aRecords, size_t nFrameStart, 
         std::fprintf(pOut, "mesh %s %d\n", sFile.c_str(), bNamed ? 1 : 0);
     }
     DrawState state;
+    FontDescription font;
+    std::vector<const DeviceRecord*> aOverlay;
     int nUnknown = 0;
     for (size_t i = 0; i < aRecords.size(); ++i) {
         const DeviceRecord& r = aRecords[i];
         if (r.call == DeviceCall::CreateTextureFromFile) {
             textureFiles[r.pTexture] = r.text;
+        }
+        if (r.call == DeviceCall::CreateTextFont) {
+            font = r.font;  // the overlay draws with the last one made
         }
         state.Follow(r);
         if (i < nFrameStart) {
@@ -146,6 +153,9 @@ bool WriteLayout(const std::vector<DeviceRecord>& aRecords, size_t nFrameStart, 
         }
         if (r.call == DeviceCall::Clear) {
             std::fprintf(pOut, "clear %08X\n", r.nColour);
+        }
+        if (r.call == DeviceCall::FontFillRect || r.call == DeviceCall::FontDrawText) {
+            aOverlay.push_back(&r);
         }
         if (r.call != DeviceCall::DrawTriangleList || state.pBuffer == nullptr) {
             continue;
@@ -174,6 +184,15 @@ bool WriteLayout(const std::vector<DeviceRecord>& aRecords, size_t nFrameStart, 
             }
         }
         std::fprintf(pOut, "\n");
+    }
+    std::fprintf(pOut, "font %d %d %d %d %s\n", font.nHeight, font.nWeight, font.bItalic ? 1 : 0,
+                 font.bAntiAliased ? 1 : 0, font.szFaceName);
+    for (const DeviceRecord* pRecord : aOverlay) {
+        const TextRect& rect = pRecord->rect;
+        const bool bText = pRecord->call == DeviceCall::FontDrawText;
+        std::fprintf(pOut, "%s %d %d %d %d %08X%s%s\n", bText ? "text" : "panel", rect.nLeft, rect.nTop,
+                     rect.nRight, rect.nBottom, pRecord->nColour, bText ? " " : "",
+                     bText ? pRecord->text.c_str() : "");
     }
     std::fclose(pOut);
     if (nUnknown > 0) {

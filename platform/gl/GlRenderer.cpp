@@ -18,6 +18,7 @@
 #include "platform/Device.h"
 #include "platform/gl/GlApi.h"
 #include "platform/gl/GlSceneShader.h"
+#include "platform/gl/GlTextShader.h"
 
 // [SECTION] Shaders
 
@@ -40,6 +41,41 @@ void main()
     vUv = aUv;
     vDiffuse = aDiffuse;
     vLayer = aLayer;
+}
+)";
+
+// Window pixels with y down to clip space. The text hands its fragment shader the scene's own
+// varyings (texture coordinates, then a flat colour and a flat float: here the alpha), read the
+// same way: llvmpipe compiles its triangle set-up for each layout of fragment inputs, without its
+// disk cache, so the text and the table share one set-up instead of paying a second at start. A
+// glyph quad and a panel have one colour at every corner, so a flat colour draws them as before.
+const char kTextVertexShader[] = R"(layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColour;
+uniform vec2 uScreen;
+out vec2 vUv;
+flat out vec4 vDiffuse;
+flat out float vLayer;
+void main()
+{
+    gl_Position = vec4(2.0 * aPosition.x / uScreen.x - 1.0, 1.0 - 2.0 * aPosition.y / uScreen.y, 0.0, 1.0);
+    vUv = aUv;
+    vec4 colour = aColour.bgra;
+    vDiffuse = vec4(colour.rgb, 1.0);
+    vLayer = colour.a;
+}
+)";
+
+const char kTextFragmentShader[] = R"(in vec2 vUv;
+flat in vec4 vDiffuse;
+flat in float vLayer;
+uniform sampler2D uAtlas;
+out vec4 oColour;
+void main()
+{
+    // A negative u marks a filled panel (kSolidU): full cover, no glyph.
+    float fCover = vUv.x < 0.0 ? 1.0 : texture(uAtlas, vUv).r;
+    oColour = vec4(vDiffuse.rgb, vLayer * fCover);
 }
 )";
 
@@ -88,41 +124,6 @@ void main()
     }
 #endif
     oColour = vec4(rgb, texel.a);
-}
-)";
-
-// Window pixels with y down to clip space. The text hands its fragment shader the scene's own
-// varyings (texture coordinates, then a flat colour and a flat float: here the alpha), read the
-// same way: llvmpipe compiles its triangle set-up for each layout of fragment inputs, without its
-// disk cache, so the text and the table share one set-up instead of paying a second at start. A
-// glyph quad and a panel have one colour at every corner, so a flat colour draws them as before.
-const char kTextVertex[] = R"(layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColour;
-uniform vec2 uScreen;
-out vec2 vUv;
-flat out vec4 vDiffuse;
-flat out float vLayer;
-void main()
-{
-    gl_Position = vec4(2.0 * aPosition.x / uScreen.x - 1.0, 1.0 - 2.0 * aPosition.y / uScreen.y, 0.0, 1.0);
-    vUv = aUv;
-    vec4 colour = aColour.bgra;
-    vDiffuse = vec4(colour.rgb, 1.0);
-    vLayer = colour.a;
-}
-)";
-
-const char kTextFragment[] = R"(in vec2 vUv;
-flat in vec4 vDiffuse;
-flat in float vLayer;
-uniform sampler2D uAtlas;
-out vec4 oColour;
-void main()
-{
-    // A negative u marks a filled panel (kSolidU): full cover, no glyph.
-    float fCover = vUv.x < 0.0 ? 1.0 : texture(uAtlas, vUv).r;
-    oColour = vec4(vDiffuse.rgb, vLayer * fCover);
 }
 )";
 
@@ -256,7 +257,7 @@ Status GlRenderer::Build(const std::shared_ptr<GlContextLife>& pLife)
     if (Failed(BuildScene(kArrayKind, true, pLife, &m_aScene[SceneIndex(kArrayKind, true)]))) {
         return E_FAIL;
     }
-    if (Failed(GlProgram::Create(kTextVertex, kTextFragment, pLife, &m_Text))) {
+    if (Failed(GlProgram::Create(kTextVertexShader, kTextFragmentShader, pLife, &m_Text))) {
         return E_FAIL;
     }
     m_nScreen = m_Text.Uniform("uScreen");

@@ -129,6 +129,22 @@ class XClient:
         self.dpy = lib.XOpenDisplay(display.encode())
         check(self.dpy, "cannot open X display %s" % display)
         self.root = lib.XDefaultRootWindow(self.dpy)
+        self.xtst = None  # libXtst, loaded by the first key_event
+
+    def key_event(self, keysym, down):
+        """A key pressed (down) or let go through XTest, delivered as a keyboard's would be; returns
+        once the server has it."""
+        if self.xtst is None:
+            self.xtst = ctypes.CDLL(ctypes.util.find_library("Xtst") or "libXtst.so.6")
+            self.xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+            self.lib.XStringToKeysym.restype = ctypes.c_ulong
+            self.lib.XStringToKeysym.argtypes = [ctypes.c_char_p]
+            self.lib.XKeysymToKeycode.restype = ctypes.c_ubyte
+            self.lib.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        code = self.lib.XKeysymToKeycode(self.dpy, self.lib.XStringToKeysym(keysym.encode()))
+        check(code != 0, "no key code for %s" % keysym)
+        self.xtst.XTestFakeKeyEvent(self.dpy, code, 1 if down else 0, 0)
+        self.lib.XSync(self.dpy, 0)
 
     def grab(self, x, y, width, height):
         """The screen's pixels in the rectangle as an Image (what is on screen, like `import`)."""

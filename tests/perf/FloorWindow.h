@@ -6,9 +6,10 @@
 constexpr int kFloorClientWidth = 800;
 constexpr int kFloorClientHeight = 580;
 
-// Waits for events until the window is closed, presenting again (fnPresent) on every exposure.
-template <typename Present>
-void PresentUntilClosed(Present fnPresent)
+// Waits for events until the window is closed, presenting again (fnPresent) on every exposure and,
+// after fnKey, on every key pressed (a key held down counts once).
+template <typename Present, typename Key>
+void PresentUntilClosed(Present fnPresent, Key fnKey)
 {
     fnPresent();
     SDL_Event event;
@@ -18,8 +19,17 @@ void PresentUntilClosed(Present fnPresent)
             bRunning = false;
         } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) {
             fnPresent();
+        } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+            fnKey();
+            fnPresent();
         }
     }
+}
+
+template <typename Present>
+void PresentUntilClosed(Present fnPresent)
+{
+    PresentUntilClosed(fnPresent, [] {});
 }
 
 // SDL's video must be started. Returns null (SDL_GetError says why) when no window opens.

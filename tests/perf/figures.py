@@ -8,6 +8,9 @@
             its threads woke in that time; the scene floor's CPU over as long once its picture is up
   frame     the game's first table frame drawn back to back beside the scene floor's frame of the
             same picture (bench_scene_Frame, dorim_scene_floor --frames)
+  keys      key press to changed screen: the game's cheapest answer to a key (its status line says
+            why T took nothing) beside the scene floor's answer (its picture drawn again with a patch
+            where the status line stands), an XTest key and the screen polled
   orbit     frames presented per second while the camera orbits (C held, the mouse moving)
   memory    peak resident size (VmHWM) over a whole game played to its end, beside the floor's
   rules     turns per second of a whole game at time scale 0 (bench_game_Rules)
@@ -290,6 +293,61 @@ def measure_frame(args, report):
         desk.close(keep=False)
 
 
+STATUS_TEXT_RECT = (10, 555, 380, 20)  # the status line's text; the scene floor's key patch
+KEY_ROUNDS = 3  # each round starts the game and the scene floor afresh
+KEY_TRIALS = 10  # counted presses a round, after one that warms up
+
+
+def key_latencies(desk, rect, key, settle):
+    """Milliseconds from each XTest press of key to the first poll that shows the screen rect
+    changed; the key is let go once it has, and settle seconds pass before the next press. The first
+    press only warms up (what a program does the first time it answers) and is not counted."""
+    times = []
+    for _ in range(KEY_TRIALS + 1):
+        before = desk.x.grab(*rect).raw
+        started = time.monotonic()
+        desk.x.key_event(key, True)
+        while desk.x.grab(*rect).raw == before:
+            if time.monotonic() - started > 5:
+                raise Failure("the screen did not change within 5 s of pressing %s" % key)
+        times.append(1000 * (time.monotonic() - started))
+        desk.x.key_event(key, False)
+        time.sleep(settle)
+    return times[1:]
+
+
+def measure_keys(args, report):
+    """Key press to changed screen, the game beside the scene floor in alternating rounds. The game
+    waits for the human's opening put-down, where T answers on the status line ("You hold 15: put
+    one down with R"); the answer stands 2.5 s, after which the game sleeps again, so each press
+    finds it asleep. The scene floor draws its picture again with a patch where that line stands."""
+    check(args.scene_floor, "the key figure needs --scene-floor")
+    desk = Desk("keys-figure")
+    try:
+        game_ms, floor_ms = [], []
+        for _ in range(KEY_ROUNDS):
+            remove_saved_game(desk.make_dir("home"))  # the home every game of the desk has: a new deal
+            game = scenarios.start_at_opening_put_down(desk, args.dorim, args.data)
+            game.focus()
+            origin = game.origin
+            rect = (origin[0] + STATUS_TEXT_RECT[0], origin[1] + STATUS_TEXT_RECT[1]) + STATUS_TEXT_RECT[2:]
+            game_ms += key_latencies(desk, rect, "t", 3.0)
+            desk.x.send_close(game.window)
+            game.wait_exit(10)
+
+            env = {"HOME": desk.make_dir("floor-home")}
+            _, process = time_to_first_frame(desk, [args.scene_floor], args.data, env, table_rect(origin), felt_seen)
+            desk.xdotool("search", "--sync", "--name", "^Dorim scene floor$", "windowfocus", "--sync")
+            time.sleep(0.3)
+            floor_ms += key_latencies(desk, rect, "t", 0.3)
+            close(desk, process, "^Dorim scene floor$")
+        report["keys"] = {"trials": len(game_ms), "game_ms": game_ms, "scene_floor_ms": floor_ms,
+                          "game_median_ms": median(game_ms), "scene_floor_median_ms": median(floor_ms),
+                          "ratio": median(game_ms) / median(floor_ms)}
+    finally:
+        desk.close(keep=False)
+
+
 def measure_scene_floor_idle(args, report):
     """The scene floor's CPU over the idle seconds once its picture is up: the idle figure's floor."""
     desk = Desk("scene-floor-idle")
@@ -469,7 +527,7 @@ def main():
     parser.add_argument("--bench-dir", default="")
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--idle-seconds", type=float, default=30.0)
-    parser.add_argument("--only", default="startup,resume,idle,frame,orbit,memory,rules")
+    parser.add_argument("--only", default="startup,resume,idle,frame,keys,orbit,memory,rules")
     parser.add_argument("--json", default="")
     parser.add_argument("--audio-driver", default="dummy",
                         help="SDL_AUDIODRIVER for the start-up runs; empty: SDL's own choice, as a player's desktop has it")
@@ -480,7 +538,7 @@ def main():
     args.scene_floor = os.path.abspath(args.scene_floor) if args.scene_floor else ""
     args.bench_dir = os.path.abspath(args.bench_dir) if args.bench_dir else ""
     measures = {"startup": measure_startup, "resume": measure_resume, "idle": measure_idle, "frame": measure_frame,
-                "orbit": measure_orbit,
+                "keys": measure_keys, "orbit": measure_orbit,
                 "memory": measure_memory, "rules": measure_rules}
     report = {}
     failed = []
