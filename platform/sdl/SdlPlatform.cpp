@@ -22,9 +22,12 @@ SdlPlatform::SdlPlatform(std::string sSettingsPath)
     : m_Settings(std::move(sSettingsPath)), m_pInputState(std::make_shared<SdlInputState>())
 {
     // The exclusive mouse of a foreground game: SDL's relative mode while the window is in front.
-    m_pInputState->SetCaptureHandler([](bool bCaptured) {
-        if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
-            SDL_SetRelativeMouseMode(bCaptured ? SDL_TRUE : SDL_FALSE);
+    // Taking the mouse waits until the frame being made is presented (ApplyMouseCapture): SDL hides
+    // the pointer then, which takes a millisecond the frame need not wait for. Letting go is at once.
+    m_pInputState->SetCaptureHandler([this](bool bCaptured) {
+        m_bCapturePending = bCaptured;
+        if (!bCaptured) {
+            SetRelativeMouse(false);
         }
     });
 }
@@ -33,6 +36,7 @@ SdlPlatform::~SdlPlatform()
 {
     // Only when the game never closed its window: the application may be gone, so no slots.
     m_pInputState->SetFocus(false);
+    m_pInputState->SetCaptureHandler(nullptr);  // the input may outlive this platform
     if (m_pDevice) {
         m_pDevice->LoseContext();
         m_pDevice.reset();
@@ -40,6 +44,21 @@ SdlPlatform::~SdlPlatform()
     m_pWindow.reset();
     if (m_bVideoStarted) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+}
+
+void SdlPlatform::SetRelativeMouse(bool bOn)
+{
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+        SDL_SetRelativeMouseMode(bOn ? SDL_TRUE : SDL_FALSE);
+    }
+}
+
+void SdlPlatform::ApplyMouseCapture()
+{
+    if (m_bCapturePending) {
+        m_bCapturePending = false;
+        SetRelativeMouse(true);
     }
 }
 

@@ -73,6 +73,9 @@ private:
     void StartPacing();
     void UpdateSizes(Application& app);
     void ReportFailure(const char* szWhat, Status hr) const;
+    void SetRelativeMouse(bool bOn);
+    // After a frame: the mouse the input asked for during it is taken.
+    void ApplyMouseCapture();
 
     // SdlPlatform_Loop.cpp; the loop itself in SdlPlatform_Run_Posix.cpp (the desktop: WaitForEvents,
     // SleepUntilWoken) or SdlPlatform_Run_Web.cpp (the browser: RunAnimationFrame)
@@ -121,6 +124,7 @@ private:
     bool m_bQuit = false;
     bool m_bForceRender = true;
     bool m_bResetPending = false;
+    bool m_bCapturePending = false;  // the input took the mouse; SDL is told after the frame
     int32_t m_nPauseCount = 0;
     int32_t m_nQuitCode = 0;
     int32_t m_nQuietFrames = 0;  // frames in a row that presented nothing

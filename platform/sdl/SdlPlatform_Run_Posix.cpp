@@ -41,6 +41,7 @@ int32_t SdlPlatform::RunLoop(Application& app)
         // A wake queued before this frame is answered by it; a change after its update wakes again.
         LoopWake::Answered();
         const bool bPresented = RunFrame(app);
+        ApplyMouseCapture();
         if (!m_bQuit) {
             // A message after every frame, so that whatever the frame decided (the menu's
             // "Exit") is acted on even when no input event follows it.

@@ -81,6 +81,7 @@ void SdlPlatform::RunAnimationFrame(Application& app)
     if (!m_bQuit && m_bStateSet && m_nPauseCount == 0 && m_pWindow) {
         LoopWake::Answered();
         bPresented = RunFrame(app);
+        ApplyMouseCapture();
         if (!m_bQuit) {
             app.HandleMessage(WindowMessage{MessageType::FrameDone, 0, 0});
         }
