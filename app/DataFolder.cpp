@@ -1,21 +1,17 @@
 #include "app/DataFolder.h"
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <system_error>
-
 #include "core/DataFiles.h"
+#include "core/FilePaths.h"
+#include "core/RegularFile.h"
 
 bool DataFolder::Holds(const std::string& sFolder)
 {
     if (sFolder.empty()) {
         return false;
     }
-    std::error_code error;
     // The meshes every game opens at start; any one of them marks a data folder.
     for (const char* szName : DataFiles::kMeshes) {
-        if (std::filesystem::is_regular_file(std::filesystem::path(sFolder) / szName, error)) {
+        if (IsRegularFile(JoinPath(sFolder, szName))) {
             return true;
         }
     }
@@ -37,13 +33,12 @@ std::string DataFolder::Find(const std::string& sWorking, const std::vector<std:
 
 bool DataFolder::Enter(const std::vector<std::string>& aCandidates, std::string* psError)
 {
-    std::error_code error;
-    const std::string sWorking = std::filesystem::current_path(error).string();
+    const std::string sWorking = WorkingFolder();
     const std::string sFound = Find(sWorking, aCandidates);
     if (sFound == sWorking && !sFound.empty()) {
         return true;
     }
-    if (!sFound.empty() && ::chdir(sFound.c_str()) == 0) {
+    if (!sFound.empty() && ChangeFolder(sFound)) {
         return true;
     }
     std::string sLooked = sWorking.empty() ? std::string("the working folder") : sWorking;

@@ -1,7 +1,6 @@
 #include "app/GameApp.h"
 
-#include <unistd.h>
-
+#include "core/FilePaths.h"
 #include "core/Trace.h"
 #include "platform/Platform.h"
 
@@ -23,11 +22,11 @@ Status GameApp::InitSound()
         TRACE_FAILURE(hr, "m_pMusicManager->Initialize");
         return hr;
     }
-    char szFolder[kMaxPath] = {};
-    if (getcwd(szFolder, sizeof(szFolder)) == nullptr) {
-        szFolder[0] = '\0';
+    std::string sFolder = WorkingFolder();
+    if (sFolder.size() >= kMaxPath) {
+        sFolder.clear();  // the manager's search folder holds a path of up to 260 characters
     }
-    m_pMusicManager->SetSearchDirectory(szFolder);
+    m_pMusicManager->SetSearchDirectory(sFolder.c_str());
     LoadTableSounds();
     m_pMusicManager->CreateSegmentFromResource("Bounce", "WAVE", true, false, &m_pBounce);
     return S_OK;

@@ -1,13 +1,9 @@
 #include "app/GameSaveFile.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "core/AtomicFile.h"
+#include "core/FilePaths.h"
 #include "core/RegularFile.h"
 
 namespace {
@@ -15,7 +11,7 @@ constexpr size_t kMaxSaveBytes = 64 * 1024;  // a save is about 1.5 KB
 }
 
 GameSaveFile::GameSaveFile(std::string sFolder, const std::string& sFileName)
-    : m_sPath(sFolder.empty() ? std::string() : sFolder + "/" + sFileName)
+    : m_sPath(sFolder.empty() ? std::string() : JoinPath(sFolder, sFileName))
 {
     if (!sFolder.empty()) {
         RemoveStaleTemporaries(sFolder, FileNameOf(m_sPath));  // left by a kill during a save
@@ -24,8 +20,7 @@ GameSaveFile::GameSaveFile(std::string sFolder, const std::string& sFileName)
 
 bool GameSaveFile::Load(SavedGame* pGame)
 {
-    struct stat info {};
-    if (m_sPath.empty() || (::lstat(m_sPath.c_str(), &info) != 0 && errno == ENOENT)) {
+    if (m_sPath.empty() || !PathExists(m_sPath)) {
         return false;  // no game in progress
     }
     std::string sText;
@@ -46,8 +41,9 @@ void GameSaveFile::SetAside(const std::string& sWhy)
 {
     std::string sKeepWhy;
     const std::string sKept = KeepAside(m_sPath, std::string(), false, &sKeepWhy);
+    std::string sRemoveWhy;
     if (!sKept.empty()) {
-        ::unlink(m_sPath.c_str());  // kept under the new name: the next start deals afresh
+        RemoveFile(m_sPath, &sRemoveWhy);  // kept under the new name: the next start deals afresh
     }
     const std::string sWhere =
         sKept.empty() ? "it could not be set aside (" + sKeepWhy + ")" : "set aside as " + sKept;
@@ -91,8 +87,9 @@ void GameSaveFile::Remove()
 {
     m_sWritten.clear();
     m_bHaveLast = false;
-    if (!m_sPath.empty() && ::unlink(m_sPath.c_str()) != 0 && errno != ENOENT) {
+    std::string sWhy;
+    if (!m_sPath.empty() && !RemoveFile(m_sPath, &sWhy)) {
         std::fprintf(stderr, "Dorim: cannot remove the finished game's save %s (%s)\n", m_sPath.c_str(),
-                     std::strerror(errno));
+                     sWhy.c_str());
     }
 }

@@ -1,6 +1,6 @@
 # A platform's own form of a file is Name_Posix.cpp, Name_Windows.cpp or Name_Web.cpp. The build
-# keeps the forms of its own platform; the browser's build keeps the POSIX form of a file that has
-# no browser form of its own.
+# keeps the forms of its own platform; the browser's and the Windows build keep the POSIX form of a
+# file that has no form of their own (the desktop's form, written for SDL and GL alone).
 function(dorim_platform_forms out)
   set(kept)
   foreach(source IN LISTS ARGN)
@@ -12,7 +12,7 @@ function(dorim_platform_forms out)
         list(APPEND kept ${source})
       endif()
     elseif(WIN32)
-      if(source MATCHES "_Windows[.]cpp$")
+      if(source MATCHES "_Windows[.]cpp$" OR (source MATCHES "_Posix[.]cpp$" AND NOT EXISTS ${base}_Windows.cpp))
         list(APPEND kept ${source})
       endif()
     elseif(source MATCHES "_Posix[.]cpp$")
@@ -22,10 +22,16 @@ function(dorim_platform_forms out)
   set(${out} ${kept} PARENT_SCOPE)
 endfunction()
 
+# dorim_sources(OUT GLOB): the files of GLOB, each in this platform's form.
+function(dorim_sources out pattern)
+  file(GLOB sources CONFIGURE_DEPENDS ${pattern})
+  dorim_platform_forms(sources ${sources})
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
 # dorim_library(NAME DIR [DEPS...]): a static library of every .cpp directly in DIR.
 function(dorim_library name dir)
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
-  dorim_platform_forms(sources ${sources})
+  dorim_sources(sources ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})

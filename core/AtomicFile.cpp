@@ -1,59 +1,26 @@
 #include "core/AtomicFile.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cctype>
-#include <cerrno>
 #include <cstring>
 
-#include "core/FolderSync.h"
+#include "core/FilePaths.h"
 
-namespace {
-
-// The length of mkstemp's random part.
-constexpr size_t kTempSuffix = 6;
-
-Status Fail(std::string* psWhy, const char* szWhat)
+std::string FolderOf(const std::string& sPath)
 {
-    *psWhy = std::string(szWhat) + ": " + std::strerror(errno);
-    return E_FAIL;
+    const size_t nSlash = sPath.find_last_of(kPathSeparators);
+    return nSlash == std::string::npos ? "." : (nSlash == 0 ? sPath.substr(0, 1) : sPath.substr(0, nSlash));
 }
 
-bool MakeParentDirectories(const std::string& sFilePath)
+std::string FileNameOf(const std::string& sPath)
 {
-    for (size_t nSlash = sFilePath.find('/', 1); nSlash != std::string::npos;
-         nSlash = sFilePath.find('/', nSlash + 1)) {
-        const std::string sDir = sFilePath.substr(0, nSlash);
-        if (::mkdir(sDir.c_str(), 0700) != 0 && errno != EEXIST) {
-            return false;
-        }
-    }
-    return true;
+    const size_t nSlash = sPath.find_last_of(kPathSeparators);
+    return nSlash == std::string::npos ? sPath : sPath.substr(nSlash + 1);
 }
 
-bool WriteAll(int nFd, const std::string& sBytes)
-{
-    size_t nDone = 0;
-    while (nDone < sBytes.size()) {
-        const ssize_t nWritten = ::write(nFd, sBytes.data() + nDone, sBytes.size() - nDone);
-        if (nWritten < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        nDone += static_cast<size_t>(nWritten);
-    }
-    return true;
-}
-
-bool IsTemporaryName(const char* szName, const std::string& sFileName)
+bool IsAtomicTemporaryName(const char* szName, const std::string& sFileName)
 {
     const size_t nLength = std::strlen(szName);
-    if (nLength != sFileName.size() + 1 + kTempSuffix ||
+    if (nLength != sFileName.size() + 1 + kAtomicTempSuffix ||
         sFileName.compare(0, sFileName.size(), szName, sFileName.size()) != 0 ||
         szName[sFileName.size()] != '.') {
         return false;
@@ -64,101 +31,4 @@ bool IsTemporaryName(const char* szName, const std::string& sFileName)
         }
     }
     return true;
-}
-
-}  // namespace
-
-std::string FolderOf(const std::string& sPath)
-{
-    const size_t nSlash = sPath.rfind('/');
-    return nSlash == std::string::npos ? "." : (nSlash == 0 ? "/" : sPath.substr(0, nSlash));
-}
-
-Status WriteFileAtomically(const std::string& sPath, const std::string& sBytes, std::string* psWhy)
-{
-    if (!MakeParentDirectories(sPath)) {
-        return Fail(psWhy, "cannot create its folder");
-    }
-    std::string sTemp = sPath + ".XXXXXX";
-    const int nFd = ::mkostemp(sTemp.data(), O_CLOEXEC);
-    if (nFd < 0) {
-        return Fail(psWhy, "cannot create the temporary file");
-    }
-    if (!WriteAll(nFd, sBytes) || ::fsync(nFd) != 0) {
-        const Status hr = Fail(psWhy, "cannot write the temporary file");
-        ::close(nFd);
-        ::unlink(sTemp.c_str());
-        return hr;
-    }
-    if (::close(nFd) != 0) {
-        const Status hr = Fail(psWhy, "cannot write the temporary file");
-        ::unlink(sTemp.c_str());
-        return hr;
-    }
-    if (::rename(sTemp.c_str(), sPath.c_str()) != 0) {
-        const Status hr = Fail(psWhy, "cannot replace the file");
-        ::unlink(sTemp.c_str());
-        return hr;
-    }
-    SyncFolder(FolderOf(sPath));
-    return S_OK;
-}
-
-int RemoveStaleTemporaries(const std::string& sFolder, const std::string& sFileName)
-{
-    DIR* pDir = ::opendir(sFolder.c_str());
-    if (pDir == nullptr) {
-        return 0;
-    }
-    int nRemoved = 0;
-    while (const dirent* pEntry = ::readdir(pDir)) {
-        if (!IsTemporaryName(pEntry->d_name, sFileName)) {
-            continue;
-        }
-        struct stat info {};
-        // Only our own kind of file: never a folder or a link someone made with a look-alike name.
-        if (::fstatat(::dirfd(pDir), pEntry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(info.st_mode) && ::unlinkat(::dirfd(pDir), pEntry->d_name, 0) == 0) {
-            ++nRemoved;
-        }
-    }
-    ::closedir(pDir);
-    return nRemoved;
-}
-
-std::string FileNameOf(const std::string& sPath)
-{
-    const size_t nSlash = sPath.rfind('/');
-    return nSlash == std::string::npos ? sPath : sPath.substr(nSlash + 1);
-}
-
-// Keeps the file that could not be read whole under the first free name of sPath.bad, .bad.1,
-// .bad.2 ...: a second link to it when the folder allows, else a copy of the bytes that were read,
-// else the file itself moved aside. Returns the name, or "" with *psWhy saying why none was made.
-std::string KeepAside(const std::string& sPath, const std::string& sBytes, bool bBytesRead,
-                      std::string* psWhy)
-{
-    for (int n = 0; n < 100; ++n) {
-        const std::string sBad = sPath + ".bad" + (n == 0 ? std::string() : "." + std::to_string(n));
-        struct stat info {};
-        if (::lstat(sBad.c_str(), &info) == 0) {
-            continue;
-        }
-        if (::link(sPath.c_str(), sBad.c_str()) == 0) {
-            return sBad;
-        }
-        if (errno == EEXIST) {
-            continue;
-        }
-        if (bBytesRead ? Succeeded(WriteFileAtomically(sBad, sBytes, psWhy))
-                       : ::rename(sPath.c_str(), sBad.c_str()) == 0) {
-            return sBad;
-        }
-        if (!bBytesRead) {
-            *psWhy = std::strerror(errno);
-        }
-        return std::string();
-    }
-    *psWhy = "every name up to .bad.99 is taken";
-    return std::string();
 }

@@ -6,19 +6,24 @@
 
 #include "core/Status.h"
 
-// Creates missing folders of the path (mode 0700). On failure returns E_FAIL with *psWhy saying
-// why ("cannot create the temporary file: No space left on device"); the target is untouched.
+// Creates missing folders of the path (mode 0700 where the system has modes). On failure returns E_FAIL with
+// *psWhy saying why ("cannot create the temporary file: No space left on device"); the target is untouched.
 Status WriteFileAtomically(const std::string& sPath, const std::string& sBytes, std::string* psWhy);
 
 // Removes the temporaries a killed WriteFileAtomically left in sFolder for files named sFileName:
 // regular files named sFileName + "." + six letters or digits. Returns how many it removed.
 int RemoveStaleTemporaries(const std::string& sFolder, const std::string& sFileName);
 
-// The folder part of a path ("." for a bare name).
+// The folder part of a path ("." for a bare name), split at the platform's separators.
 std::string FolderOf(const std::string& sPath);
 
 // The file part of a path.
 std::string FileNameOf(const std::string& sPath);
+
+// The length of a temporary's random part, and whether szName is such a temporary of sFileName
+// (sFileName + "." + kAtomicTempSuffix letters or digits): for the platform forms of this file.
+constexpr size_t kAtomicTempSuffix = 6;
+bool IsAtomicTemporaryName(const char* szName, const std::string& sFileName);
 
 // Keeps a file that could not be used under the first free name of sPath.bad, .bad.1, .bad.2 ...:
 // a second link to it when the folder allows, else a copy of sBytes (when bBytesRead), else the

@@ -3,13 +3,12 @@
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "app/DataFolder.h"
 #include "app/GameApp.h"
+#include "core/FilePaths.h"
 #include "core/Resources.h"
 #include "platform/sdl/SdlPlatform.h"
 
@@ -59,12 +58,10 @@ Command ReadCommandLine(int nArgs, char** ppArgs, const char** pszWrong)
 std::vector<std::string> DataCandidates()
 {
     std::vector<std::string> aFolders;
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        const std::filesystem::path dir = program.parent_path();
-        aFolders.push_back((dir / "data").string());
-        aFolders.push_back((dir / DORIM_DATA_FROM_PROGRAM).lexically_normal().string());
+    const std::string sProgramFolder = ProgramFolder();
+    if (!sProgramFolder.empty()) {
+        aFolders.push_back(JoinPath(sProgramFolder, "data"));
+        aFolders.push_back(NormalPath(JoinPath(sProgramFolder, DORIM_DATA_FROM_PROGRAM)));
     }
     aFolders.push_back(DORIM_INSTALLED_DATA_DIR);
     return aFolders;

@@ -1,85 +1,14 @@
-#include "platform/gl/FontMatch.h"
-
 #include <fontconfig/fontconfig.h>
-#include <strings.h>
 
 #include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
+#include "platform/gl/FontMatch.h"
+#include "platform/gl/FontNames.h"
+
 namespace {
-
-struct Substitute {
-    const char* szName;
-    const char* szBy;
-};
-
-// Each name is tried, then its substitute, until a name has none; the generic family comes last.
-constexpr Substitute kSubstitutes[] = {
-    {"TimesRoman", "Times New Roman"},
-    {"Tms Rmn", "Times New Roman"},
-    {"Times Roman", "Times New Roman"},
-    {"Times New Roman", "Times"},
-    {"Helv", "Arial"},
-    {"MS Sans Serif", "Arial"},
-    {"Arial", "Helvetica"},
-    {"Courier", "Courier New"},
-    {"Courier New", "Liberation Mono"},
-};
-
-const char* const kGenericFamilies[] = {"serif",   "sans-serif", "monospace",
-                                        "cursive", "fantasy",    "system-ui"};
-
-bool SameName(const std::string& a, const char* b)
-{
-    return strcasecmp(a.c_str(), b) == 0;
-}
-
-bool IsGeneric(const std::string& sName)
-{
-    for (const char* szGeneric : kGenericFamilies) {
-        if (SameName(sName, szGeneric)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-const char* GenericFor(const std::vector<std::string>& aChain)
-{
-    for (const std::string& sName : aChain) {
-        if (sName.find("Times") != std::string::npos || sName.find("Serif") != std::string::npos) {
-            return "serif";
-        }
-        if (sName.find("Courier") != std::string::npos || sName.find("Mono") != std::string::npos) {
-            return "monospace";
-        }
-    }
-    return "sans-serif";
-}
-
-std::vector<std::string> NameChain(const char* szFaceName)
-{
-    std::vector<std::string> aChain;
-    if (szFaceName != nullptr && szFaceName[0] != '\0') {
-        aChain.emplace_back(szFaceName);
-    }
-    for (bool bFound = !aChain.empty(); bFound && aChain.size() < 8;) {
-        bFound = false;
-        for (const Substitute& substitute : kSubstitutes) {
-            if (SameName(aChain.back(), substitute.szName)) {
-                aChain.emplace_back(substitute.szBy);
-                bFound = true;
-                break;
-            }
-        }
-    }
-    if (aChain.empty() || !IsGeneric(aChain.back())) {
-        aChain.emplace_back(GenericFor(aChain));
-    }
-    return aChain;
-}
 
 struct PatternDestroyer {
     void operator()(FcPattern* p) const { FcPatternDestroy(p); }
@@ -95,7 +24,7 @@ bool FoundByName(FcPattern* pRequest, const std::string& sFamily)
     FcValueBinding binding = FcValueBindingWeak;
     for (int i = 0; FcPatternGetWithBinding(pRequest, FC_FAMILY, i, &value, &binding) == FcResultMatch; ++i) {
         if (value.type == FcTypeString && binding != FcValueBindingWeak &&
-            SameName(sFamily, reinterpret_cast<const char*>(value.u.s))) {
+            SameFontName(sFamily, reinterpret_cast<const char*>(value.u.s))) {
             return true;
         }
     }
@@ -122,7 +51,7 @@ bool MatchOne(const std::string& sName, int32_t nWeight, bool bItalic, FontFile*
     }
     FcPatternGetInteger(pMatch.get(), FC_INDEX, 0, &nIndex);
     const std::string sFamily(reinterpret_cast<const char*>(szFamily));
-    if (!IsGeneric(sName) && !FoundByName(pRequest.get(), sFamily)) {
+    if (!IsGenericFamily(sName) && !FoundByName(pRequest.get(), sFamily)) {
         return false;
     }
     pFile->sPath = reinterpret_cast<const char*>(szPath);
@@ -175,7 +104,7 @@ Status MatchSystemFont(const char* szFaceName, int32_t nWeight, bool bItalic, Fo
         return E_FAIL;
     }
     const int32_t nUsedWeight = nWeight <= 0 ? 400 : nWeight;  // 0: no preference
-    for (const std::string& sName : NameChain(szFaceName)) {
+    for (const std::string& sName : FontNameChain(szFaceName)) {
         if (MatchOne(sName, nUsedWeight, bItalic, pFile)) {
             return S_OK;
         }

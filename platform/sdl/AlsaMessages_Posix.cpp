@@ -1,6 +1,6 @@
-#include "platform/sdl/AlsaMessages.h"
-
 #include <dlfcn.h>
+
+#include "platform/sdl/AlsaMessages.h"
 
 namespace {
 

@@ -12,14 +12,13 @@
 #include "platform/gl/GlDevice.h"
 #include "platform/sdl/DisplayLoss.h"
 #include "platform/sdl/SdlInput.h"
-#include "platform/sdl/SdlSoundManager.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/VideoStart.h"
 
-SdlPlatform::SdlPlatform() : SdlPlatform(RegistryFileStore::DefaultFilePath()) {}
+SdlPlatform::SdlPlatform() : SdlPlatform(std::string()) {}
 
 SdlPlatform::SdlPlatform(std::string sSettingsPath)
-    : m_Settings(std::move(sSettingsPath)), m_pInputState(std::make_shared<SdlInputState>())
+    : m_pSettings(OpenUserSettings(sSettingsPath)), m_pInputState(std::make_shared<SdlInputState>())
 {
     // The exclusive mouse of a foreground game: SDL's relative mode while the window is in front.
     // Taking the mouse waits until the frame being made is presented (ApplyMouseCapture): SDL hides
@@ -280,9 +279,4 @@ Status SdlPlatform::CreateInputSystem(std::unique_ptr<InputSystem>* ppInput)
     }
     *ppInput = std::make_unique<SdlInput>(m_pInputState);
     return S_OK;
-}
-
-std::unique_ptr<SoundManager> SdlPlatform::CreateSoundManager()
-{
-    return std::make_unique<SdlSoundManager>();
 }

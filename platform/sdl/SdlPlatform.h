@@ -19,8 +19,8 @@
 #include "platform/gl/FontReadAhead.h"
 #include "platform/gl/ImageReadAhead.h"
 #include "platform/sdl/FramePacer.h"
-#include "platform/sdl/RegistryFileStore.h"
 #include "platform/sdl/SdlInputState.h"
+#include "platform/sdl/UserSettings.h"
 
 class GlDevice;
 class SdlWindow;
@@ -30,7 +30,7 @@ struct SDL_Window;
 class SdlPlatform : public Platform {
 public:
     SdlPlatform();
-    // The settings file at sSettingsPath instead of the user's own (tests).
+    // The settings at sSettingsPath instead of the user's own (tests; see OpenUserSettings).
     explicit SdlPlatform(std::string sSettingsPath);
     ~SdlPlatform() override;
     SdlPlatform(const SdlPlatform&) = delete;
@@ -46,7 +46,7 @@ public:
 
     Status CreateInputSystem(std::unique_ptr<InputSystem>* ppInput) override;
     std::unique_ptr<SoundManager> CreateSoundManager() override;
-    SettingsStore& GetSettingsStore() override { return m_Settings; }
+    SettingsStore& GetSettingsStore() override { return *m_pSettings; }
     void SetOpeningDisplay(const DisplaySettings& settings, int32_t nClientWidth,
                            int32_t nClientHeight) override;
     DisplaySettings GetDisplaySettings() const override { return m_Display; }
@@ -102,7 +102,7 @@ private:
     void ToggleFullscreen(Application& app);
     void RunRequestedDisplayChange(Application& app);
 
-    RegistryFileStore m_Settings;
+    std::unique_ptr<SettingsStore> m_pSettings;
     std::shared_ptr<SdlInputState> m_pInputState;
     std::unique_ptr<SdlWindow> m_pWindow;
     ImageReadAhead m_PictureReadAhead;  // the game's pictures, decoded while the window is made

@@ -1,7 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -10,6 +7,7 @@
 #include <set>
 
 #include "core/Clock.h"
+#include "core/ProcessMemory.h"
 #include "core/Random.h"
 #include "game/Dealing.h"
 #include "game/GameTable.h"
@@ -419,35 +417,30 @@ TEST(GameTableDeviceTest, PieceMeshOverTheVertexBudgetIsRefusedOnceWithoutTheCop
     const size_t nPerPiece = grid.aFaces.size() * 3 * sizeof(MeshVertex);
     ASSERT_GT(nPerPiece * kPieceCount, Model::kMaxVertexBytes);
     ASSERT_LE(nPerPiece, Model::kMaxVertexBytes);  // one copy alone would fit
-    int aPipe[2] = {-1, -1};
-    ASSERT_EQ(::pipe(aPipe), 0);
-    const pid_t nChild = ::fork();
-    if (nChild == 0) {
-        ::dup2(aPipe[1], STDERR_FILENO);
-        RecordingDevice device;
-        device.SetAnyFileMakesTexture(true);
-        const GameTable table(&device);
-        bool bAnyLoaded = false;
-        for (const Piece& piece : table.m_aPieces) {
-            bAnyLoaded = bAnyLoaded || piece.IsLoaded();
-        }
-        ::_exit(bAnyLoaded ? 1 : 0);
-    }
-    ::close(aPipe[1]);
-    std::string sErr;
-    char aBuffer[4096];
-    for (ssize_t n = 0; (n = ::read(aPipe[0], aBuffer, sizeof aBuffer)) > 0;) {
-        sErr.append(aBuffer, static_cast<size_t>(n));
-    }
-    ::close(aPipe[0]);
-    int nStatus = 0;
-    rusage usage{};
-    ASSERT_EQ(::wait4(nChild, &nStatus, 0, &usage), nChild);
-    EXPECT_TRUE(WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0) << "a piece was loaded";
-    EXPECT_EQ(sErr.rfind("PieceA002.ase: cannot load mesh: vertex data of ", 0), 0u) << sErr;
-    EXPECT_NE(sErr.find("over the budget of 64 MiB"), std::string::npos) << sErr;
-    EXPECT_EQ(std::count(sErr.begin(), sErr.end(), '\n'), 1) << sErr;
-    const long nPeakMiB = usage.ru_maxrss / 1024;  // kilobytes on Linux
-    EXPECT_LT(nPeakMiB, 120) << "peak resident memory of the load";
+    // In a process of its own, started afresh (the "threadsafe" style), so that its peak memory is
+    // the load's alone; it checks what it saw and says what was wrong on stderr.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ::testing::internal::CaptureStderr();
+            RecordingDevice device;
+            device.SetAnyFileMakesTexture(true);
+            const GameTable table(&device);
+            bool bAnyLoaded = false;
+            for (const Piece& piece : table.m_aPieces) {
+                bAnyLoaded = bAnyLoaded || piece.IsLoaded();
+            }
+            const std::string sErr = ::testing::internal::GetCapturedStderr();
+            const uint64_t nPeakMiB = PeakResidentBytes() / (1024 * 1024);
+            const bool bOneLine = sErr.rfind("PieceA002.ase: cannot load mesh: vertex data of ", 0) == 0 &&
+                                  sErr.find("over the budget of 64 MiB") != std::string::npos &&
+                                  std::count(sErr.begin(), sErr.end(), '\n') == 1;
+            std::fprintf(stderr, "%s%s%speak resident memory of the load: %llu MiB\n",
+                         bAnyLoaded ? "a piece was loaded\n" : "",
+                         bOneLine ? "" : "stderr was not one line: ", bOneLine ? "" : sErr.c_str(),
+                         static_cast<unsigned long long>(nPeakMiB));
+            std::exit(!bAnyLoaded && bOneLine && nPeakMiB > 0 && nPeakMiB < 120 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 #endif

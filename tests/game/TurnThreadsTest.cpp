@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -10,6 +9,7 @@
 #include "core/GameSleep.h"
 #include "game/TurnThreads.h"
 #include "tests/game/GameHarness.h"
+#include "tests/support/Watchdog.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -224,7 +224,7 @@ TEST_F(TurnThreadsTest, ExitWhilePlayersWaitEndsTheProcess)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            ::alarm(10);  // a hang ends by the signal, which the expectation rejects
+            EndProcessAfter(std::chrono::seconds(10));  // a hang ends with a status the expectation rejects
             SetTimeScale(1.0);
             static GameHarness* s_pGame = new GameHarness(3);  // alive through exit, as main's would be
             s_pGame->SetUp();

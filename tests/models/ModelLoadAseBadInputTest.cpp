@@ -139,8 +139,13 @@ TEST(ModelLoadAseMissingFileTest, FailsEmptyNamingTheFile)
     Model model;
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(model.LoadAse(&device, "no-such-mesh.ase", ""), E_FAIL);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              "no-such-mesh.ase: cannot load mesh: file cannot be opened: No such file or directory\n");
+    // The reason is the system's own words ("No such file or directory", "File not found").
+    const std::string sErr = ::testing::internal::GetCapturedStderr();
+    const std::string sStart = "no-such-mesh.ase: cannot load mesh: file cannot be opened: ";
+    EXPECT_EQ(sErr.rfind(sStart, 0), 0u) << sErr;
+    EXPECT_GT(sErr.size(), sStart.size() + 1) << sErr;
+    EXPECT_EQ(std::count(sErr.begin(), sErr.end(), '\n'), 1) << sErr;
+    EXPECT_EQ(sErr.back(), '\n') << sErr;
     EXPECT_FALSE(model.IsLoaded());
     EXPECT_TRUE(device.Records().empty());
 }

@@ -1,8 +1,7 @@
-#include "platform/sdl/RegistryFileKey.h"
-
 #include <strings.h>
 
 #include "platform/StoredValue.h"
+#include "platform/sdl/RegistryFileKey.h"
 #include "platform/sdl/RegistryFileStore.h"
 
 namespace {

@@ -1,5 +1,3 @@
-#include "core/RegularFile.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +7,8 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+
+#include "core/RegularFile.h"
 
 namespace {
 

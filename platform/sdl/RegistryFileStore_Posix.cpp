@@ -1,5 +1,3 @@
-#include "platform/sdl/RegistryFileStore.h"
-
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
@@ -13,6 +11,7 @@
 #include "core/AtomicFile.h"
 #include "core/RegularFile.h"
 #include "platform/sdl/RegistryFileKey.h"
+#include "platform/sdl/RegistryFileStore.h"
 
 namespace {
 

@@ -1,0 +1,8 @@
+#include <malloc.h>
+
+#include "core/FreedMemory.h"
+
+void ReturnFreedMemory()
+{
+    _heapmin();
+}

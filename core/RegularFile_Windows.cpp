@@ -1,0 +1,116 @@
+#include <algorithm>
+#include <cstdint>
+#include <new>
+
+#include "core/RegularFile.h"
+#include "core/WindowsText.h"
+
+// After the game's own headers: windows.h defines S_OK and E_FAIL as macros of the same values.
+#include <windows.h>
+
+namespace {
+
+// Owns a handle for the length of one read.
+class FileHandle {
+public:
+    explicit FileHandle(HANDLE hFile) : m_hFile(hFile) {}
+    ~FileHandle()
+    {
+        if (m_hFile != INVALID_HANDLE_VALUE) {
+            ::CloseHandle(m_hFile);
+        }
+    }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    HANDLE Get() const { return m_hFile; }
+
+private:
+    HANDLE m_hFile;
+};
+
+Status Fail(std::string* psWhy, std::string sWhy)
+{
+    *psWhy = std::move(sWhy);
+    return E_FAIL;
+}
+
+// Opens for reading without taking the file from anyone else. FILE_FLAG_BACKUP_SEMANTICS lets a
+// folder be opened too, so that it is named as a folder rather than as a refused file.
+HANDLE OpenForReading(const std::string& sPath)
+{
+    return ::CreateFileW(WideFromUtf8(sPath).c_str(), GENERIC_READ,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+}  // namespace
+
+Status ReadRegularFile(const std::string& sPath, std::string* pBytes, std::string* psWhy, size_t nMaxBytes)
+{
+    pBytes->clear();
+    const FileHandle file(OpenForReading(sPath));
+    if (file.Get() == INVALID_HANDLE_VALUE) {
+        return Fail(psWhy, "cannot be opened: " + WindowsErrorText(::GetLastError()));
+    }
+    // A pipe, a console or a device answers reads only when something writes: never read one.
+    if (::GetFileType(file.Get()) != FILE_TYPE_DISK) {
+        return Fail(psWhy, "is not a regular file");
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!::GetFileInformationByHandle(file.Get(), &info)) {
+        return Fail(psWhy, "cannot be examined: " + WindowsErrorText(::GetLastError()));
+    }
+    if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return Fail(psWhy, "is a directory");
+    }
+    if ((info.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) != 0) {
+        return Fail(psWhy, "is not a regular file");
+    }
+    const std::string sTooLarge = "is larger than " + std::to_string(nMaxBytes) + " bytes";
+    const uint64_t nSize = (static_cast<uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    if (nSize > nMaxBytes) {
+        return Fail(psWhy, sTooLarge);
+    }
+    try {
+        // The size is a hint only: the file may grow or shrink while it is read.
+        pBytes->resize(static_cast<size_t>(nSize));
+        size_t nDone = 0;
+        for (;;) {
+            if (nDone == pBytes->size()) {
+                if (pBytes->size() >= nMaxBytes + 1) {
+                    pBytes->clear();
+                    return Fail(psWhy, sTooLarge);
+                }
+                pBytes->resize(std::min(nMaxBytes + 1, pBytes->size() + (size_t{1} << 16)));
+            }
+            const DWORD nWant = static_cast<DWORD>(std::min<size_t>(pBytes->size() - nDone, 1u << 30));
+            DWORD nRead = 0;
+            if (!::ReadFile(file.Get(), pBytes->data() + nDone, nWant, &nRead, nullptr)) {
+                const DWORD nError = ::GetLastError();
+                pBytes->clear();
+                return Fail(psWhy, "read failed: " + WindowsErrorText(nError));
+            }
+            if (nRead == 0) {
+                break;
+            }
+            nDone += nRead;
+        }
+        pBytes->resize(nDone);
+        if (nDone > nMaxBytes) {
+            pBytes->clear();
+            return Fail(psWhy, sTooLarge);
+        }
+    } catch (const std::bad_alloc&) {
+        pBytes->clear();
+        pBytes->shrink_to_fit();
+        return Fail(psWhy, "is too large to hold in memory");
+    }
+    return S_OK;
+}
+
+bool IsRegularFile(const std::string& sPath)
+{
+    const DWORD nAttributes = ::GetFileAttributesW(WideFromUtf8(sPath).c_str());
+    return nAttributes != INVALID_FILE_ATTRIBUTES &&
+           (nAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
+}

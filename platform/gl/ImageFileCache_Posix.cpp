@@ -1,0 +1,17 @@
+#include <sys/stat.h>
+
+#include "platform/gl/ImageFileCache.h"
+
+bool ImageFileCache::ReadStamp(const char* szFile, FileStamp* pStamp)
+{
+    struct stat info {};
+    if (stat(szFile, &info) != 0) {
+        return false;
+    }
+    pStamp->nDevice = static_cast<uint64_t>(info.st_dev);
+    pStamp->nInode = static_cast<uint64_t>(info.st_ino);
+    pStamp->nSize = static_cast<int64_t>(info.st_size);
+    pStamp->nModifiedSeconds = static_cast<int64_t>(info.st_mtim.tv_sec);
+    pStamp->nModifiedNanoseconds = static_cast<int64_t>(info.st_mtim.tv_nsec);
+    return true;
+}
