@@ -1,17 +1,19 @@
 # `make run` builds the game and its data and starts it; `make check` builds everything and runs
 # the fast tests; `make test` builds and runs every test; `make package` makes the Debian package;
 # `make web` builds the browser's site and `make web-serve` serves it; `make web-test` runs the
-# browser build's suites under node and its scenarios in Chromium. Each installs what it is
-# missing first.
+# browser build's suites under node and its scenarios in Chromium; `make windows` cross-builds the
+# Windows game into dist/ (a zip and an installer) and `make windows-test` runs its tests under
+# wine. Each installs what it is missing first.
 BUILD ?= build
 PACKAGE_BUILD ?= build-package
+WINDOWS_BUILD ?= build-windows
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PREFIX ?= $(HOME)/.local
 WEB_BUILD ?= build-web
 WEB_PORT ?= 8023
 
-.PHONY: all run-build run check test package install clean web web-build web-serve web-test
+.PHONY: all run-build run check test package windows windows-test install clean web web-build web-serve web-test
 
 all: run-build
 
@@ -38,6 +40,14 @@ test:
 package:
 	@bash scripts/install-deps test
 	@bash scripts/make-package $(PACKAGE_BUILD) $(JOBS) "$(CMAKE_FLAGS)"
+
+windows:
+	@bash scripts/install-deps windows
+	@bash scripts/make-windows $(WINDOWS_BUILD) $(JOBS) "$(CMAKE_FLAGS)" $(BUILD)
+
+# The Windows unit suites, the scenarios of dorim.exe and the installer, all under wine.
+windows-test: windows
+	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS) -L windows
 
 install: run-build
 	cmake --install $(BUILD) --prefix $(PREFIX)
@@ -69,4 +79,4 @@ web-test: web-build
 	node tests/web/scenarios.js $(WEB_BUILD)/site
 
 clean:
-	rm -rf $(BUILD) $(PACKAGE_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(PACKAGE_BUILD) $(WINDOWS_BUILD) dist $(WEB_BUILD)

@@ -1,12 +1,11 @@
+#include <windows.h>
+
 #include <atomic>
 #include <cstring>
 
 #include "core/AtomicFile.h"
 #include "core/FilePaths.h"
 #include "core/WindowsText.h"
-
-// After the game's own headers: windows.h defines S_OK and E_FAIL as macros of the same values.
-#include <windows.h>
 
 namespace {
 

@@ -1,8 +1,7 @@
+#include <windows.h>
+
 #include "core/FilePaths.h"
 #include "core/WindowsText.h"
-
-// After the game's own headers: windows.h defines S_OK and E_FAIL as macros of the same values.
-#include <windows.h>
 
 const char kPathSeparators[] = "\\/";
 const char kPreferredSeparator = '\\';

@@ -1,8 +1,10 @@
 #include "core/ProcessMemory.h"
 
-// windows.h first: psapi.h builds on its types.
-#include <psapi.h>
+// psapi.h builds on the types of windows.h, which must come first.
+// clang-format off
 #include <windows.h>
+#include <psapi.h>
+// clang-format on
 
 uint64_t PeakResidentBytes()
 {

@@ -1,12 +1,11 @@
+#include <windows.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <new>
 
 #include "core/RegularFile.h"
 #include "core/WindowsText.h"
-
-// After the game's own headers: windows.h defines S_OK and E_FAIL as macros of the same values.
-#include <windows.h>
 
 namespace {
 

@@ -4,8 +4,11 @@
 
 using Status = int32_t;
 
+// windows.h defines both as macros of the same values; where it came first, those stand.
+#ifndef S_OK
 constexpr Status S_OK = 0;
 constexpr Status E_FAIL = static_cast<Status>(0x80004005u);
+#endif
 
 constexpr bool Succeeded(Status hr)
 {

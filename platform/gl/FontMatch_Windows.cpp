@@ -1,3 +1,6 @@
+#include <shlobj.h>
+#include <windows.h>
+
 #include <vector>
 
 #include "core/FilePaths.h"
@@ -5,10 +8,6 @@
 #include "core/WindowsText.h"
 #include "platform/gl/FontMatch.h"
 #include "platform/gl/FontNames.h"
-
-// After the game's own headers: windows.h defines S_OK and E_FAIL as macros of the same values.
-#include <shlobj.h>
-#include <windows.h>
 
 namespace {
 

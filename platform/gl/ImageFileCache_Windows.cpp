@@ -1,8 +1,7 @@
+#include <windows.h>
+
 #include "core/WindowsText.h"
 #include "platform/gl/ImageFileCache.h"
-
-// After the game's own headers: windows.h defines S_OK and E_FAIL as macros of the same values.
-#include <windows.h>
 
 // The volume and file index stand for the device and inode; the last write time for the change time.
 bool ImageFileCache::ReadStamp(const char* szFile, FileStamp* pStamp)

@@ -1,12 +1,11 @@
+#include <windows.h>
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "core/WindowsText.h"
 #include "platform/sdl/SystemRegistryKey.h"
-
-// After the game's own headers: windows.h defines S_OK and E_FAIL as macros of the same values.
-#include <windows.h>
 
 SystemRegistryKey::~SystemRegistryKey()
 {

@@ -1,11 +1,10 @@
+#include <shlobj.h>
+#include <windows.h>
+
 #include "core/FilePaths.h"
 #include "core/WindowsText.h"
 #include "platform/sdl/SystemRegistryKey.h"
 #include "platform/sdl/SystemRegistryStore.h"
-
-// After the game's own headers: windows.h defines S_OK and E_FAIL as macros of the same values.
-#include <shlobj.h>
-#include <windows.h>
 
 SystemRegistryStore::SystemRegistryStore(std::string sBase)
     : m_sBase(std::move(sBase)), m_sFolder(DefaultFolder())
