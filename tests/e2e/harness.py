@@ -477,14 +477,15 @@ class Desk:
             shutil.rmtree(self.scratch, ignore_errors=True)
 
 
-def run(scenarios, screens=None):
+def run(scenarios, screens=None, desk_class=Desk):
     """Command line: SCENARIO ARGUMENTS... Exit status 0 when the scenario passes. screens names the
-    X screen of the scenarios that need another than SCREEN."""
+    X screen of the scenarios that need another than SCREEN; desk_class makes the scenario's desk (a
+    Desk whose start() runs the game another way)."""
     if len(sys.argv) < 2 or sys.argv[1] not in scenarios:
         print("usage: %s {%s} ARGUMENTS..." % (sys.argv[0], "|".join(sorted(scenarios))))
         return 2
     name, arguments = sys.argv[1], sys.argv[2:]
-    desk = Desk(name, (screens or {}).get(name, SCREEN))
+    desk = desk_class(name, (screens or {}).get(name, SCREEN))
     started = time.monotonic()
     ok = False
     try:
