@@ -32,7 +32,7 @@ class WineGame(Game):
     def move(self, dx, dy, pause=0.2):
         # wine reads the pointer's motion once per message loop turn: a move that follows another
         # at once is lost, so every move is given time of its own.
-        super().move(dx, dy, pause=max(pause or 0, 0.4))
+        super().move(dx, dy, pause=max(pause or 0, 0.25))
 
     def wine(self, *args):
         env = dict(os.environ, WINEPREFIX=self.prefix, WINEDEBUG="-all", DISPLAY=self.desk.server.display)
@@ -86,6 +86,10 @@ def start_game(desk, exe, data_dir, **kwargs):
         return width == scenarios.CLIENT_SIZE[0] and 570 <= height <= 600 and time.monotonic() - since >= 1.0
 
     wait_until(settled, 15, "a client area of 800 x 570..600 (it is %dx%d)" % game.size, poll=0.2)
+    # wine sees the pointer's motion only while the pointer is over its window, until the game's
+    # exclusive mouse holds it there: the pointer starts in the middle of the client area.
+    game.desk.xdotool("mousemove", str(game.origin[0] + game.size[0] // 2), str(game.origin[1] + game.size[1] // 2))
+    time.sleep(0.3)
     game.focus()
     return game
 
