@@ -12,6 +12,7 @@
 #include "platform/gl/GlDevice.h"
 #include "platform/sdl/DisplayLoss.h"
 #include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlSoundManager.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/VideoStart.h"
 
@@ -279,4 +280,9 @@ Status SdlPlatform::CreateInputSystem(std::unique_ptr<InputSystem>* ppInput)
     }
     *ppInput = std::make_unique<SdlInput>(m_pInputState);
     return S_OK;
+}
+
+std::unique_ptr<SoundManager> SdlPlatform::CreateSoundManager()
+{
+    return std::make_unique<SdlSoundManager>();
 }
