@@ -8,9 +8,11 @@ the scenario's scratch folder (scripts/wine-run --keep), made from the template 
 import os
 import re
 import shutil
+import struct
 import subprocess
 import sys
 import time
+import wave
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
@@ -28,11 +30,6 @@ class WineGame(Game):
     def __init__(self, desk, exe, data_dir, prefix, **kwargs):
         self.prefix = prefix
         super().__init__(desk, WINE_RUN, data_dir, args=("--keep", prefix, os.path.abspath(exe)), **kwargs)
-
-    def move(self, dx, dy, pause=0.2):
-        # wine reads the pointer's motion once per message loop turn: a move that follows another
-        # at once is lost, so every move is given time of its own.
-        super().move(dx, dy, pause=max(pause or 0, 0.25))
 
     def wine(self, *args):
         env = dict(os.environ, WINEPREFIX=self.prefix, WINEDEBUG="-all", DISPLAY=self.desk.server.display)
@@ -68,9 +65,14 @@ class WineDesk(Desk):
 
 
 def start_game(desk, exe, data_dir, **kwargs):
-    """As the Linux scenarios start the game; wine settles the window's size after it maps it."""
+    """As the Linux scenarios start the game, and then until the game's exclusive mouse holds the
+    pointer: only then does a move of the mouse reach the hand."""
     game = desk.start(exe, os.path.abspath(data_dir), **kwargs)
     game.find_window(timeout=40)
+    # The keyboard's focus goes to the window at once. Under wine without a window manager that
+    # focus change makes the game give the mouse up and take it again: it happens here, while the
+    # window settles, and not in the middle of the scenario's first moves, which would be lost.
+    game.focus()
 
     # The window's outer size is fixed (808x614); its client area is what the system's frame leaves
     # of it: 800x587 under wine without a theme, 800x580 on Linux.
@@ -86,12 +88,37 @@ def start_game(desk, exe, data_dir, **kwargs):
         return width == scenarios.CLIENT_SIZE[0] and 570 <= height <= 600 and time.monotonic() - since >= 1.0
 
     wait_until(settled, 15, "a client area of 800 x 570..600 (it is %dx%d)" % game.size, poll=0.2)
-    # wine sees the pointer's motion only while the pointer is over its window, until the game's
-    # exclusive mouse holds it there: the pointer starts in the middle of the client area.
+    # wine sees the pointer's motion only while the pointer is over its window: the pointer starts
+    # in the middle of the client area, where the exclusive mouse keeps it.
     game.desk.xdotool("mousemove", str(game.origin[0] + game.size[0] // 2), str(game.origin[1] + game.size[1] // 2))
-    time.sleep(0.3)
-    game.focus()
+    wait_pointer_held(game)
     return game
+
+
+def pointer_location(desk):
+    values = dict(item.split(":", 1) for item in desk.xdotool("getmouselocation").split() if ":" in item)
+    return int(values["x"]), int(values["y"])
+
+
+def wait_pointer_held(game, quiet=1.0, timeout=20):
+    """Until the pointer has stayed held for `quiet` seconds. SDL's relative mode on Windows reads
+    the mouse's raw input and confines the cursor to one pixel in the middle of the window; wine
+    grabs the X pointer there in turn, so a probe that pushes the pointer aside leaves it where it
+    was. Pushed and pulled back by the same amount, the probe's raw motion moves the hand by nothing."""
+    state = {"since": None}
+
+    def held():
+        before = pointer_location(game.desk)
+        game.desk.xdotool("mousemove_relative", "--", "40", "0")
+        moved = pointer_location(game.desk) != before
+        game.desk.xdotool("mousemove_relative", "--", "-40", "0")
+        if moved:
+            state["since"] = None
+            return False
+        state["since"] = state["since"] or time.monotonic()
+        return time.monotonic() - state["since"] >= quiet
+
+    wait_until(held, timeout, "the game's exclusive mouse to hold the pointer", poll=0.1)
 
 
 def read_status_line(game, name):
@@ -106,11 +133,36 @@ def read_status_line(game, name):
     return " ".join(result.stdout.split())
 
 
+def sound_capture(desk):
+    """A home folder whose ALSA configuration makes the default device a WAV file, and the file's
+    path: wine's audio driver plays to it what the game plays through SDL's Windows audio."""
+    home = desk.make_dir("home-sound")
+    capture = os.path.join(desk.scratch, "sound.wav")
+    with open(os.path.join(home, ".asoundrc"), "w") as f:
+        f.write('pcm.!default { type file slave.pcm "null" file "%s" format "wav" }\n' % capture)
+    return home, capture
+
+
+def peak_level(path):
+    """The loudest sample of a PCM WAV file as a fraction of full scale (0 for silence), and the
+    number of samples. wine's mixer writes 16- or 32-bit samples, whatever the game plays."""
+    with wave.open(path, "rb") as sound:
+        width = sound.getsampwidth()
+        frames = sound.readframes(sound.getnframes())
+    check(width in (2, 4), "%s has %d-byte samples" % (path, width))
+    count = len(frames) // width
+    samples = struct.unpack("<%d%s" % (count, "h" if width == 2 else "i"), frames[:count * width])
+    return max((abs(s) for s in samples), default=0) / float(1 << (8 * width - 1)), count
+
+
 def scenario_play(desk, folder, installer=None):
     """The window, the deal, a round (T, a piece lifted, R), the status line read from the screen,
-    Exit with status 0 and the settings in the registry."""
+    Exit with status 0, the settings in the registry and the game's sounds in the sound device."""
     data = desk.copy_data(os.path.join(folder, "data"))
-    game = start_game(desk, os.path.join(folder, "dorim.exe"), data)
+    home, capture = sound_capture(desk)
+    # SDL picks its Windows audio driver itself (an empty name tries each in turn).
+    game = start_game(desk, os.path.join(folder, "dorim.exe"), data, home=home,
+                      extra_env={"SDL_AUDIODRIVER": ""})
     check(game.title() == "Dorim", "window title is %r" % game.title())
     # wine takes longer to show the window than the deal takes: the deal has ended when the human's
     # 15 pieces stand on the board (the loading notice may never be seen).
@@ -132,6 +184,11 @@ def scenario_play(desk, folder, installer=None):
     statistics = [k for k in keys if k.endswith("\\Statistics")]
     check(statistics, "no Statistics subkey: %s" % sorted(keys))
     print("registry: %s" % {k: v for k, v in keys.items()})
+    check(os.path.exists(capture), "the game's sound never reached the sound device (no %s)" % capture)
+    peak, count = peak_level(capture)
+    check(peak >= 0.02, "the sound device received %d samples, none louder than %.4f of full scale"
+          % (count, peak))
+    print("sound: %d samples, peak %.3f of full scale" % (count, peak))
 
 
 def scenario_odd_files(desk, folder, installer=None):
