@@ -1,7 +1,8 @@
 #pragma once
 // The settings store of the Windows game: the system registry itself, under HKEY_CURRENT_USER,
-// with the key and value names and types the game asks for (REG_DWORD, REG_SZ, REG_BINARY). The
-// game's other files go to %APPDATA%\Dorim. Every key opened is closed when its SettingsKey goes.
+// with the key and value names and types the game asks for (REG_DWORD, REG_SZ, REG_BINARY); text
+// is UTF-8 to the game and UTF-16 in the registry, as other programs read it. The game's other
+// files go to %APPDATA%\Dorim. Every key opened is closed when its SettingsKey goes.
 #include <memory>
 #include <string>
 
