@@ -2,12 +2,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <cstring>
-#include <new>
 
+#include "core/BoundedRead.h"
 #include "core/RegularFile.h"
 
 namespace {
@@ -57,47 +55,18 @@ Status ReadRegularFile(const std::string& sPath, std::string* pBytes, std::strin
     if (!S_ISREG(info.st_mode)) {
         return Fail(psWhy, "is not a regular file");
     }
-    const std::string sTooLarge = "is larger than " + std::to_string(nMaxBytes) + " bytes";
-    if (static_cast<uintmax_t>(info.st_size) > nMaxBytes) {
-        return Fail(psWhy, sTooLarge);
-    }
-    try {
-        // The size is a hint only: the file may grow or shrink while it is read.
-        pBytes->resize(static_cast<size_t>(info.st_size));
-        size_t nDone = 0;
-        for (;;) {
-            if (nDone == pBytes->size()) {
-                if (pBytes->size() >= nMaxBytes + 1) {
-                    pBytes->clear();
-                    return Fail(psWhy, sTooLarge);
-                }
-                pBytes->resize(std::min(nMaxBytes + 1, pBytes->size() + (size_t{1} << 16)));
-            }
-            const ssize_t nRead = ::read(file.Get(), pBytes->data() + nDone, pBytes->size() - nDone);
+    return ReadBounded(
+        [&file](char* pData, size_t nSize, std::string* psReason) -> long long {
+            ssize_t nRead = 0;
+            do {
+                nRead = ::read(file.Get(), pData, nSize);
+            } while (nRead < 0 && errno == EINTR);
             if (nRead < 0) {
-                if (errno == EINTR) {
-                    continue;
-                }
-                const int nError = errno;
-                pBytes->clear();
-                return Fail(psWhy, std::string("read failed: ") + std::strerror(nError));
+                *psReason = std::string("read failed: ") + std::strerror(errno);
             }
-            if (nRead == 0) {
-                break;
-            }
-            nDone += static_cast<size_t>(nRead);
-        }
-        pBytes->resize(nDone);
-        if (nDone > nMaxBytes) {
-            pBytes->clear();
-            return Fail(psWhy, sTooLarge);
-        }
-    } catch (const std::bad_alloc&) {
-        pBytes->clear();
-        pBytes->shrink_to_fit();
-        return Fail(psWhy, "is too large to hold in memory");
-    }
-    return S_OK;
+            return nRead;
+        },
+        static_cast<unsigned long long>(info.st_size), nMaxBytes, pBytes, psWhy);
 }
 
 bool IsRegularFile(const std::string& sPath)

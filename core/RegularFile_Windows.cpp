@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <new>
 
+#include "core/BoundedRead.h"
 #include "core/RegularFile.h"
 #include "core/WindowsText.h"
 
@@ -65,46 +65,18 @@ Status ReadRegularFile(const std::string& sPath, std::string* pBytes, std::strin
     if ((info.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) != 0) {
         return Fail(psWhy, "is not a regular file");
     }
-    const std::string sTooLarge = "is larger than " + std::to_string(nMaxBytes) + " bytes";
     const uint64_t nSize = (static_cast<uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
-    if (nSize > nMaxBytes) {
-        return Fail(psWhy, sTooLarge);
-    }
-    try {
-        // The size is a hint only: the file may grow or shrink while it is read.
-        pBytes->resize(static_cast<size_t>(nSize));
-        size_t nDone = 0;
-        for (;;) {
-            if (nDone == pBytes->size()) {
-                if (pBytes->size() >= nMaxBytes + 1) {
-                    pBytes->clear();
-                    return Fail(psWhy, sTooLarge);
-                }
-                pBytes->resize(std::min(nMaxBytes + 1, pBytes->size() + (size_t{1} << 16)));
-            }
-            const DWORD nWant = static_cast<DWORD>(std::min<size_t>(pBytes->size() - nDone, 1u << 30));
+    return ReadBounded(
+        [&file](char* pData, size_t nWant, std::string* psReason) -> long long {
             DWORD nRead = 0;
-            if (!::ReadFile(file.Get(), pBytes->data() + nDone, nWant, &nRead, nullptr)) {
-                const DWORD nError = ::GetLastError();
-                pBytes->clear();
-                return Fail(psWhy, "read failed: " + WindowsErrorText(nError));
+            if (!::ReadFile(file.Get(), pData, static_cast<DWORD>(std::min<size_t>(nWant, 1u << 30)), &nRead,
+                            nullptr)) {
+                *psReason = "read failed: " + WindowsErrorText(::GetLastError());
+                return -1;
             }
-            if (nRead == 0) {
-                break;
-            }
-            nDone += nRead;
-        }
-        pBytes->resize(nDone);
-        if (nDone > nMaxBytes) {
-            pBytes->clear();
-            return Fail(psWhy, sTooLarge);
-        }
-    } catch (const std::bad_alloc&) {
-        pBytes->clear();
-        pBytes->shrink_to_fit();
-        return Fail(psWhy, "is too large to hold in memory");
-    }
-    return S_OK;
+            return nRead;
+        },
+        nSize, nMaxBytes, pBytes, psWhy);
 }
 
 bool IsRegularFile(const std::string& sPath)

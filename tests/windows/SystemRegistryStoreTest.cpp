@@ -1,9 +1,8 @@
 // The settings store of the Windows game is the registry itself: the contract every store keeps,
 // the values as the system sees them, and a value of a wrong type or size left aside by the game's
 // readers with nothing else lost. Each test works under a key of its own below HKCU, removed after.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <cstdint>
 #include <string>
@@ -25,7 +24,10 @@ protected:
           m_Store(m_sBase)
     {
     }
-    ~SystemRegistryStoreTest() override { ::RegDeleteTreeW(HKEY_CURRENT_USER, WideFromUtf8(m_sBase).c_str()); }
+    ~SystemRegistryStoreTest() override
+    {
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, WideFromUtf8(m_sBase).c_str());
+    }
 
     // The full path below HKCU of a key the store names szPath.
     std::wstring Full(const char* szPath) const { return WideFromUtf8(m_sBase + "\\" + szPath); }
@@ -37,24 +39,28 @@ protected:
                   ERROR_SUCCESS);
     }
 
-    // A value read straight from the system: its type and bytes.
-    bool GetRaw(const char* szKey, const wchar_t* szName, DWORD* pnType, std::wstring* psBytes) const
+    // A REG_SZ value read straight from the system; "" when it is missing or of another type.
+    std::wstring GetText(const char* szKey, const wchar_t* szName) const
     {
         DWORD nSize = 0;
-        if (::RegGetValueW(HKEY_CURRENT_USER, Full(szKey).c_str(), szName, RRF_RT_ANY | RRF_NOEXPAND, pnType,
-                           nullptr, &nSize) != ERROR_SUCCESS) {
-            return false;
+        if (::RegGetValueW(HKEY_CURRENT_USER, Full(szKey).c_str(), szName, RRF_RT_REG_SZ, nullptr, nullptr,
+                           &nSize) != ERROR_SUCCESS) {
+            return std::wstring();
         }
-        psBytes->assign((nSize + 1) / sizeof(wchar_t), L'\0');
-        return ::RegGetValueW(HKEY_CURRENT_USER, Full(szKey).c_str(), szName, RRF_RT_ANY | RRF_NOEXPAND, pnType,
-                              psBytes->data(), &nSize) == ERROR_SUCCESS;
+        std::wstring sText((nSize + 1) / sizeof(wchar_t), L'\0');
+        if (::RegGetValueW(HKEY_CURRENT_USER, Full(szKey).c_str(), szName, RRF_RT_REG_SZ, nullptr,
+                           sText.data(), &nSize) != ERROR_SUCCESS) {
+            return std::wstring();
+        }
+        return std::wstring(sText.c_str());
     }
 
     DWORD GetDword(const char* szKey, const wchar_t* szName) const
     {
         DWORD nValue = 0xFFFFFFFF;
         DWORD nSize = sizeof(nValue);
-        ::RegGetValueW(HKEY_CURRENT_USER, Full(szKey).c_str(), szName, RRF_RT_REG_DWORD, nullptr, &nValue, &nSize);
+        ::RegGetValueW(HKEY_CURRENT_USER, Full(szKey).c_str(), szName, RRF_RT_REG_DWORD, nullptr, &nValue,
+                       &nSize);
         return nValue;
     }
 
@@ -79,11 +85,7 @@ TEST_F(SystemRegistryStoreTest, ValuesAreTheSystemsOwnTypesAndText)
         ASSERT_EQ(WriteString(*pKey, "Face", "Times \xC3\xA9\xE4\xB8\xAD"), S_OK);
     }
     EXPECT_EQ(GetDword(kSettingsKeyPath, L"Width"), 800u);
-    DWORD nType = REG_NONE;
-    std::wstring sText;
-    ASSERT_TRUE(GetRaw(kSettingsKeyPath, L"Face", &nType, &sText));
-    EXPECT_EQ(nType, static_cast<DWORD>(REG_SZ));
-    EXPECT_EQ(std::wstring(sText.c_str()), L"Times \u00e9\u4e2d");
+    EXPECT_EQ(GetText(kSettingsKeyPath, L"Face"), L"Times \u00e9\u4e2d");
 
     // And text another program stored reads as the same characters.
     const wchar_t szTheirs[] = L"Liberation \u015f\u00f6";
@@ -132,11 +134,7 @@ TEST_F(SystemRegistryStoreTest, AValueOfAWrongTypeOrSizeIsIgnoredAndNothingElseI
     EXPECT_EQ(GetDword(kStatisticsKey, L"Played2"), 1u);
     EXPECT_EQ(GetDword(kStatisticsKey, L"Won2"), 6u);
     EXPECT_EQ(GetDword(kStatisticsKey, L"Lost3"), 7u);
-    DWORD nType = REG_NONE;
-    std::wstring sText;
-    ASSERT_TRUE(GetRaw(kSettingsKeyPath, L"Players", &nType, &sText));
-    EXPECT_EQ(nType, static_cast<DWORD>(REG_SZ));
-    EXPECT_EQ(std::wstring(sText.c_str()), L"4");
+    EXPECT_EQ(GetText(kSettingsKeyPath, L"Players"), L"4");
 }
 
 }  // namespace
