@@ -1,9 +1,8 @@
 // The Windows forms of the game's files, on the system's own calls: a folder whose name is not
 // ASCII is the same folder to the game and to the system, and what is not a regular disk file in
 // a data file's place is refused at once, named in one line by the reader that met it.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <chrono>
@@ -48,9 +47,8 @@ TEST(WindowsFiles, AFolderNamedInAnyScriptHoldsTheGamesFiles)
     EXPECT_EQ(sBytes, "second");
 
     // A killed write's temporary goes at the next start; a folder with such a name stays.
-    const std::wstring sWideFolder = WideFromUtf8(sFolder);
-    const HANDLE hStale = ::CreateFileW((sWideFile + L".Ab12Cd").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE hStale = ::CreateFileW((sWideFile + L".Ab12Cd").c_str(), GENERIC_WRITE, 0, nullptr,
+                                        CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(hStale, INVALID_HANDLE_VALUE);
     ::CloseHandle(hStale);
     ASSERT_TRUE(::CreateDirectoryW((sWideFile + L".Zz99Yy").c_str(), nullptr));
@@ -70,12 +68,13 @@ TEST(WindowsFiles, AFolderNamedInAnyScriptHoldsTheGamesFiles)
 // a reader that opens it is connected, and any read would wait for a writer that never comes.
 class ListeningPipe {
 public:
-    explicit ListeningPipe(int nReaders) : m_sName("\\\\.\\pipe\\dorim-test-" + std::to_string(::GetCurrentProcessId()))
+    explicit ListeningPipe(int nReaders)
+        : m_sName("\\\\.\\pipe\\dorim-test-" + std::to_string(::GetCurrentProcessId()))
     {
         for (int i = 0; i < nReaders; ++i) {
             m_ahInstances.push_back(::CreateNamedPipeW(WideFromUtf8(m_sName).c_str(), PIPE_ACCESS_OUTBOUND,
-                                                       PIPE_TYPE_BYTE | PIPE_WAIT, static_cast<DWORD>(nReaders),
-                                                       4096, 4096, 0, nullptr));
+                                                       PIPE_TYPE_BYTE | PIPE_WAIT,
+                                                       static_cast<DWORD>(nReaders), 4096, 4096, 0, nullptr));
         }
     }
     ~ListeningPipe()
@@ -137,8 +136,8 @@ TEST(WindowsFiles, WhatIsNoDiskFileIsRefusedAtOnceAndNamedInOneLine)
         Model model;
         EXPECT_EQ(model.LoadAse(&device, c.sPath.c_str(), ""), E_FAIL);
         const std::string sErr = ::testing::internal::GetCapturedStderr();
-        EXPECT_EQ(sErr, c.sPath + ": cannot load image: " + c.szWhy + "\n" + c.sPath + ": cannot load mesh: file " +
-                            c.szWhy + "\n");
+        EXPECT_EQ(sErr, c.sPath + ": cannot load image: " + c.szWhy + "\n" + c.sPath +
+                            ": cannot load mesh: file " + c.szWhy + "\n");
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
     }
 }
