@@ -372,45 +372,55 @@ def measure_orbit(args, report):
     desk = Desk("orbit-figure")
     try:
         hud = desk.make_dir("hud")
-        game = scenarios.start_game(desk, args.dorim, args.data, extra_env={
-            "GALLIUM_HUD": "fps", "GALLIUM_HUD_VISIBLE": "false", "GALLIUM_HUD_PERIOD": "1",
-            "GALLIUM_HUD_DUMP_DIR": hud})
+        game = scenarios.start_game(desk, args.dorim, args.data, extra_env=hud_environment(hud))
         scenarios.wait_dealt(game)
-        pid = game.process.pid
-        game.key_down("c")
-        time.sleep(0.3)
-        # One xdotool process moves the mouse 2 counts every 4 ms, in legs of 500 counts to and fro
-        # about the start direction: the yaw sweeps 0.33 rad, inside its limits of +-0.35, so every
-        # frame sees the camera move.
-        chain = []
-        for steps, leg in [(125, 2)] + [(250, -2), (250, 2)] * 7:
-            for _ in range(steps):
-                chain += ["mousemove_relative", "--", str(leg), "0", "sleep", "0.004"]
-        def read_samples():
-            samples = []
-            for path in sorted(glob.glob(os.path.join(hud, "*"))):
-                with open(path) as f:
-                    samples += [float(line.split()[-1]) for line in f if line.strip()]
-            return samples
-
-        time.sleep(1.1)
-        first = len(read_samples())
-        cpu_before, wall = cpu_seconds(pid), time.monotonic()
-        desk.xdotool(*chain)
-        seconds = time.monotonic() - wall
-        cpu = cpu_seconds(pid) - cpu_before
-        last = len(read_samples())
-        game.key_up("c")
-        samples = read_samples()
-        check(samples, "the GL driver wrote no frame rate samples (GALLIUM_HUD_DUMP_DIR)")
-        # One sample a second; keep those that began and ended while the mouse moved.
-        inner = samples[first + 1:last] or samples[first:last]
-        check(inner, "no frame rate sample fell within the orbit")
-        report["orbit"] = {"seconds": seconds, "fps_samples": inner, "fps_median": median(inner),
-                           "fps_min": min(inner), "game_cpu_percent": 100 * cpu / seconds,
-                           "client_size": list(game.size)}
+        report["orbit"] = orbit_figures(desk, game, hud)
     finally:
         desk.close(keep=False)
+
+
+def hud_environment(hud):
+    """Mesa's HUD recording frames per second into the folder hud, one sample a second, unseen."""
+    return {"GALLIUM_HUD": "fps", "GALLIUM_HUD_VISIBLE": "false", "GALLIUM_HUD_PERIOD": "1",
+            "GALLIUM_HUD_DUMP_DIR": hud}
+
+
+def orbit_figures(desk, game, hud, pid=None):
+    """The frame rate and CPU while the camera orbits, on a dealt game started with
+    hud_environment(hud). pid: the process whose CPU counts (the game's own by default)."""
+    pid = pid or game.process.pid
+    game.key_down("c")
+    time.sleep(0.3)
+    # One xdotool process moves the mouse 2 counts every 4 ms, in legs of 500 counts to and fro
+    # about the start direction: the yaw sweeps 0.33 rad, inside its limits of +-0.35, so every
+    # frame sees the camera move.
+    chain = []
+    for steps, leg in [(125, 2)] + [(250, -2), (250, 2)] * 7:
+        for _ in range(steps):
+            chain += ["mousemove_relative", "--", str(leg), "0", "sleep", "0.004"]
+
+    def read_samples():
+        samples = []
+        for path in sorted(glob.glob(os.path.join(hud, "*"))):
+            with open(path) as f:
+                samples += [float(line.split()[-1]) for line in f if line.strip()]
+        return samples
+
+    time.sleep(1.1)
+    first = len(read_samples())
+    cpu_before, wall = cpu_seconds(pid), time.monotonic()
+    desk.xdotool(*chain)
+    seconds = time.monotonic() - wall
+    cpu = cpu_seconds(pid) - cpu_before
+    last = len(read_samples())
+    game.key_up("c")
+    samples = read_samples()
+    check(samples, "the GL driver wrote no frame rate samples (GALLIUM_HUD_DUMP_DIR)")
+    # One sample a second; keep those that began and ended while the mouse moved.
+    inner = samples[first + 1:last] or samples[first:last]
+    check(inner, "no frame rate sample fell within the orbit")
+    return {"seconds": seconds, "fps_samples": inner, "fps_median": median(inner), "fps_min": min(inner),
+            "game_cpu_percent": 100 * cpu / seconds, "client_size": list(game.size)}
 
 
 def floor_peak_kb(desk, args):
@@ -540,6 +550,12 @@ def main():
     measures = {"startup": measure_startup, "resume": measure_resume, "idle": measure_idle, "frame": measure_frame,
                 "keys": measure_keys, "orbit": measure_orbit,
                 "memory": measure_memory, "rules": measure_rules}
+    return run_measures(measures, args)
+
+
+def run_measures(measures, args):
+    """Each measure of args.only (comma-separated) in turn, printed as it ends and written to
+    args.json: 1 when one of them failed."""
     report = {}
     failed = []
     for name in args.only.split(","):

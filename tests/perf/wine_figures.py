@@ -1,0 +1,163 @@
+#!/usr/bin/env python3
+"""The Windows game under wine beside the Linux game, in the same run on the same Xvfb and Mesa's
+llvmpipe (informational: wine is not Windows):
+
+  startup  time from starting the process to the first frame of the table (the loading notice) on
+           screen; dorim.exe with its wine prefix made and its wineserver already running, as a
+           desktop has its system up
+  orbit    frames presented per second, and the game process's CPU, while the camera orbits
+
+    wine_figures.py --dorim BIN --data DIR --exe DORIM.EXE [--runs N] [--only startup,orbit] [--json FILE]
+
+--exe is dorim.exe of the game's folder (build-windows/stage/dorim-VERSION-win64/dorim.exe), which
+holds its DLLs and data.
+"""
+
+import argparse
+import os
+import subprocess
+import sys
+import time
+
+here = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(here, "..", "e2e"))
+sys.path.insert(0, here)
+import harness  # noqa: E402
+from harness import Desk, is_red  # noqa: E402
+import figures  # noqa: E402
+import scenarios  # noqa: E402
+import windows  # noqa: E402
+
+
+def wine_environment(prefix):
+    return {"WINEPREFIX": prefix, "WINEDEBUG": "-all", "WINEDLLOVERRIDES": "mscoree,mshtml="}
+
+
+def descendant_running(pid, name):
+    """The pid of a process below pid whose command line names `name` (wine's process of the
+    program), or None."""
+    children = {}
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open("/proc/%s/stat" % entry) as f:
+                    parent = int(f.read().rsplit(")", 1)[1].split()[1])
+                children.setdefault(parent, []).append(int(entry))
+            except OSError:
+                continue
+    todo = list(children.get(pid, []))
+    while todo:
+        child = todo.pop()
+        try:
+            with open("/proc/%d/cmdline" % child, "rb") as f:
+                if name.encode() in f.read():
+                    return child
+        except OSError:
+            pass
+        todo += children.get(child, [])
+    return None
+
+
+def remove_wine_saved_game(prefix):
+    """A fresh start with a deal each time: the saved game goes (it is in %APPDATA%\\Dorim)."""
+    users = os.path.join(prefix, "drive_c", "users")
+    for user in os.listdir(users) if os.path.isdir(users) else []:
+        path = os.path.join(users, user, "AppData", "Roaming", "Dorim", "saved-game.txt")
+        if os.path.exists(path):
+            os.remove(path)
+
+
+def start_linux(desk, binary, data_dir, **kwargs):
+    """The Linux game on a WineDesk, as the Linux scenarios start it."""
+    game = Desk.start(desk, binary, data_dir, **kwargs)
+    game.find_window()
+    game.focus()
+    return game
+
+
+def warm_up(desk, start):
+    """One start, dealt and closed, before the timed ones: the files are in the cache and the wine
+    prefix is made."""
+    game = start()
+    scenarios.wait_human_dealt(game)
+    desk.x.send_close(game.window)
+    game.wait_exit(20)
+
+
+def measure_startup(args, report):
+    desk = windows.WineDesk("wine-startup-figure")
+    prefix = os.path.join(desk.scratch, "wine-timed")
+    try:
+        home = desk.make_dir("home")
+        env = {"HOME": home, "XDG_CONFIG_HOME": os.path.join(home, ".config")}
+        warm_up(desk, lambda: start_linux(desk, args.dorim, args.data, home=home))
+        warm_up(desk, lambda: windows.start_game(desk, args.exe, args.exe_data, prefix=prefix))
+        wine_env = dict(env, **wine_environment(prefix))
+        # The wineserver stays up between the timed starts (the first start's one ends first).
+        subprocess.run(["wineserver", "-w"], env=dict(os.environ, **wine_env), timeout=60)
+        server = subprocess.Popen(["wineserver", "-f", "-p"], env=dict(os.environ, **wine_env))
+        # wine places the window anew after its first start: the loading notice is looked for in
+        # the whole band where either window has it.
+        band = (0, 0, int(harness.SCREEN.split("x")[0]), 200)
+
+        def seen(image):
+            return image.count((0, 0, band[2], band[3]), is_red) > 40  # the loading notice over the table
+
+        runs = {"linux": [], "wine": []}
+        try:
+            for _ in range(args.runs):
+                for name, command, cwd, environment in (
+                        ("linux", [args.dorim], args.data, env),
+                        ("wine", ["wine", args.exe], args.exe_data, wine_env)):
+                    figures.remove_saved_game(home)
+                    remove_wine_saved_game(prefix)
+                    seconds, process = figures.time_to_first_frame(desk, command, cwd, environment, band, seen,
+                                                                   timeout=60)
+                    runs[name].append(seconds)
+                    figures.close(desk, process, "^Dorim$")
+                    time.sleep(0.5)
+        finally:
+            subprocess.run(["wineserver", "-k"], env=dict(os.environ, **wine_env), timeout=30)
+            server.wait(30)
+        report["startup"] = {"runs": args.runs, "linux_first_frame_s": runs["linux"],
+                             "wine_first_frame_s": runs["wine"], "linux_median_s": figures.median(runs["linux"]),
+                             "wine_median_s": figures.median(runs["wine"]),
+                             "ratio": figures.median(runs["wine"]) / figures.median(runs["linux"])}
+    finally:
+        desk.close(keep=False)
+
+
+def measure_orbit(args, report):
+    for _ in range(args.orbits):
+        for name in ("linux", "wine"):
+            desk = windows.WineDesk("wine-orbit-figure")
+            try:
+                hud = desk.make_dir("hud")
+                if name == "linux":
+                    game = start_linux(desk, args.dorim, args.data, extra_env=figures.hud_environment(hud))
+                    pid = game.process.pid
+                else:
+                    game = windows.start_game(desk, args.exe, args.exe_data, extra_env=figures.hud_environment(hud))
+                    pid = descendant_running(game.process.pid, "dorim.exe")
+                scenarios.wait_human_dealt(game)
+                report.setdefault("orbit", {}).setdefault(name, []).append(figures.orbit_figures(desk, game, hud, pid))
+            finally:
+                desk.close(keep=False)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--dorim", required=True)
+    parser.add_argument("--data", required=True)
+    parser.add_argument("--exe", required=True)
+    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--orbits", type=int, default=2)
+    parser.add_argument("--only", default="startup,orbit")
+    parser.add_argument("--json", default="")
+    args = parser.parse_args()
+    args.dorim, args.data, args.exe = (os.path.abspath(p) for p in (args.dorim, args.data, args.exe))
+    args.exe_data = os.path.join(os.path.dirname(args.exe), "data")
+    return figures.run_measures({"startup": measure_startup, "orbit": measure_orbit}, args)
+
+if __name__ == "__main__":
+    sys.exit(main())
