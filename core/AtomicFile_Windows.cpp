@@ -1,9 +1,10 @@
+#include "core/AtomicFile.h"
+
 #include <windows.h>
 
 #include <atomic>
 #include <cstring>
 
-#include "core/AtomicFile.h"
 #include "core/FilePaths.h"
 #include "core/WindowsText.h"
 

@@ -1,11 +1,11 @@
+#include "core/FilePaths.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstring>
-
-#include "core/FilePaths.h"
 
 const char kPathSeparators[] = "/";
 const char kPreferredSeparator = '/';

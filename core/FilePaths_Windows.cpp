@@ -1,6 +1,7 @@
+#include "core/FilePaths.h"
+
 #include <windows.h>
 
-#include "core/FilePaths.h"
 #include "core/WindowsText.h"
 
 const char kPathSeparators[] = "\\/";

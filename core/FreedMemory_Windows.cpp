@@ -1,6 +1,6 @@
-#include <malloc.h>
-
 #include "core/FreedMemory.h"
+
+#include <malloc.h>
 
 void ReturnFreedMemory()
 {

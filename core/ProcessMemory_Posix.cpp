@@ -1,6 +1,6 @@
-#include <sys/resource.h>
-
 #include "core/ProcessMemory.h"
+
+#include <sys/resource.h>
 
 uint64_t PeakResidentBytes()
 {

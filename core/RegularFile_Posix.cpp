@@ -1,3 +1,5 @@
+#include "core/RegularFile.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -6,7 +8,6 @@
 #include <cstring>
 
 #include "core/BoundedRead.h"
-#include "core/RegularFile.h"
 
 namespace {
 

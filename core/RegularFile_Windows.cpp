@@ -1,10 +1,11 @@
+#include "core/RegularFile.h"
+
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdint>
 
 #include "core/BoundedRead.h"
-#include "core/RegularFile.h"
 #include "core/WindowsText.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include <windows.h>
-
 #include "core/WindowsText.h"
+
+#include <windows.h>
 
 std::wstring WideFromUtf8(const std::string& sText)
 {

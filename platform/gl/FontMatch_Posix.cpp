@@ -1,3 +1,5 @@
+#include "platform/gl/FontMatch.h"
+
 #include <fontconfig/fontconfig.h>
 
 #include <memory>
@@ -5,7 +7,6 @@
 #include <thread>
 #include <vector>
 
-#include "platform/gl/FontMatch.h"
 #include "platform/gl/FontNames.h"
 
 namespace {

@@ -1,3 +1,5 @@
+#include "platform/gl/FontMatch.h"
+
 #include <shlobj.h>
 #include <windows.h>
 
@@ -6,7 +8,6 @@
 #include "core/FilePaths.h"
 #include "core/RegularFile.h"
 #include "core/WindowsText.h"
-#include "platform/gl/FontMatch.h"
 #include "platform/gl/FontNames.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include <sys/stat.h>
-
 #include "platform/gl/ImageFileCache.h"
+
+#include <sys/stat.h>
 
 bool ImageFileCache::ReadStamp(const char* szFile, FileStamp* pStamp)
 {

@@ -1,7 +1,8 @@
+#include "platform/gl/ImageFileCache.h"
+
 #include <windows.h>
 
 #include "core/WindowsText.h"
-#include "platform/gl/ImageFileCache.h"
 
 // The volume and file index stand for the device and inode; the last write time for the change time.
 bool ImageFileCache::ReadStamp(const char* szFile, FileStamp* pStamp)

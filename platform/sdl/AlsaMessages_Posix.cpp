@@ -1,6 +1,6 @@
-#include <dlfcn.h>
-
 #include "platform/sdl/AlsaMessages.h"
+
+#include <dlfcn.h>
 
 namespace {
 

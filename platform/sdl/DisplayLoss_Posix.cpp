@@ -1,7 +1,7 @@
+#include "platform/sdl/DisplayLoss.h"
+
 #include <SDL_syswm.h>
 #include <unistd.h>
-
-#include "platform/sdl/DisplayLoss.h"
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xlib.h>

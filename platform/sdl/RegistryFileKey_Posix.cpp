@@ -1,7 +1,8 @@
+#include "platform/sdl/RegistryFileKey.h"
+
 #include <strings.h>
 
 #include "platform/StoredValue.h"
-#include "platform/sdl/RegistryFileKey.h"
 #include "platform/sdl/RegistryFileStore.h"
 
 namespace {

@@ -1,3 +1,5 @@
+#include "platform/sdl/RegistryFileStore.h"
+
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
@@ -11,7 +13,6 @@
 #include "core/AtomicFile.h"
 #include "core/RegularFile.h"
 #include "platform/sdl/RegistryFileKey.h"
-#include "platform/sdl/RegistryFileStore.h"
 
 namespace {
 

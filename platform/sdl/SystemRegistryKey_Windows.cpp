@@ -1,3 +1,5 @@
+#include "platform/sdl/SystemRegistryKey.h"
+
 #include <windows.h>
 
 #include <cstring>
@@ -5,7 +7,6 @@
 
 #include "core/WindowsText.h"
 #include "platform/StoredValue.h"
-#include "platform/sdl/SystemRegistryKey.h"
 
 namespace {
 

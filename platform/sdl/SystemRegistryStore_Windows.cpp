@@ -1,10 +1,11 @@
+#include "platform/sdl/SystemRegistryStore.h"
+
 #include <shlobj.h>
 #include <windows.h>
 
 #include "core/FilePaths.h"
 #include "core/WindowsText.h"
 #include "platform/sdl/SystemRegistryKey.h"
-#include "platform/sdl/SystemRegistryStore.h"
 
 SystemRegistryStore::SystemRegistryStore(std::string sBase)
     : m_sBase(std::move(sBase)), m_sFolder(DefaultFolder())

@@ -1,5 +1,6 @@
-#include "platform/sdl/RegistryFileStore.h"
 #include "platform/sdl/UserSettings.h"
+
+#include "platform/sdl/RegistryFileStore.h"
 
 std::unique_ptr<SettingsStore> OpenUserSettings(const std::string& sWhere)
 {

@@ -1,5 +1,6 @@
-#include "platform/sdl/SystemRegistryStore.h"
 #include "platform/sdl/UserSettings.h"
+
+#include "platform/sdl/SystemRegistryStore.h"
 
 std::unique_ptr<SettingsStore> OpenUserSettings(const std::string& sWhere)
 {

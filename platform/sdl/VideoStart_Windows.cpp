@@ -1,6 +1,6 @@
-#include <SDL.h>
-
 #include "platform/sdl/VideoStart.h"
+
+#include <SDL.h>
 
 // Windows has one desktop: SDL's windows driver, or the driver named in SDL_VIDEODRIVER (tests).
 bool StartVideo(std::string* psWhy)

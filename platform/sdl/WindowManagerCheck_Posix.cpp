@@ -1,6 +1,6 @@
-#include <SDL_syswm.h>
-
 #include "platform/sdl/WindowManagerCheck.h"
+
+#include <SDL_syswm.h>
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xatom.h>
