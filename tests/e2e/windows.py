@@ -126,6 +126,9 @@ def read_status_line(game, name):
     path = game.save_shot(name)
     crop = path.replace(".png", "-status.png")
     x, y, w, h = scenarios.STATUS_TEXT_RECT
+    # The status line stands at the bottom of the client area, which is taller under wine than the
+    # Linux layout the rectangle is given for (the news line stands right above it).
+    y += game.size[1] - scenarios.CLIENT_SIZE[1]
     # Enlarged and inverted (dark text on light) for the reader.
     subprocess.run(["convert", path, "-crop", "%dx%d+%d+%d" % (w, h, x, y), "+repage", "-resize", "300%",
                     "-negate", crop], check=True)
