@@ -1,6 +1,8 @@
 # A platform's own form of a file is Name_Posix.cpp, Name_Windows.cpp or Name_Web.cpp. The build
 # keeps the forms of its own platform; the browser's and the Windows build keep the POSIX form of a
-# file that has no form of their own (the desktop's form, written for SDL and GL alone).
+# file that has no form of their own (the desktop's form, written for SDL and GL alone), except, on
+# Windows, the POSIX forms that match DORIM_POSIX_ONLY: pieces the Windows game has no use for.
+set(DORIM_POSIX_ONLY "/platform/sdl/RegistryFile(Store|Key)_Posix[.]cpp$")
 function(dorim_platform_forms out)
   set(kept)
   foreach(source IN LISTS ARGN)
@@ -12,7 +14,8 @@ function(dorim_platform_forms out)
         list(APPEND kept ${source})
       endif()
     elseif(WIN32)
-      if(source MATCHES "_Windows[.]cpp$" OR (source MATCHES "_Posix[.]cpp$" AND NOT EXISTS ${base}_Windows.cpp))
+      if(source MATCHES "_Windows[.]cpp$" OR (source MATCHES "_Posix[.]cpp$" AND NOT EXISTS ${base}_Windows.cpp
+                                               AND NOT source MATCHES "${DORIM_POSIX_ONLY}"))
         list(APPEND kept ${source})
       endif()
     elseif(source MATCHES "_Posix[.]cpp$")

@@ -1,3 +1,5 @@
+#include "core/AtomicFile.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,7 +8,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "core/AtomicFile.h"
 #include "core/FolderSync.h"
 
 namespace {
