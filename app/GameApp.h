@@ -296,6 +296,9 @@ private:
     // Set when T has woken the human's thread, until that thread asks for the put-down: the taken
     // piece may already stand on the board by then, and a second T must not take again.
     bool m_bTakePending = false;
+    // Set by a put-down that leaves the human's board winning, until the win is taken in: the
+    // human's thread finds the win when it wakes, the next frame's update takes it in.
+    bool m_bHumanWinPending = false;
     // Enter and Delete act once a press, whichever page reads them this frame.
     KeyEdge m_EnterKey;
     KeyEdge m_DeleteKey;

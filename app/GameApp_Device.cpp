@@ -69,6 +69,7 @@ Status GameApp::LoadDeviceObjects()
     m_Hand.m_nPiece = -1;  // the new stock holds every piece again
     m_Hand.m_pPiece = nullptr;
     m_bTakePending = false;
+    m_bHumanWinPending = false;
     m_PutDownMoves.Clear();
     m_Table = GameTable(pDevice);
     m_bGameOver = false;

@@ -72,6 +72,7 @@ bool GameApp::WinCheckStep()
     for (int32_t i = 0; i < m_nPlayers; ++i) {
         if (m_pBoards[i].m_bWon.Load() == 1) {
             m_nWinner = i;
+            m_bHumanWinPending = false;
             m_pBoards[i].m_bWon = 0;
             EndGame(i == m_nHuman ? GameEnd::HumanWon : GameEnd::ComputerWon);
             PlaySound(i == m_nHuman ? m_pWinSound : m_pLossSound);
@@ -218,6 +219,10 @@ GameApp::HumanMove GameApp::HumanTurnStep()
             m_Table.m_PutDowns.Add(m_nHuman, m_Hand.m_nPiece);
             m_Hand.m_nPiece = -1;  // the piece leaves the game
             m_Hand.m_pPiece = nullptr;
+            // The human's move is over from this frame on, as the status line shows it: the
+            // human's thread drops the same flags and tests the same board once it wakes.
+            m_bHumanWinPending = board.IsWinning() != 0;
+            board.SetTurnFlags(0, 0);
             WakePlayer(m_nHuman);
             return HumanMove::PutDown;
         }

@@ -23,6 +23,7 @@ void GameApp::NewGame()
     m_Hand.m_nPiece = -1;
     m_Hand.m_pPiece = nullptr;
     m_bTakePending = false;
+    m_bHumanWinPending = false;
     m_Notice.Clear();
     m_sNews.clear();
     m_asSummary.clear();

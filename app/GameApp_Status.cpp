@@ -31,8 +31,11 @@ StatusState GameApp::GatherStatus() const
     state.bLoading = m_bLoading != 0;
     state.nPlayers = m_nPlayers;
     state.nWinner = m_nWinner.Load();
+    if (state.nWinner == -1 && m_bHumanWinPending) {
+        state.nWinner = m_nHuman;
+    }
     state.nRemaining = m_Table.m_nRemaining.Load();
-    state.nLastPutDown = m_TableWatch.LastPutDown();
+    state.nLastPutDown = m_TableWatch.LastPutDownNow(m_Table, m_nPlayers);
     state.bTakePending = m_bTakePending;
     state.nHandPiece = m_Hand.m_nPiece;
     if (!HasGame()) {

@@ -10,24 +10,44 @@ void TableWatch::Reset(const GameTable& table)
     m_nLastPutDown = -1;
 }
 
+int32_t TableWatch::FollowPutDowns(const GameTable& table, int32_t nPlayers,
+                                   std::array<size_t, kMaxPlayers>* pCounts, int32_t* pnLast)
+{
+    // Several players may have put down since the last look: the last of them in turn order
+    // after the one who put down last before.
+    int32_t nPutDowns = 0;
+    const int32_t nFirst = *pnLast + 1;
+    for (int32_t k = 0; k < nPlayers; ++k) {
+        const int32_t nPlayer = (nFirst + k) % nPlayers;
+        const size_t nCount = table.m_PutDowns.Ids(nPlayer).size();
+        size_t& nKnown = (*pCounts)[static_cast<size_t>(nPlayer)];
+        if (nCount > nKnown) {
+            nPutDowns += static_cast<int32_t>(nCount - nKnown);
+            *pnLast = nPlayer;
+        }
+        nKnown = nCount;
+    }
+    return nPutDowns;
+}
+
+int32_t TableWatch::LastPutDownNow(const GameTable& table, int32_t nPlayers) const
+{
+    if (table.m_PutDowns.Revision() == m_nRevision) {
+        return m_nLastPutDown;
+    }
+    std::array<size_t, kMaxPlayers> anCounts = m_anPutDowns;
+    int32_t nLast = m_nLastPutDown;
+    FollowPutDowns(table, nPlayers, &anCounts, &nLast);
+    return nLast;
+}
+
 TableWatch::Changes TableWatch::Update(const GameTable& table, int32_t nPlayers)
 {
     Changes changes;
     const uint32_t nRevision = table.m_PutDowns.Revision();
     if (nRevision != m_nRevision) {
         m_nRevision = nRevision;
-        // Several players may have put down since the last frame: the last of them in turn
-        // order after the one who put down last before.
-        const int32_t nFirst = m_nLastPutDown + 1;
-        for (int32_t k = 0; k < nPlayers; ++k) {
-            const int32_t nPlayer = (nFirst + k) % nPlayers;
-            const size_t nCount = table.m_PutDowns.Ids(nPlayer).size();
-            if (nCount > m_anPutDowns[nPlayer]) {
-                changes.nPutDowns += static_cast<int32_t>(nCount - m_anPutDowns[nPlayer]);
-                m_nLastPutDown = nPlayer;
-            }
-            m_anPutDowns[nPlayer] = nCount;
-        }
+        changes.nPutDowns = FollowPutDowns(table, nPlayers, &m_anPutDowns, &m_nLastPutDown);
     }
     const int32_t nRemaining = table.m_nRemaining.Load();
     // Before the first put-down the stock drops only by the deal's batches.

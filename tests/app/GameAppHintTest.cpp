@@ -211,7 +211,10 @@ TEST_F(GameAppHint, WThenRWinsAndTheHintIsCountedAcrossAResume)
         EXPECT_EQ(board.CountPieces(), 14);
         EXPECT_EQ(board.IsWinning(), 1) << FormatSlots(board);
         EXPECT_EQ(LeftStatus(game), "Press R to put down the amber 12");
-        game.Tap(R);
+        game.Input().Press(R);
+        // The frame of the winning put-down says so, before the human's thread has had its say.
+        EXPECT_EQ(LeftStatus(game), "You win! F5: new game");
+        game.Input().Release(R);
         ASSERT_TRUE(game.FramesUntil([&] { return game.App().m_nWinner.Load() == 0; }));
     }
     {

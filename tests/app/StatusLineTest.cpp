@@ -215,15 +215,18 @@ TEST(StatusLine, FollowsWholeGamesToTheirEnd)
             }
             std::this_thread::yield();
         }
+        // The last frame of the loop may be the one that saw the win (or the human's winning
+        // put-down, which the status line shows before the game takes the win in); one more
+        // frame has taken it in.
+        const std::vector<std::string> texts = StatusTexts(game);
+        ASSERT_EQ(texts.size(), 2u);
         const int32_t nWinner = app.m_nWinner.Load();
         if (nWinner == -1) {
-            // The last frame of the loop may be the one that saw the win; one more shows it.
             ASSERT_EQ(sLast, "The stock is empty: nobody wins. F5: new game") << "clock " << nClock;
+            EXPECT_EQ(texts[0], sLast);
             EXPECT_EQ(app.m_Table.m_nRemaining.Load(), 0);
             bSawStockOut = true;
         } else {
-            const std::vector<std::string> texts = StatusTexts(game);
-            ASSERT_EQ(texts.size(), 2u);
             EXPECT_EQ(texts[0], nWinner == 0 ? std::string("You win! F5: new game")
                                              : "Computer " + std::to_string(nWinner) + " wins. F5: new game");
             bSawWin = true;
@@ -235,6 +238,30 @@ TEST(StatusLine, FollowsWholeGamesToTheirEnd)
     for (const char* szText : aszExpected) {
         EXPECT_EQ(seen.count(szText), 1u) << szText << " among " << ::testing::PrintToString(seen);
     }
+}
+
+// The frame whose update puts the human's piece down draws the turn gone on to computer 1: not
+// the human still due, not "Dealing..." before anybody had put down, not the computer that put
+// down before. The human's pause after a put-down (100 ms at full time) keeps computer 1 from
+// playing within that frame.
+TEST(StatusLine, TheFrameOfThePutDownShowsTheTurnGoneOn)
+{
+    GameDriver game;
+    const auto PutDownFrame = [&game] {
+        SetTimeScale(1.0);
+        game.Input().Press(R);
+        const std::string sText = StatusTexts(game).at(0);
+        game.Input().Release(R);
+        SetTimeScale(0.0);
+        return sText;
+    };
+    ASSERT_TRUE(game.UntilHumanMustPutDown());
+    game.LiftFrom(0);
+    EXPECT_EQ(PutDownFrame(), "Computer 1 is playing") << "the opening put-down";
+    ASSERT_TRUE(game.UntilHumanMayTake());  // computer 3 put down last
+    game.Tap(T);
+    ASSERT_TRUE(game.UntilHumanMustPutDown());  // the taken piece is in the hand
+    EXPECT_EQ(PutDownFrame(), "Computer 1 is playing") << "a put-down after the computers'";
 }
 
 // At the quick pace the human's pause after the take is 250 ms, and the status says so meanwhile.
