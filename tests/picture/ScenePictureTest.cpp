@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/Clock.h"
+#include "core/Random.h"
 #include "tests/app/GameDriver.h"
 #include "tests/picture/FrameReplay.h"
 #include "tests/picture/PictureFile.h"
@@ -65,8 +66,10 @@ protected:
         }
         ASSERT_EQ(GlDevice::Create(&m_pDevice), S_OK);
         m_pDevice->SetBackBufferSize(kWidth, kHeight);
-        // The deal draws with the clock's milliseconds: a counting clock deals the same pieces every
-        // run (the generator starts afresh in each test process, as ctest runs them).
+        // The deal draws with the clock's milliseconds and the game's generator: a counting clock
+        // and the generator as a new process has it deal the same pieces every run, also when the
+        // tests run one after the other in one process (as in the browser).
+        SetRandomStateForTests(1);
         SetClockForTests(
             [nTick = std::make_shared<std::atomic<int32_t>>(0)] { return (++*nTick * 37) % 1000; });
     }

@@ -1,9 +1,11 @@
 #include "tests/support/HeadlessGlContext.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <cstdlib>
+
+#include "platform/gl/GlApi.h"
+#include "platform/sdl/GlContextVersion.h"
 
 HeadlessGlContext::~HeadlessGlContext()
 {
@@ -22,18 +24,18 @@ HeadlessGlContext::~HeadlessGlContext()
 Status HeadlessGlContext::Create(int32_t nWidth, int32_t nHeight,
                                  std::unique_ptr<HeadlessGlContext>* ppContext, std::string* psWhy)
 {
+#if !defined(__EMSCRIPTEN__)  // the browser's one driver draws on the page's canvas
     // No X server: Mesa's EGL gives a context without any window system.
     if (std::getenv("DISPLAY") == nullptr && std::getenv("SDL_VIDEODRIVER") == nullptr) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
     }
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         *psWhy = std::string("SDL video: ") + SDL_GetError();
         return E_FAIL;
     }
     std::unique_ptr<HeadlessGlContext> pContext(new HeadlessGlContext());
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    RequestGlContextVersion();  // OpenGL 3.3 core, or WebGL 2 in the browser
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     pContext->m_pWindow =

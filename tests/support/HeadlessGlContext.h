@@ -1,6 +1,7 @@
 #pragma once
 // An OpenGL 3.3 core context in a hidden SDL window, drawing into an off-screen framebuffer of a
-// given size, for pixel tests and benchmarks. Without DISPLAY it uses SDL's offscreen (EGL) driver.
+// given size, for pixel tests and benchmarks. Without DISPLAY it uses SDL's offscreen (EGL) driver;
+// in the browser it is a WebGL 2 context on the page's canvas.
 #include <cstdint>
 #include <memory>
 #include <string>
