@@ -15,6 +15,8 @@
   let lastEscape = -1e9;
   const kStatusSettleMs = 150;
   let statusTimer = 0;
+  let pendingStatus = null;  // the text the game shows, not yet read out, since pendingSince
+  let pendingSince = 0;
   let firstFrameMarked = false;
 
   window.Module = {
@@ -28,17 +30,23 @@
     },
     // The status line as the game draws it, for the aria-live region: a text is read out once it
     // has stood for a moment, so a line the game shows for a frame or two between two moves does
-    // not interrupt the one that follows.
+    // not interrupt the one that follows. A long frame can hold the moment's timer back until the
+    // next text arrives: a text that has stood its moment by then is read out all the same.
     dorimStatus: function (text) {
       if (!firstFrameMarked) {
         firstFrameMarked = true;
         performance.mark('first-frame');  // the status line comes with the table's first frame
       }
+      const now = performance.now();
       clearTimeout(statusTimer);
+      if (pendingStatus !== null && now - pendingSince >= kStatusSettleMs) {
+        readOut(pendingStatus);
+      }
+      pendingStatus = text;
+      pendingSince = now;
       statusTimer = setTimeout(function () {
-        if (status.textContent !== text) {
-          status.textContent = text;
-        }
+        readOut(pendingStatus);
+        pendingStatus = null;
       }, kStatusSettleMs);
     },
     // The game has left through its menu and saved; the page says so.
@@ -50,6 +58,12 @@
       ended.focus();
     },
   };
+
+  function readOut(text) {
+    if (status.textContent !== text) {
+      status.textContent = text;
+    }
+  }
 
   // The right button puts a piece into a slot: no browser menu over the table.
   canvas.addEventListener('contextmenu', function (event) { event.preventDefault(); });

@@ -292,6 +292,28 @@ test('the moves sound, Sound Off silences them, and the output rests while nothi
   assert.deepEqual(consoleErrors, []);
 });
 
+test('the status mirror reads out a text that stood, also when a long frame held its moment back, and not a flicker',
+     async () => {
+  await waitForStatus(kTakeText);
+  const history = (await statusHistory()).length;
+  // As the game hands the page its lines, with the human due and the game itself quiet: a line
+  // shown for one short frame, then one shown through a long frame (the page's main thread busy
+  // past the moment), then the human's turn again.
+  await inPage((takeText) => new Promise((resolve) => {
+    window.Module.dorimStatus('A line of one short frame');
+    setTimeout(() => {
+      window.Module.dorimStatus('A line through a long frame');
+      const until = performance.now() + 400;
+      while (performance.now() < until) {
+        // the frame's work
+      }
+      window.Module.dorimStatus(takeText);
+      setTimeout(resolve, 400);
+    }, 30);
+  }), kTakeText);
+  assert.deepEqual((await statusHistory()).slice(history), ['A line through a long frame', kTakeText]);
+});
+
 test('a reload in the middle of a game resumes it: the same rack and no deal', async () => {
   await waitForStatus(kTakeText);
   await waitFor(async () => /^step: take$/m.test((await storedFiles())['saved-game.txt'] || ''),
