@@ -47,9 +47,36 @@ function countFrames() {
   });
 }
 
+// The page's start as its timeline has it, in ms from the navigation: when each of the game's
+// files was in, and the page's own marks (web/dorim-page.js). The floor has none of them.
+function stepsOfTheStart() {
+  const steps = {};
+  for (const entry of performance.getEntriesByType('resource')) {
+    const name = new URL(entry.name).pathname.slice(1);
+    if (/^dorim[.](js|wasm|data)$/.test(name)) {
+      steps[`${name} in`] = entry.responseEnd;
+    }
+  }
+  for (const mark of performance.getEntriesByType('mark')) {
+    steps[mark.name] = mark.startTime;
+  }
+  return steps;
+}
+
+// Marks when the page's main thread has its instance of the game's module (compiled and
+// instantiated, before the workers load it).
+function markTheCompile() {
+  const instantiate = WebAssembly.instantiateStreaming;
+  WebAssembly.instantiateStreaming = (...args) => instantiate(...args).then((result) => {
+    performance.mark('wasm-instantiated');
+    return result;
+  });
+}
+
 async function firstFrame(browser, url) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
+  await page.evaluateOnNewDocument(markTheCompile);
   await page.goto(url, { waitUntil: 'load' });
   const handle = await page.waitForFunction(
     () => performance.getEntriesByName('first-frame')[0], { timeout: 60000, polling: 20 });
@@ -57,8 +84,9 @@ async function firstFrame(browser, url) {
   const bytes = await page.evaluate(() => performance.getEntriesByType('navigation')
     .concat(performance.getEntriesByType('resource'))
     .map((entry) => ({ name: entry.name, size: entry.encodedBodySize })));
+  const steps = await page.evaluate(stepsOfTheStart);
   await context.close();
-  return { at, bytes };
+  return { at, bytes, steps };
 }
 
 function compressedSizes(files) {
@@ -132,12 +160,16 @@ async function main() {
   try {
     const game = [];
     const floor = [];
+    const steps = {};
     let loaded = [];
     for (let i = 0; i < runs; ++i) {
       floor.push((await firstFrame(browser, server.url + 'floor.html')).at);
       const run = await firstFrame(browser, server.url);
       game.push(run.at);
       loaded = run.bytes;
+      for (const [name, at] of Object.entries(run.steps)) {
+        (steps[name] = steps[name] || []).push(at);
+      }
     }
     const files = [...new Set(loaded.map((entry) => new URL(entry.name).pathname.slice(1) || 'index.html'))]
       .filter((file) => fs.existsSync(path.join(site, file)));
@@ -173,6 +205,8 @@ async function main() {
     console.log(`first frame: game ${ms(median(game))} (${game.map(ms).join(', ')}), floor ` +
                 `${ms(median(floor))} (${floor.map(ms).join(', ')}); ratio ` +
                 `${(median(game) / median(floor)).toFixed(2)}, budget 2`);
+    const ordered = Object.entries(steps).sort((a, b) => median(a[1]) - median(b[1]));
+    console.log(`the game's start, medians: ${ordered.map(([name, at]) => `${name} ${ms(median(at))}`).join(', ')}`);
     console.log(`orbit: ${orbiting.perSecond.toFixed(1)} frames/s, floor animating ` +
                 `${floorAnimating.perSecond.toFixed(1)} frames/s; ratio ` +
                 `${(orbiting.perSecond / floorAnimating.perSecond).toFixed(2)}; main thread busy ` +
