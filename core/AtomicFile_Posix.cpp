@@ -48,7 +48,7 @@ bool WriteAll(int nFd, const std::string& sBytes)
 
 }  // namespace
 
-Status WriteFileAtomically(const std::string& sPath, const std::string& sBytes, std::string* psWhy)
+Status WriteFileInPlace(const std::string& sPath, const std::string& sBytes, std::string* psWhy)
 {
     if (!MakeParentDirectories(sPath)) {
         return Fail(psWhy, "cannot create its folder");
@@ -103,22 +103,18 @@ int RemoveStaleTemporaries(const std::string& sFolder, const std::string& sFileN
 // Keeps the file that could not be read whole under the first free name of sPath.bad, .bad.1,
 // .bad.2 ...: a second link to it when the folder allows, else a copy of the bytes that were read,
 // else the file itself moved aside. Returns the name, or "" with *psWhy saying why none was made.
-std::string KeepAside(const std::string& sPath, const std::string& sBytes, bool bBytesRead,
-                      std::string* psWhy)
+std::string KeepAsideInPlace(const std::string& sPath, const std::string& sBytes, bool bBytesRead,
+                             std::string* psWhy)
 {
-    for (int n = 0; n < 100; ++n) {
-        const std::string sBad = sPath + ".bad" + (n == 0 ? std::string() : "." + std::to_string(n));
-        struct stat info {};
-        if (::lstat(sBad.c_str(), &info) == 0) {
-            continue;
-        }
+    int n = 0;
+    for (std::string sBad = FreeBadName(sPath, 0, &n); !sBad.empty(); sBad = FreeBadName(sPath, n + 1, &n)) {
         if (::link(sPath.c_str(), sBad.c_str()) == 0) {
             return sBad;
         }
         if (errno == EEXIST) {
             continue;
         }
-        if (bBytesRead ? Succeeded(WriteFileAtomically(sBad, sBytes, psWhy))
+        if (bBytesRead ? Succeeded(WriteFileInPlace(sBad, sBytes, psWhy))
                        : ::rename(sPath.c_str(), sBad.c_str()) == 0) {
             return sBad;
         }
@@ -127,6 +123,6 @@ std::string KeepAside(const std::string& sPath, const std::string& sBytes, bool 
         }
         return std::string();
     }
-    *psWhy = "every name up to .bad.99 is taken";
+    *psWhy = kAllBadNamesTaken;
     return std::string();
 }

@@ -115,7 +115,7 @@ HANDLE CreateTemporary(const std::string& sPath, std::string* psTemp)
 
 }  // namespace
 
-Status WriteFileAtomically(const std::string& sPath, const std::string& sBytes, std::string* psWhy)
+Status WriteFileInPlace(const std::string& sPath, const std::string& sBytes, std::string* psWhy)
 {
     DWORD nError = 0;
     if (!MakeParentDirectories(sPath, &nError)) {
@@ -165,16 +165,13 @@ int RemoveStaleTemporaries(const std::string& sFolder, const std::string& sFileN
     return nRemoved;
 }
 
-std::string KeepAside(const std::string& sPath, const std::string& sBytes, bool bBytesRead,
-                      std::string* psWhy)
+std::string KeepAsideInPlace(const std::string& sPath, const std::string& sBytes, bool bBytesRead,
+                             std::string* psWhy)
 {
     const std::wstring sWidePath = WideFromUtf8(sPath);
-    for (int n = 0; n < 100; ++n) {
-        const std::string sBad = sPath + ".bad" + (n == 0 ? std::string() : "." + std::to_string(n));
+    int n = 0;
+    for (std::string sBad = FreeBadName(sPath, 0, &n); !sBad.empty(); sBad = FreeBadName(sPath, n + 1, &n)) {
         const std::wstring sWideBad = WideFromUtf8(sBad);
-        if (PathExists(sBad)) {
-            continue;
-        }
         if (::CreateHardLinkW(sWideBad.c_str(), sWidePath.c_str(), nullptr)) {
             return sBad;
         }
@@ -182,7 +179,7 @@ std::string KeepAside(const std::string& sPath, const std::string& sBytes, bool 
             continue;
         }
         if (bBytesRead) {
-            return Succeeded(WriteFileAtomically(sBad, sBytes, psWhy)) ? sBad : std::string();
+            return Succeeded(WriteFileInPlace(sBad, sBytes, psWhy)) ? sBad : std::string();
         }
         if (::MoveFileExW(sWidePath.c_str(), sWideBad.c_str(), 0)) {
             return sBad;
@@ -190,6 +187,6 @@ std::string KeepAside(const std::string& sPath, const std::string& sBytes, bool 
         *psWhy = WindowsErrorText(::GetLastError());
         return std::string();
     }
-    *psWhy = "every name up to .bad.99 is taken";
+    *psWhy = kAllBadNamesTaken;
     return std::string();
 }

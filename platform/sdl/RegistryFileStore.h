@@ -5,7 +5,9 @@
 // file that cannot be read, or only in part, is never overwritten blind: it is first kept as
 // registry.reg.bad (or .bad.1, .bad.2 ...), every key and value that could be read is used, and one
 // line on stderr says so; when it cannot be kept, nothing is written this run. Closing a key that was changed
-// writes the whole file atomically; a failed write is reported on stderr and the game goes on.
+// writes the whole file atomically; a failed write is reported on stderr once, until a write
+// succeeds again, and the game goes on. A file that is a symbolic link is written through to the
+// file it names; a link that leads nowhere is named once and left alone.
 // Keys and value names compare without regard to case and keep the spelling they were made with.
 // Main thread only. Keys must be closed before the store is destroyed.
 #include <memory>
@@ -42,5 +44,6 @@ private:
     std::vector<RegistryKeyData> m_aKeys;
     bool m_bLoaded = false;
     bool m_bDirty = false;
-    bool m_bMayWrite = true;  // false when the file could not be read and could not be kept
+    bool m_bMayWrite = true;       // false when the file could not be read and could not be kept
+    bool m_bWriteFailing = false;  // the last write failed and was reported
 };

@@ -12,6 +12,7 @@
 
 #include "core/AtomicFile.h"
 #include "core/RegularFile.h"
+#include "core/WriteTarget.h"
 #include "platform/sdl/RegistryFileKey.h"
 
 namespace {
@@ -59,10 +60,18 @@ void RegistryFileStore::LoadOnce()
         std::fprintf(stderr, "Dorim: neither XDG_CONFIG_HOME nor HOME is set; settings are not stored\n");
         return;
     }
-    RemoveStaleTemporaries(FolderOf(m_sFilePath), FileNameOf(m_sFilePath));  // left by a kill during a save
+    RemoveStaleTemporariesOf(m_sFilePath);  // left by a kill during a save
+    std::string sTarget;
+    std::string sLinkWhy;
+    if (!FindWriteTarget(m_sFilePath, &sTarget, &sLinkWhy)) {
+        m_bMayWrite = false;  // the player's link stays as it is
+        std::fprintf(stderr, "Dorim: settings file %s %s; using defaults, and settings are not saved\n",
+                     m_sFilePath.c_str(), sLinkWhy.c_str());
+        return;
+    }
     struct stat info {};
-    if (::lstat(m_sFilePath.c_str(), &info) != 0 && errno == ENOENT) {
-        return;  // a first start: nothing stored yet, the defaults are what is wanted
+    if (::lstat(sTarget.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR)) {
+        return;  // a first start (or no folder to start in): nothing stored, the defaults are wanted
     }
     std::string sText;
     std::string sWhy;
@@ -126,8 +135,13 @@ void RegistryFileStore::Flush()
     }
     std::string sWhy;
     if (Failed(WriteFileAtomically(m_sFilePath, FormatRegistryText(m_aKeys), &sWhy))) {
-        std::fprintf(stderr, "Dorim: cannot save settings to %s (%s)\n", m_sFilePath.c_str(), sWhy.c_str());
+        if (!m_bWriteFailing) {  // once, until a write succeeds again
+            std::fprintf(stderr, "Dorim: cannot save settings to %s (%s)\n", m_sFilePath.c_str(),
+                         sWhy.c_str());
+        }
+        m_bWriteFailing = true;
         return;
     }
+    m_bWriteFailing = false;
     m_bDirty = false;
 }

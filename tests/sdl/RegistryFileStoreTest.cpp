@@ -420,3 +420,103 @@ TEST(RegistryFileStore, KeepsTheSettingsContract)
     RegistryFileStore store(dir.Path() + "/registry.reg");
     ExpectSettingsContract(store);
 }
+
+// A settings file the player keeps elsewhere behind a symbolic link: every write goes through the
+// link to the file it names, atomically in that file's folder, and a file that cannot be read is
+// kept aside there too. A link that leads nowhere is named once and never replaced.
+TEST(RegistryFileStore, ALinkedFileIsWrittenThroughAndADanglingLinkIsLeftAlone)
+{
+    TempDir dir;
+    const std::string sSettings = dir.Path() + "/settings";
+    const std::string sElsewhere = dir.Path() + "/elsewhere";
+    ASSERT_EQ(::mkdir(sSettings.c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir(sElsewhere.c_str(), 0700), 0);
+    const std::string sLink = sSettings + "/registry.reg";
+    const std::string sTarget = sElsewhere + "/dorim.reg";
+    WriteFile(sTarget,
+              "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\DirectX AppWizard Apps\\Dorim]\n"
+              "\"Height\"=dword:zz\n\"Width\"=dword:00000100\n");
+    ASSERT_EQ(::symlink("../elsewhere/dorim.reg", sLink.c_str()), 0);
+    WriteFile(sTarget + ".Ab12Cd", "half a save of a killed run");
+    {
+        RegistryFileStore store(sLink);
+        testing::internal::CaptureStderr();
+        SetDword(store, "Width", 640);
+        SetDword(store, "Height", 480);
+        const std::string sErr = testing::internal::GetCapturedStderr();
+        EXPECT_NE(sErr.find("kept as " + sTarget + ".bad"), std::string::npos) << sErr;
+    }
+    struct stat info {};
+    ASSERT_EQ(::lstat(sLink.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode)) << "the link was replaced by a plain file";
+    const std::string sNew = ReadFile(sTarget);
+    EXPECT_NE(sNew.find("\"Width\"=dword:00000280"), std::string::npos) << sNew;
+    EXPECT_NE(sNew.find("\"Height\"=dword:000001e0"), std::string::npos) << sNew;
+    EXPECT_NE(ReadFile(sTarget + ".bad").find("dword:zz"), std::string::npos);
+    EXPECT_NE(::stat((sTarget + ".Ab12Cd").c_str(), &info), 0) << "the killed save's temporary stays";
+    RegistryFileStore reopened(sLink);
+    Status hr = S_OK;
+    EXPECT_EQ(QueryDword(reopened, "Width", &hr), 640u);
+
+    // A link to a file not made yet, in a folder that is there: the first save makes it.
+    const std::string sFresh = sSettings + "/fresh.reg";
+    ASSERT_EQ(::symlink((sElsewhere + "/fresh.reg").c_str(), sFresh.c_str()), 0);
+    {
+        RegistryFileStore fresh(sFresh);
+        testing::internal::CaptureStderr();
+        SetDword(fresh, "Width", 640);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    }
+    EXPECT_NE(ReadFile(sElsewhere + "/fresh.reg").find("\"Width\"=dword:00000280"), std::string::npos);
+    ASSERT_EQ(::lstat(sFresh.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+
+    const struct {
+        const char* szName;
+        const char* szPointsAt;
+    } aNowhere[] = {{"dangling", "missing/dorim.reg"}, {"loop", "registry.reg"}};
+    for (const auto& c : aNowhere) {
+        SCOPED_TRACE(c.szName);
+        TempDir nowhere;
+        const std::string sFile = nowhere.Path() + "/registry.reg";
+        ASSERT_EQ(::symlink(c.szPointsAt, sFile.c_str()), 0);
+        RegistryFileStore store(sFile);
+        testing::internal::CaptureStderr();
+        SetDword(store, "Width", 640);
+        SetDword(store, "Width", 800);
+        const std::string sErr = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(sErr.begin(), sErr.end(), '\n'), 1) << sErr;
+        EXPECT_NE(sErr.find(sFile + " is a symbolic link that cannot be followed"), std::string::npos)
+            << sErr;
+        char szPointsAt[256] = {};
+        ASSERT_GT(::readlink(sFile.c_str(), szPointsAt, sizeof(szPointsAt) - 1), 0);
+        EXPECT_STREQ(szPointsAt, c.szPointsAt);
+        EXPECT_EQ(QueryDword(store, "Width", &hr), 800u) << "still held for the rest of the run";
+    }
+}
+
+// A folder that cannot take the file is said once, not at every write; once a write has gone
+// through again, the next failure is news and is said again.
+TEST(RegistryFileStore, AFailingSaveIsSaidOnceUntilASaveSucceeds)
+{
+    TempDir dir;
+    const std::string sFolder = dir.Path() + "/Dorim";
+    const std::string sFile = sFolder + "/registry.reg";
+    WriteFile(sFolder, "a file where the folder should be");
+    RegistryFileStore store(sFile);
+    const auto linesOfWrites = [&](int nWrites) {
+        testing::internal::CaptureStderr();
+        for (int i = 0; i < nWrites; ++i) {
+            SetDword(store, "Width", static_cast<uint32_t>(640 + i));
+        }
+        const std::string sErr = testing::internal::GetCapturedStderr();
+        return std::count(sErr.begin(), sErr.end(), '\n');
+    };
+    EXPECT_EQ(linesOfWrites(4), 1);
+    ASSERT_EQ(::unlink(sFolder.c_str()), 0);
+    EXPECT_EQ(linesOfWrites(1), 0);
+    EXPECT_NE(ReadFile(sFile).find("\"Width\"=dword:00000280"), std::string::npos);
+    std::system(("rm -rf '" + sFolder + "'").c_str());
+    WriteFile(sFolder, "in the way again");
+    EXPECT_EQ(linesOfWrites(3), 1);
+}
