@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include "game/GameCapture.h"
+#include "game/Pace.h"
 #include "game/TurnThreads.h"
 #include "view/CameraFlights.h"
 
@@ -266,6 +267,7 @@ CaptureInput GameApp::CurrentGame()
     input.nHand = m_Hand.m_nPiece;
     input.bTakePending = m_bTakePending;
     input.nHints = m_nHints;
+    input.nPace = static_cast<int32_t>(GetPace());
     return input;
 }
 

@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <mutex>
 
 // Before the keys and the menu, so the mark goes with the state it was given for even while the
@@ -58,7 +59,7 @@ bool GameApp::GiveHint(Hint* pHint)
     } else {
         return false;
     }
-    ++m_nHints;
+    m_nHints += m_nHints < INT32_MAX ? 1 : 0;
     m_sHint = pHint->sText;
     m_HintState = GatherStatus();
     board.SetRaisedPiece(pHint->nPutDown);

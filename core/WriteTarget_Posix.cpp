@@ -1,5 +1,3 @@
-#include "core/WriteTarget.h"
-
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -9,6 +7,7 @@
 #include <cstring>
 
 #include "core/AtomicFile.h"
+#include "core/WriteTarget.h"
 
 namespace {
 

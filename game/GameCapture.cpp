@@ -62,6 +62,9 @@ bool CaptureQuietPoint(const CaptureInput& input, SavedGame* pGame, const SavedG
     } else {
         return false;  // between the take and the call for the put-down
     }
+    // Every H counts in the game, but no more than a hint a step is kept: the file then holds no
+    // count its reader would have to refuse.
+    game.m_nHints = std::min(game.m_nHints, MostHints(game));
     if (pPassed != nullptr && game == *pPassed) {
         *pGame = std::move(game);
         return true;

@@ -1,5 +1,6 @@
 #include "game/SavedGame.h"
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 #include <sstream>
@@ -9,7 +10,7 @@
 namespace {
 constexpr const char* kFirstLine = "Dorim saved game ";
 constexpr int32_t kHighestDealStack = 12;  // the turned-up piece's value, 0..12, picks the stack
-constexpr int32_t kMaxPace = 100;
+constexpr int32_t kMaxPace = static_cast<int32_t>(Pace::Quick);
 
 const char* StepName(SavedStep step)
 {
@@ -308,6 +309,23 @@ bool CheckTurn(const SavedGame& game, std::string* psWhy)
 }
 }  // namespace
 
+int32_t HintStep(int32_t nHumanPutDowns, bool bPutDown)
+{
+    return bPutDown ? 2 * nHumanPutDowns : 2 * nHumanPutDowns - 1;
+}
+
+int32_t MostHints(const SavedGame& game)
+{
+    const int32_t nPutDowns = static_cast<int32_t>(game.m_aRows[0].size());
+    int32_t nLastStep = HintStep(nPutDowns - 1, true);  // a computer plays: the human put down last
+    if (game.m_Step == SavedStep::HumanPutDown) {
+        nLastStep = HintStep(nPutDowns, true);
+    } else if (game.m_Step == SavedStep::HumanTake) {
+        nLastStep = HintStep(nPutDowns, false);
+    }
+    return std::max(0, nLastStep + 1);
+}
+
 int32_t TurnFromRows(const SavedGame& game)
 {
     if (game.m_nPlayers < 1 || game.m_nPlayers > kMaxPlayers) {
@@ -416,8 +434,10 @@ bool CheckSavedGame(const SavedGame& game, std::string* psWhy)
     if (game.m_nPace < 0 || game.m_nPace > kMaxPace) {
         return Refuse(psWhy, "pace " + std::to_string(game.m_nPace) + " is out of range");
     }
-    if (game.m_nHints < 0) {
-        return Refuse(psWhy, "hints " + std::to_string(game.m_nHints) + " is out of range");
+    const int32_t nMostHints = MostHints(game);
+    if (game.m_nHints < 0 || game.m_nHints > nMostHints) {
+        return Refuse(psWhy, "hints " + std::to_string(game.m_nHints) + " is out of range (0.." +
+                                 std::to_string(nMostHints) + " so far in this game)");
     }
     int32_t nCount = 0;
     if (!CheckIds(game, &nCount, psWhy)) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/ComputerLevel.h"
+#include "game/Pace.h"
 #include "game/PieceRules.h"
 #include "game/PutDownRecord.h"
 
@@ -33,11 +34,11 @@ struct SavedGame {
     int32_t m_nTurn = 0;
     SavedStep m_Step = SavedStep::HumanTake;
     int32_t m_nHand = kNoPiece;  // the piece in the human's hand
-    int32_t m_nPace = 0;         // kept as the game had it
+    int32_t m_nPace = 0;         // the Pace the game was played at, for a reader of the file
     // Added to the format later as lines of their own that may be missing: a file of an earlier
     // build reads as a Classic game without hints.
     ComputerLevel m_Computers = ComputerLevel::Classic;  // how this game's computers play
-    int32_t m_nHints = 0;                                // hints the human asked for so far
+    int32_t m_nHints = 0;  // hints the human asked for so far, at most one a step (MostHints)
 
     bool operator==(const SavedGame& other) const = default;
 };
@@ -52,6 +53,14 @@ bool ParseSavedGame(const std::string& sText, SavedGame* pGame, std::string* psW
 
 // The same checks on a value (a game captured from the table is checked before it is written).
 bool CheckSavedGame(const SavedGame& game, std::string* psWhy);
+
+// The human's steps in a game, numbered from 0: the opening put-down, then each take and
+// put-down in turn. The step of a put-down after nHumanPutDowns put-downs, or of the take after
+// them. A save keeps at most one hint a step, so its hints never pass the steps it has had.
+int32_t HintStep(int32_t nHumanPutDowns, bool bPutDown);
+// The most hints a game can have had at the point it stands at: one for each of the human's
+// steps up to the one now due, or the put-down done last while a computer plays.
+int32_t MostHints(const SavedGame& game);
 
 // Whose turn the put-down rows say it is: turns go 0, 1, ... and each puts one piece down, so the
 // first player with fewer put-downs than the human is the one to play, or the human when all are

@@ -356,4 +356,27 @@ TEST_F(GameAppHint, AResumedGameKeepsItsComputersLevel)
     }
     SetComputerLevel(ComputerLevel::Classic);
 }
+
+// The save holds the pace the game is played at, and no more hints than the game has had steps:
+// the opening put-down, the take and this put-down make three, however often H was pressed.
+TEST_F(GameAppHint, TheSaveHoldsThePaceAndAtMostAHintAStep)
+{
+    auto pGame = Resume(TwoPlayerGame(SavedStep::HumanPutDown, kWinsWithoutY12, "L1", "L2"));
+    GameDriver& game = *pGame;
+    game.App().SetPreference(kPreferPace, static_cast<int32_t>(Pace::Relaxed));
+    for (int i = 0; i < 4; ++i) {
+        game.Tap(H);
+    }
+    EXPECT_EQ(game.App().m_nHints, 4);
+    game.Frame();
+    std::ifstream in(m_Folder.Path("saved-game.txt"));
+    std::ostringstream text;
+    text << in.rdbuf();
+    SavedGame saved;
+    std::string sWhy;
+    ASSERT_TRUE(ParseSavedGame(text.str(), &saved, &sWhy)) << sWhy << "\n" << text.str();
+    EXPECT_EQ(saved.m_nHints, 3);
+    EXPECT_EQ(saved.m_nPace, static_cast<int32_t>(Pace::Relaxed));
+    game.App().SetPreference(kPreferPace, static_cast<int32_t>(Pace::Normal));
+}
 }  // namespace

@@ -347,6 +347,9 @@ TEST_F(SavedGameTest, ImpossibleGamesAreRefusedWithTheirReason)
         {"rows of a player who does not play", [](SavedGame& g) { g.m_aRows[3] = {g.m_aRows[2].back()}; },
          "does not play"},
         {"a pace out of range", [](SavedGame& g) { g.m_nPace = -1; }, "pace -1"},
+        {"a pace that is none of the game's", [](SavedGame& g) { g.m_nPace = 3; }, "pace 3"},
+        {"more hints than steps", [](SavedGame& g) { g.m_nHints = MostHints(g) + 1; }, "hints"},
+        {"hints at the 32-bit limit", [](SavedGame& g) { g.m_nHints = 2147483647; }, "hints 2147483647"},
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.szName);
@@ -364,6 +367,25 @@ TEST_F(SavedGameTest, ImpossibleGamesAreRefusedWithTheirReason)
             EXPECT_EQ(sParseWhy, sWhy);
         }
     }
+}
+
+// One hint a step: at the take after r put-downs the human has had 2r steps (the opening
+// put-down, then a take and a put-down a round); at a put-down one more; on a computer's turn one
+// fewer, the take still to come.
+TEST_F(SavedGameTest, AGameHoldsAtMostAHintForEachOfTheHumansSteps)
+{
+    const SavedGame take = SavedAt(Point::Take, 3);
+    const int32_t nPutDowns = static_cast<int32_t>(take.m_aRows[0].size());
+    ASSERT_GE(nPutDowns, 1);
+    EXPECT_EQ(MostHints(take), 2 * nPutDowns);
+    SavedGame most = take;
+    most.m_nHints = MostHints(take);
+    std::string sWhy;
+    EXPECT_TRUE(CheckSavedGame(most, &sWhy)) << sWhy;
+    const SavedGame putDown = SavedAt(Point::PutDownFromBoard, 3);
+    EXPECT_EQ(MostHints(putDown), 2 * static_cast<int32_t>(putDown.m_aRows[0].size()) + 1);
+    const SavedGame computer = SavedAt(Point::Computer, 3, 2);
+    EXPECT_EQ(MostHints(computer), 2 * static_cast<int32_t>(computer.m_aRows[0].size()) - 1);
 }
 
 TEST_F(SavedGameTest, RowsNameWhoseTurnItIs)
