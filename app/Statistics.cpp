@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +42,23 @@ std::string EntryName(const char* szName, int32_t nPlayers)
 {
     return szName + std::to_string(nPlayers);
 }
+
+// "Won3, Lost2 (unreadable)"; "" for no names.
+std::string JoinNames(const std::vector<std::string>& asNames, const char* szWhat)
+{
+    std::string sNames;
+    for (const std::string& sName : asNames) {
+        sNames += (sNames.empty() ? "" : ", ") + sName;
+    }
+    return sNames.empty() ? sNames : sNames + " (" + szWhat + ")";
+}
+
+// Counts stop at their largest value instead of wrapping round to 0.
+void Count(uint32_t* pnCount)
+{
+    *pnCount += *pnCount < UINT32_MAX ? 1u : 0u;
+}
+
 }  // namespace
 
 size_t Statistics::IndexOf(int32_t nPlayers)
@@ -63,13 +82,15 @@ void Statistics::Load()
     m_aRecords = {};
     m_anWonNoHints = {};
     m_aLevels = {};
-    const std::unique_ptr<SettingsKey> pKey = m_Store.OpenKey(kStatisticsKey);
+    m_bMayWrite = true;
+    std::unique_ptr<SettingsKey> pKey = m_Store.OpenKey(kStatisticsKey);
     if (!pKey) {
         return;
     }
     std::vector<std::string> asMissing;
     std::vector<std::string> asBad;
     for (int32_t n = kFewestPlayers; n <= kMostPlayers; ++n) {
+        std::vector<std::string> asMissingOfCount;
         for (const Entry& entry : kEntries) {
             const std::string sName = EntryName(entry.szName, n);
             uint32_t nValue = 0;
@@ -78,12 +99,16 @@ void Statistics::Load()
                     m_aRecords[IndexOf(n)].*entry.pnField = nValue;
                     break;
                 case StoredRead::Missing:
-                    asMissing.push_back(sName);
+                    asMissingOfCount.push_back(sName);
                     break;
                 case StoredRead::Bad:
                     asBad.push_back(sName);
                     break;
             }
+        }
+        // A count whose games were never counted has no entries at all, and that is no fault.
+        if (asMissingOfCount.size() < std::size(kEntries)) {
+            asMissing.insert(asMissing.end(), asMissingOfCount.begin(), asMissingOfCount.end());
         }
         const std::string sName = EntryName(kWonNoHints, n);
         if (ReadDword(*pKey, sName.c_str(), &m_anWonNoHints[IndexOf(n)]) == StoredRead::Bad) {
@@ -101,44 +126,57 @@ void Statistics::Load()
             }
         }
     }
-    const size_t nAll = std::size(kEntries) * m_aRecords.size();
-    if (asBad.empty() && (asMissing.empty() || asMissing.size() == nAll)) {
-        return;  // all there, or nothing stored yet
+    pKey.reset();
+    if (asBad.empty() && asMissing.empty()) {
+        return;
     }
-    std::string sNames;
-    for (const std::vector<std::string>* pList : {&asBad, &asMissing}) {
-        for (const std::string& sName : *pList) {
-            sNames += (sNames.empty() ? "" : ", ") + sName;
+    std::string sLine = "Dorim: statistics entries " + JoinNames(asBad, "unreadable");
+    sLine += (asBad.empty() || asMissing.empty() ? "" : ", ") + JoinNames(asMissing, "missing");
+    sLine += " count from zero";
+    // A value of the wrong type or size is the player's data all the same: the settings as read
+    // are kept before the first count is written over it.
+    if (!asBad.empty()) {
+        std::string sKept;
+        std::string sWhy;
+        if (Succeeded(m_Store.KeepAsRead(&sKept, &sWhy))) {
+            sLine += "; the settings as read are kept as " + sKept;
+        } else {
+            m_bMayWrite = false;
+            sLine +=
+                "; the settings as read cannot be kept (" + sWhy + "), so statistics are not saved this run";
         }
     }
-    std::fprintf(stderr, "Dorim: statistics entries %s are missing or unreadable; they count from zero\n",
-                 sNames.c_str());
+    std::fprintf(stderr, "%s\n", sLine.c_str());
 }
 
 void Statistics::Record(int32_t nPlayers, GameEnd end, bool bNoHints, ComputerLevel level)
 {
     PlayerCountRecord& record = m_aRecords[IndexOf(nPlayers)];
-    ++record.nPlayed;
+    Count(&record.nPlayed);
     LevelRecord& levelRecord = m_aLevels[IndexOf(nPlayers)][static_cast<size_t>(level)];
-    ++levelRecord.nPlayed;
-    levelRecord.nWon += end == GameEnd::HumanWon ? 1u : 0u;
+    Count(&levelRecord.nPlayed);
+    if (end == GameEnd::HumanWon) {
+        Count(&levelRecord.nWon);
+    }
     switch (end) {
         case GameEnd::HumanWon:
-            ++record.nWon;
-            m_anWonNoHints[IndexOf(nPlayers)] += bNoHints ? 1u : 0u;
-            ++record.nStreak;
+            Count(&record.nWon);
+            if (bNoHints) {
+                Count(&m_anWonNoHints[IndexOf(nPlayers)]);
+            }
+            Count(&record.nStreak);
             record.nBestStreak = std::max(record.nBestStreak, record.nStreak);
             break;
         case GameEnd::ComputerWon:
-            ++record.nLost;
+            Count(&record.nLost);
             record.nStreak = 0;
             break;
         case GameEnd::NoWinner:
-            ++record.nNoWinner;
+            Count(&record.nNoWinner);
             record.nStreak = 0;
             break;
         case GameEnd::Abandoned:
-            ++record.nAbandoned;
+            Count(&record.nAbandoned);
             record.nStreak = 0;
             break;
     }
@@ -158,6 +196,9 @@ void Statistics::Clear()
 // Closing the key writes the store's file at once (atomically, in the desktop store).
 void Statistics::Write(int32_t nPlayers)
 {
+    if (!m_bMayWrite) {
+        return;
+    }
     const std::unique_ptr<SettingsKey> pKey = m_Store.OpenKey(kStatisticsKey);
     if (!pKey) {
         return;

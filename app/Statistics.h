@@ -40,12 +40,14 @@ public:
 
     explicit Statistics(SettingsStore& store) : m_Store(store) {}
 
-    // Reads every entry. A missing or unreadable entry counts from zero; unless nothing is stored
-    // yet (a first start), one stderr line names them. The other entries keep their values.
+    // Reads every entry. A missing or unreadable entry counts from zero, and one stderr line names
+    // them; a player count with no entries at all has never been counted and is no fault. Before an
+    // unreadable value can be written over, the store keeps the settings as read; when it cannot,
+    // nothing is written this run. The other entries keep their values.
     void Load();
     // Counts the end of a game of nPlayers players and writes that count's entries now. A win of
     // the human's that asked for no hint (bNoHints) also counts as won without hints.
-    // level: how the game's computers played.
+    // level: how the game's computers played. A count at its largest value stays there.
     void Record(int32_t nPlayers, GameEnd end, bool bNoHints = false,
                 ComputerLevel level = ComputerLevel::Classic);
     // Every count back to zero, written now.
@@ -67,4 +69,5 @@ private:
     std::array<uint32_t, kMostPlayers - kFewestPlayers + 1> m_anWonNoHints{};
     // Kept beside them likewise; by ComputerLevel within a player count.
     std::array<std::array<LevelRecord, 2>, kMostPlayers - kFewestPlayers + 1> m_aLevels{};
+    bool m_bMayWrite = true;  // false when an unreadable value could not be kept
 };

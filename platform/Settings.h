@@ -47,4 +47,12 @@ public:
     // The folder the store keeps its file in, where the game keeps its other files too; "" when
     // there is none (nothing is kept on disk).
     virtual std::string GetFolder() const { return std::string(); }
+    // Keeps the settings as they were when the store read them, under a name of their own: called
+    // before a value that could not be read is written over. S_OK with *psKept naming the copy;
+    // a failure, with *psWhy, means the caller must not write over that value.
+    virtual Status KeepAsRead(std::string* /*psKept*/, std::string* psWhy)
+    {
+        *psWhy = "this store keeps no copies";
+        return E_FAIL;
+    }
 };

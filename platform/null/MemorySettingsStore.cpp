@@ -69,3 +69,31 @@ const MemorySettingsValue* MemorySettingsStore::Find(const std::string& sPath, c
     const auto itValue = itKey->second->find(sName);
     return itValue == itKey->second->end() ? nullptr : &itValue->second;
 }
+
+Status MemorySettingsStore::KeepAsRead(std::string* psKept, std::string* psWhy)
+{
+    if (m_bKeepFails) {
+        *psWhy = "keeping fails in this test";
+        return E_FAIL;
+    }
+    m_aKeptCopies.push_back(Contents());
+    *psKept = "memory.bad." + std::to_string(m_aKeptCopies.size());
+    return S_OK;
+}
+
+MemorySettingsContents MemorySettingsStore::Contents() const
+{
+    MemorySettingsContents contents;
+    for (const auto& [sPath, pValues] : m_Keys) {
+        contents[sPath] = *pValues;
+    }
+    return contents;
+}
+
+void MemorySettingsStore::SetContents(const MemorySettingsContents& contents)
+{
+    m_Keys.clear();
+    for (const auto& [sPath, values] : contents) {
+        m_Keys[sPath] = std::make_shared<MemorySettingsValues>(values);
+    }
+}

@@ -21,6 +21,8 @@ struct NoCaseLess {
 };
 
 using MemorySettingsValues = std::map<std::string, MemorySettingsValue, NoCaseLess>;
+// Every key's values by the key's path.
+using MemorySettingsContents = std::map<std::string, MemorySettingsValues>;
 
 class MemorySettingsStore : public SettingsStore {
 public:
@@ -31,6 +33,8 @@ public:
     Status CreateKey(const char* szPath, std::unique_ptr<SettingsKey>* ppKey) override;
     // "" unless a test gives it a folder for the game's files.
     std::string GetFolder() const override { return m_sFolder; }
+    // Keeps a copy of the contents as they are now (tests look at it with KeptCopies).
+    Status KeepAsRead(std::string* psKept, std::string* psWhy) override;
 
     // Test helpers.
     void SetFailCreateKey(bool bFail) { m_bFailCreateKey = bFail; }
@@ -42,10 +46,16 @@ public:
     // The value of a 4-byte REG_DWORD; none for a value missing or of another size or type.
     std::optional<uint32_t> FindDword(const std::string& sPath, const std::string& sName) const;
     int32_t GetCreateKeyCalls() const { return m_nCreateKeyCalls; }
+    MemorySettingsContents Contents() const;
+    void SetContents(const MemorySettingsContents& contents);
+    void SetKeepFails(bool bFails) { m_bKeepFails = bFails; }
+    const std::vector<MemorySettingsContents>& KeptCopies() const { return m_aKeptCopies; }
 
 private:
     std::map<std::string, std::shared_ptr<MemorySettingsValues>, NoCaseLess> m_Keys;
     std::string m_sFolder;
     bool m_bFailCreateKey = false;
+    bool m_bKeepFails = false;
+    std::vector<MemorySettingsContents> m_aKeptCopies;
     int32_t m_nCreateKeyCalls = 0;
 };

@@ -26,6 +26,9 @@ public:
 
     Status CreateKey(const char* szPath, std::unique_ptr<SettingsKey>* ppKey) override;
     std::string GetFolder() const override;
+    // The file as it was read, as registry.reg.bad (or .bad.1 ...), beside the file a link names;
+    // the copy made at the start of a file that could not be read whole serves as well.
+    Status KeepAsRead(std::string* psKept, std::string* psWhy) override;
 
     // The default file from the environment alone.
     static std::string DefaultFilePath();
@@ -46,4 +49,7 @@ private:
     bool m_bDirty = false;
     bool m_bMayWrite = true;       // false when the file could not be read and could not be kept
     bool m_bWriteFailing = false;  // the last write failed and was reported
+    bool m_bReadFile = false;      // a file was read at the start; m_sAsRead holds its bytes
+    std::string m_sAsRead;
+    std::string m_sKeptAs;  // where the file as read is kept, once it is
 };

@@ -77,6 +77,8 @@ void RegistryFileStore::LoadOnce()
     std::string sWhy;
     const bool bRead = Succeeded(ReadRegularFile(m_sFilePath, &sText, &sWhy, kMaxFileBytes));
     if (bRead && ParseRegistryText(sText, &m_aKeys, &sWhy, kMaxValueBytes)) {
+        m_bReadFile = true;
+        m_sAsRead = std::move(sText);
         return;
     }
     const char* szWhat = bRead ? "is corrupt" : "cannot be read";
@@ -97,8 +99,25 @@ void RegistryFileStore::LoadOnce()
                      m_sFilePath.c_str(), szWhat, sWhy.c_str(), szUsing, sKeepWhy.c_str());
         return;
     }
+    m_sKeptAs = sKept;
     std::fprintf(stderr, "Dorim: settings file %s %s (%s); %s, the file is kept as %s\n", m_sFilePath.c_str(),
                  szWhat, sWhy.c_str(), szUsing, sKept.c_str());
+}
+
+Status RegistryFileStore::KeepAsRead(std::string* psKept, std::string* psWhy)
+{
+    LoadOnce();
+    if (m_sKeptAs.empty() && m_bReadFile) {
+        m_sKeptAs = KeepCopyAside(m_sFilePath, m_sAsRead, psWhy);
+    }
+    if (m_sKeptAs.empty()) {
+        if (!m_bReadFile) {
+            *psWhy = "no settings file was read";
+        }
+        return E_FAIL;
+    }
+    *psKept = m_sKeptAs;
+    return S_OK;
 }
 
 size_t RegistryFileStore::FindOrAddKey(const std::string& sFullPath)

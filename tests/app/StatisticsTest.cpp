@@ -174,6 +174,87 @@ TEST(Statistics, WinsWithoutHintsAreKeptApart)
     again.Clear();
     EXPECT_EQ(Stored(store, "WonNoHints2"), 0u);
 }
+
+// Only the counts that were played have entries: the others were never written, and that is
+// nothing to report at the next start.
+TEST(Statistics, ACountNeverPlayedIsNotMissing)
+{
+    MemorySettingsStore store;
+    Statistics writer(store);
+    writer.Load();
+    writer.Record(3, GameEnd::Abandoned);
+    Statistics reader(store);
+    testing::internal::CaptureStderr();
+    reader.Load();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(reader.For(3).nAbandoned, 1u);
+}
+
+// A count of another type (a string, hex bytes, a qword) is the player's data all the same: the
+// settings as read are kept before the first end is written over it, and when they cannot be
+// kept nothing is written that run.
+TEST(Statistics, AnUnreadableCountIsKeptBeforeItIsWrittenOver)
+{
+    const struct {
+        const char* szName;
+        uint32_t nType;
+        std::vector<uint8_t> aBytes;
+    } aCases[] = {
+        {"a string", kValueString, {'1', '2', 0}},
+        {"hex bytes", kValueBinary, {12, 0, 0, 0}},
+        {"a qword", 11, {12, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.szName);
+        for (bool bKeepFails : {false, true}) {
+            MemorySettingsStore store;
+            store.Put(kKey, "Played3", c.nType, c.aBytes);
+            store.PutDword(kKey, "Won3", 5);
+            store.SetKeepFails(bKeepFails);
+            Statistics statistics(store);
+            testing::internal::CaptureStderr();
+            statistics.Load();
+            const std::string sErr = testing::internal::GetCapturedStderr();
+            EXPECT_EQ(std::count(sErr.begin(), sErr.end(), '\n'), 1) << sErr;
+            EXPECT_NE(sErr.find("Played3 (unreadable)"), std::string::npos) << sErr;
+            statistics.Record(3, GameEnd::HumanWon);
+            EXPECT_EQ(statistics.For(3).nWon, 6u);
+            if (bKeepFails) {
+                EXPECT_NE(sErr.find("statistics are not saved this run"), std::string::npos) << sErr;
+                EXPECT_EQ(store.Find(kKey, "Played3")->aBytes, c.aBytes) << "written over without a copy";
+                EXPECT_EQ(Stored(store, "Won3"), 5u);
+                continue;
+            }
+            EXPECT_NE(sErr.find("kept as memory.bad.1"), std::string::npos) << sErr;
+            ASSERT_EQ(store.KeptCopies().size(), 1u);
+            const MemorySettingsValue& kept = store.KeptCopies()[0].at(kKey).at("Played3");
+            EXPECT_EQ(kept.nType, c.nType);
+            EXPECT_EQ(kept.aBytes, c.aBytes);
+            EXPECT_EQ(Stored(store, "Played3"), 1u);
+            EXPECT_EQ(Stored(store, "Won3"), 6u);
+        }
+    }
+}
+
+TEST(Statistics, CountsStopAtTheirLargestValue)
+{
+    MemorySettingsStore store;
+    for (const char* szName : {"Played2", "Won2", "Streak2", "BestStreak2", "WonNoHints2", "Lost2"}) {
+        store.PutDword(kKey, szName, 0xFFFFFFFFu);
+    }
+    Statistics statistics(store);
+    testing::internal::CaptureStderr();
+    statistics.Load();
+    testing::internal::GetCapturedStderr();
+    statistics.Record(2, GameEnd::HumanWon, true);
+    for (const char* szName : {"Played2", "Won2", "Streak2", "BestStreak2", "WonNoHints2"}) {
+        EXPECT_EQ(Stored(store, szName), 0xFFFFFFFFu) << szName;
+    }
+    statistics.Record(2, GameEnd::ComputerWon);
+    EXPECT_EQ(Stored(store, "Lost2"), 0xFFFFFFFFu);
+    EXPECT_EQ(Stored(store, "Streak2"), 0u);
+    EXPECT_EQ(Stored(store, "BestStreak2"), 0xFFFFFFFFu);
+}
 }  // namespace
 
 // The games against each level of computer, abandoned ones included, and the wins among them, per

@@ -520,3 +520,39 @@ TEST(RegistryFileStore, AFailingSaveIsSaidOnceUntilASaveSucceeds)
     WriteFile(sFolder, "in the way again");
     EXPECT_EQ(linesOfWrites(3), 1);
 }
+
+// Before a value that could not be read is written over, the file as read is kept: a copy made
+// then, or the one made at the start when the file could not be read whole.
+TEST(RegistryFileStore, TheFileAsReadIsKeptWhenAsked)
+{
+    TempDir dir;
+    const std::string sFile = dir.Path() + "/registry.reg";
+    const std::string sText =
+        "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\DirectX AppWizard Apps\\Dorim]\n"
+        "\"Played3\"=\"twelve\"\n";
+    WriteFile(sFile, sText);
+    WriteFile(sFile + ".bad", "an earlier run's");
+    RegistryFileStore store(sFile);
+    SetDword(store, "Width", 640);
+    std::string sKept;
+    std::string sWhy;
+    ASSERT_EQ(store.KeepAsRead(&sKept, &sWhy), S_OK) << sWhy;
+    EXPECT_EQ(sKept, sFile + ".bad.1");
+    SetDword(store, "Played3", 1);
+    EXPECT_EQ(ReadFile(sKept), sText);
+    EXPECT_EQ(ReadFile(sFile + ".bad"), "an earlier run's");
+    std::string sAgain;
+    ASSERT_EQ(store.KeepAsRead(&sAgain, &sWhy), S_OK);
+    EXPECT_EQ(sAgain, sKept) << "one copy a run";
+
+    WriteFile(sFile, "garbage");
+    RegistryFileStore corrupt(sFile);
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(corrupt.KeepAsRead(&sKept, &sWhy), S_OK) << sWhy;
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(sKept, sFile + ".bad.2");
+    EXPECT_EQ(ReadFile(sKept), "garbage");
+
+    RegistryFileStore fresh(dir.Path() + "/none.reg");
+    EXPECT_TRUE(Failed(fresh.KeepAsRead(&sKept, &sWhy))) << "nothing was read, so nothing can be kept";
+}
