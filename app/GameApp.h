@@ -181,6 +181,7 @@ public:
     Statistics m_Statistics;
     GameSaveFile m_SaveFile;
     bool m_bGameOver = false;  // the game's end has been counted
+    int32_t m_nGame = 0;       // the running game's number, which its end is counted under
     HelpPage m_HelpPage;
     RulesPage m_RulesPage;
     StatisticsPage m_StatisticsPage{m_Statistics};

@@ -21,6 +21,6 @@ void GameApp::StartNewGame(int32_t nPlayers, bool bChosenInMenu)
 
 void GameApp::AbandonGame(const AbandonQuestion::NewGame& newGame)
 {
-    m_Statistics.Record(m_nPlayers, GameEnd::Abandoned, false, ComputersLevel());
+    m_Statistics.Record(m_nPlayers, GameEnd::Abandoned, false, ComputersLevel(), m_nGame);
     StartNewGame(newGame.nPlayers, newGame.bChosenInMenu);
 }

@@ -84,6 +84,7 @@ Status GameApp::LoadDeviceObjects()
     }
     m_Table.Prepare();
     m_TableWatch.Reset(m_Table);
+    m_nGame = m_Statistics.NextGame();
     // The count the player chose last, here and after a change of device; 3 until one was chosen.
     m_nPlayers = m_Preferences.Get(kPreferPlayers);
     m_nMenuPlayers = m_nPlayers;
@@ -104,12 +105,20 @@ bool GameApp::ResumeSavedGame()
     if (!m_SaveFile.Load(&saved)) {
         return false;
     }
+    // A game whose end was counted just before the process died, before its save could go: it is
+    // over, and the save is removed now.
+    if (saved.m_nGame != 0 && saved.m_nGame <= m_Statistics.LastCounted()) {
+        m_SaveFile.Remove();
+        return false;
+    }
     ResumeGame(saved);
     return true;
 }
 
 void GameApp::ResumeGame(const SavedGame& saved)
 {
+    // A save of an earlier build has no number: the game takes the next one.
+    m_nGame = saved.m_nGame > m_Statistics.LastCounted() ? saved.m_nGame : m_Statistics.NextGame();
     m_nPlayers = saved.m_nPlayers;
     m_nMenuPlayers = saved.m_nPlayers;
     m_nHuman = 0;

@@ -268,6 +268,7 @@ CaptureInput GameApp::CurrentGame()
     input.bTakePending = m_bTakePending;
     input.nHints = m_nHints;
     input.nPace = static_cast<int32_t>(GetPace());
+    input.nGame = m_nGame;
     return input;
 }
 

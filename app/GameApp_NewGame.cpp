@@ -29,6 +29,7 @@ void GameApp::NewGame()
     m_asSummary.clear();
     m_PutDownMoves.Clear();
     m_bGameOver = false;
+    m_nGame = m_Statistics.NextGame();
     m_SaveFile.Remove();  // the new game's first quiet point writes its own
     m_Table.Clear();
     m_Table.Prepare();
@@ -51,7 +52,9 @@ void GameApp::EndGame(GameEnd end)
     m_bGameOver = true;
     m_sNews.clear();  // the end is said instead
     m_asSummary = GameSummaryLines(CurrentResult());
-    m_Statistics.Record(m_nPlayers, end, m_nHints == 0, ComputersLevel());
+    // The count and the game's number go in one write: should the process die before the save
+    // below is removed, the next start sees that this game is counted and does not resume it.
+    m_Statistics.Record(m_nPlayers, end, m_nHints == 0, ComputersLevel(), m_nGame);
     m_SaveFile.Remove();
 }
 

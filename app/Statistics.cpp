@@ -29,6 +29,7 @@ constexpr Entry kEntries[] = {
 };
 
 constexpr const char* kWonNoHints = "WonNoHints";
+constexpr const char* kLastGame = "LastGame";
 
 // "PlayedClassic", "WonStrong": the entries of the games against one level.
 std::string LevelEntryName(const char* szWhat, ComputerLevel level)
@@ -83,6 +84,7 @@ void Statistics::Load()
     m_anWonNoHints = {};
     m_aLevels = {};
     m_bMayWrite = true;
+    m_nLastGame = 0;
     std::unique_ptr<SettingsKey> pKey = m_Store.OpenKey(kStatisticsKey);
     if (!pKey) {
         return;
@@ -126,6 +128,12 @@ void Statistics::Load()
             }
         }
     }
+    uint32_t nLastGame = 0;
+    if (ReadDword(*pKey, kLastGame, &nLastGame) == StoredRead::Bad || nLastGame > INT32_MAX) {
+        asBad.push_back(kLastGame);
+    } else {
+        m_nLastGame = static_cast<int32_t>(nLastGame);
+    }
     pKey.reset();
     if (asBad.empty() && asMissing.empty()) {
         return;
@@ -149,8 +157,19 @@ void Statistics::Load()
     std::fprintf(stderr, "%s\n", sLine.c_str());
 }
 
+int32_t Statistics::NextGame() const
+{
+    return m_nLastGame < INT32_MAX ? m_nLastGame + 1 : m_nLastGame;
+}
+
 void Statistics::Record(int32_t nPlayers, GameEnd end, bool bNoHints, ComputerLevel level)
 {
+    Record(nPlayers, end, bNoHints, level, NextGame());
+}
+
+void Statistics::Record(int32_t nPlayers, GameEnd end, bool bNoHints, ComputerLevel level, int32_t nGame)
+{
+    m_nLastGame = std::max(m_nLastGame, nGame);
     PlayerCountRecord& record = m_aRecords[IndexOf(nPlayers)];
     Count(&record.nPlayed);
     LevelRecord& levelRecord = m_aLevels[IndexOf(nPlayers)][static_cast<size_t>(level)];
@@ -215,6 +234,7 @@ void Statistics::Write(int32_t nPlayers)
         WriteDword(*pKey, EntryName(LevelEntryName("Won", level).c_str(), nPlayers).c_str(),
                    levelRecord.nWon);
     }
+    WriteDword(*pKey, kLastGame, static_cast<uint32_t>(m_nLastGame));
 }
 
 const LevelRecord& Statistics::ForLevel(int32_t nPlayers, ComputerLevel level) const

@@ -2,9 +2,10 @@
 // The player's record for each player count (2, 3, 4), kept in the settings store under the game's
 // key's subkey "Statistics" as REG_DWORD values "Played2", "Won2", "Lost2", "NoWinner2",
 // "Abandoned2", "Streak2", "BestStreak2", "WonNoHints2", the games against each level of computer
-// "PlayedClassic2", "WonClassic2", "PlayedStrong2", "WonStrong2", and the same with 3 and 4. Every
-// end of a game is written at once, so a kill right after it loses nothing. Main thread only, as
-// the store is.
+// "PlayedClassic2", "WonClassic2", "PlayedStrong2", "WonStrong2", and the same with 3 and 4, and
+// "LastGame", the number of the last game counted. Every end of a game is written at once, its
+// count and its game's number in one write, so a kill right after it loses nothing, and a saved
+// game whose number is counted already is known to be over. Main thread only, as the store is.
 #include <array>
 #include <cstdint>
 
@@ -50,6 +51,12 @@ public:
     // level: how the game's computers played. A count at its largest value stays there.
     void Record(int32_t nPlayers, GameEnd end, bool bNoHints = false,
                 ComputerLevel level = ComputerLevel::Classic);
+    // The same for the game numbered nGame (NextGame when it began), which is then counted.
+    void Record(int32_t nPlayers, GameEnd end, bool bNoHints, ComputerLevel level, int32_t nGame);
+    // The number of the last game counted (0 before the first), and the number a game dealt now
+    // takes: every game has its own, and the one in progress is always above the last counted.
+    int32_t LastCounted() const { return m_nLastGame; }
+    int32_t NextGame() const;
     // Every count back to zero, written now.
     void Clear();
     // The record of 2, 3 or 4 players.
@@ -70,4 +77,5 @@ private:
     // Kept beside them likewise; by ComputerLevel within a player count.
     std::array<std::array<LevelRecord, 2>, kMostPlayers - kFewestPlayers + 1> m_aLevels{};
     bool m_bMayWrite = true;  // false when an unreadable value could not be kept
+    int32_t m_nLastGame = 0;
 };

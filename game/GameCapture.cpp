@@ -47,6 +47,7 @@ bool CaptureQuietPoint(const CaptureInput& input, SavedGame* pGame, const SavedG
     game.m_nHand = input.nHand;
     game.m_nPace = input.nPace;
     game.m_nHints = input.nHints;
+    game.m_nGame = input.nGame;
     game.m_Computers = input.pBoards[1].GetLevel();  // every computer of a game plays alike
     const PlayerBoard::TurnFlags human = CopyIds(input, &game);
     game.m_nTurn = TurnFromRows(game);

@@ -17,6 +17,7 @@ struct CaptureInput {
     bool bTakePending = false;  // T has been pressed and the human's thread has not yet asked for R
     int32_t nPace = 0;
     int32_t nHints = 0;  // the hints the human has asked for in this game
+    int32_t nGame = 0;   // the game's number (Statistics::NextGame when it began)
 };
 
 // True, with *pGame filled, when nobody is half-way through a move and the game checks whole.

@@ -360,6 +360,7 @@ std::string FormatSavedGame(const SavedGame& game)
     out << "pace: " << game.m_nPace << '\n';
     out << "computers: " << ComputerLevelName(game.m_Computers) << '\n';
     out << "hints: " << game.m_nHints << '\n';
+    out << "game: " << game.m_nGame << '\n';
     out << "deal-start: " << game.m_nDealStart << '\n';
     out << "next-take: " << game.m_nNextTake << '\n';
     out << "remaining: " << game.m_nRemaining << '\n';
@@ -394,7 +395,8 @@ bool ParseSavedGame(const std::string& sText, SavedGame* pGame, std::string* psW
     }
     std::string sComputers = ComputerLevelName(ComputerLevel::Classic);
     if (!lines.OptionalWord("computers", &sComputers, psWhy) ||
-        !lines.OptionalInt("hints", &game.m_nHints, psWhy)) {
+        !lines.OptionalInt("hints", &game.m_nHints, psWhy) ||
+        !lines.OptionalInt("game", &game.m_nGame, psWhy)) {
         return false;
     }
     if (!LevelFromName(sComputers, &game.m_Computers)) {
@@ -433,6 +435,9 @@ bool CheckSavedGame(const SavedGame& game, std::string* psWhy)
     }
     if (game.m_nPace < 0 || game.m_nPace > kMaxPace) {
         return Refuse(psWhy, "pace " + std::to_string(game.m_nPace) + " is out of range");
+    }
+    if (game.m_nGame < 0) {
+        return Refuse(psWhy, "game " + std::to_string(game.m_nGame) + " is out of range");
     }
     const int32_t nMostHints = MostHints(game);
     if (game.m_nHints < 0 || game.m_nHints > nMostHints) {

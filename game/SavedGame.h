@@ -39,6 +39,8 @@ struct SavedGame {
     // build reads as a Classic game without hints.
     ComputerLevel m_Computers = ComputerLevel::Classic;  // how this game's computers play
     int32_t m_nHints = 0;  // hints the human asked for so far, at most one a step (MostHints)
+    // The game's own number, which its end is counted under; 0 in a file of an earlier build.
+    int32_t m_nGame = 0;
 
     bool operator==(const SavedGame& other) const = default;
 };

@@ -23,7 +23,7 @@ Status MemorySettingsStore::CreateKey(const char* szPath, std::unique_ptr<Settin
     if (!pValues) {
         pValues = std::make_shared<MemorySettingsValues>();
     }
-    *ppKey = std::make_unique<MemorySettingsKey>(pValues);
+    *ppKey = std::make_unique<MemorySettingsKey>(pValues, m_fnOnWrite);
     return S_OK;
 }
 

@@ -2,6 +2,7 @@
 // Stored settings kept in memory: keys by path, values by name with their types and bytes. Paths
 // and names compare without regard to case, as the registry's do.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@
 struct MemorySettingsValue {
     uint32_t nType = kValueNone;
     std::vector<uint8_t> aBytes;
+    bool operator==(const MemorySettingsValue&) const = default;
 };
 
 // Orders names by their lower-case letters.
@@ -49,6 +51,8 @@ public:
     MemorySettingsContents Contents() const;
     void SetContents(const MemorySettingsContents& contents);
     void SetKeepFails(bool bFails) { m_bKeepFails = bFails; }
+    // Runs whenever a changed key is closed: the moment a store on disk writes its file.
+    void SetWriteObserver(std::function<void()> fnOnWrite) { m_fnOnWrite = std::move(fnOnWrite); }
     const std::vector<MemorySettingsContents>& KeptCopies() const { return m_aKeptCopies; }
 
 private:
@@ -56,6 +60,7 @@ private:
     std::string m_sFolder;
     bool m_bFailCreateKey = false;
     bool m_bKeepFails = false;
+    std::function<void()> m_fnOnWrite;
     std::vector<MemorySettingsContents> m_aKeptCopies;
     int32_t m_nCreateKeyCalls = 0;
 };

@@ -255,6 +255,30 @@ TEST(Statistics, CountsStopAtTheirLargestValue)
     EXPECT_EQ(Stored(store, "Streak2"), 0u);
     EXPECT_EQ(Stored(store, "BestStreak2"), 0xFFFFFFFFu);
 }
+
+// An end and the number of the game it ends go to the store in one write, and the next start
+// reads the number back: a save of that game is then known to be over.
+TEST(Statistics, AnEndAndItsGamesNumberAreOneWrite)
+{
+    MemorySettingsStore store;
+    std::vector<MemorySettingsContents> aWrites;
+    store.SetWriteObserver([&] { aWrites.push_back(store.Contents()); });
+    Statistics statistics(store);
+    statistics.Load();
+    EXPECT_EQ(statistics.LastCounted(), 0);
+    EXPECT_EQ(statistics.NextGame(), 1);
+    statistics.Record(3, GameEnd::NoWinner, true, ComputerLevel::Classic, 41);
+    ASSERT_EQ(aWrites.size(), 1u);
+    EXPECT_EQ(aWrites[0].at(kKey).at("LastGame").aBytes, (std::vector<uint8_t>{41, 0, 0, 0}));
+    EXPECT_EQ(aWrites[0].at(kKey).at("NoWinner3").aBytes, (std::vector<uint8_t>{1, 0, 0, 0}));
+    store.SetWriteObserver(nullptr);
+    Statistics again(store);
+    again.Load();
+    EXPECT_EQ(again.LastCounted(), 41);
+    EXPECT_EQ(again.NextGame(), 42);
+    again.Clear();
+    EXPECT_EQ(Stored(store, "LastGame"), 41u) << "clearing the record does not give numbers out again";
+}
 }  // namespace
 
 // The games against each level of computer, abandoned ones included, and the wins among them, per

@@ -234,6 +234,7 @@ TEST_F(SavedGameTest, MalformedTextsAreRefusedWithTheirReason)
         {"five players", replaceLine("players", "players: 5"), "5 players"},
         {"an unknown level", replaceLine("computers", "computers: Grand"), "unknown computers \"Grand\""},
         {"hints below zero", replaceLine("hints", "hints: -1"), "hints -1 is out of range"},
+        {"a game number below zero", replaceLine("game", "game: -3"), "game -3 is out of range"},
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.szName);
@@ -249,29 +250,32 @@ TEST_F(SavedGameTest, MalformedTextsAreRefusedWithTheirReason)
     EXPECT_TRUE(ParseSavedGame(sGood, &parsed, &sWhy)) << sWhy;
 }
 
-// The computers' level and the hint count came later; a file of an earlier build has neither
-// line and reads as a Classic game without hints.
-TEST_F(SavedGameTest, TheComputersAndTheHintsAreKeptAndMayBeMissing)
+// The computers' level, the hint count and the game's number came later; a file of an earlier
+// build has none of these lines and reads as a Classic game without hints or number.
+TEST_F(SavedGameTest, TheComputersTheHintsAndTheGameNumberAreKeptAndMayBeMissing)
 {
     SavedGame saved = SavedAt(Point::Take, 3);
     saved.m_Computers = ComputerLevel::Strong;
     saved.m_nHints = 2;
+    saved.m_nGame = 7;
     const std::string sText = FormatSavedGame(saved);
-    EXPECT_NE(sText.find("\ncomputers: Strong\nhints: 2\n"), std::string::npos) << sText;
+    EXPECT_NE(sText.find("\ncomputers: Strong\nhints: 2\ngame: 7\n"), std::string::npos) << sText;
     SavedGame parsed;
     std::string sWhy;
     ASSERT_TRUE(ParseSavedGame(sText, &parsed, &sWhy)) << sWhy;
     EXPECT_EQ(parsed, saved);
 
     std::string sEarlier = sText;
-    for (const char* szLine : {"computers: Strong\n", "hints: 2\n"}) {
+    for (const char* szLine : {"computers: Strong\n", "hints: 2\n", "game: 7\n"}) {
         sEarlier.erase(sEarlier.find(szLine), std::string(szLine).size());
     }
     ASSERT_TRUE(ParseSavedGame(sEarlier, &parsed, &sWhy)) << sWhy;
     EXPECT_EQ(parsed.m_Computers, ComputerLevel::Classic);
     EXPECT_EQ(parsed.m_nHints, 0);
+    EXPECT_EQ(parsed.m_nGame, 0);
     saved.m_Computers = ComputerLevel::Classic;
     saved.m_nHints = 0;
+    saved.m_nGame = 0;
     EXPECT_EQ(parsed, saved);
 }
 
