@@ -9,6 +9,7 @@
 #include "app/DataFolder.h"
 #include "app/GameApp.h"
 #include "core/FilePaths.h"
+#include "core/InstanceLock.h"
 #include "core/Resources.h"
 #include "platform/sdl/SdlPlatform.h"
 
@@ -34,6 +35,8 @@ constexpr const char* kUsage =
     "  -v, --version   show the version and exit\n"
     "\n"
     "In the game, Esc opens the menu and F2 the display settings. See dorim(6).\n";
+
+constexpr const char* kAlreadyRunning = "Dorim is already running.";
 
 enum class Command { Play, Help, Version, Wrong };
 
@@ -97,6 +100,25 @@ int main(int nArgs, char** ppArgs)
     SetResourceTable(pResources, nResources);
 
     SdlPlatform platform;
+    // Before the game reads or writes a thing in its settings folder: a second copy on the same
+    // folder says so, touches nothing and ends.
+    InstanceLock lock;
+    const std::string sSettings = platform.GetSettingsStore().GetFolder();
+    std::string sLockWhy;
+    switch (sSettings.empty() ? InstanceLock::Result::Held : lock.Take(sSettings, &sLockWhy)) {
+        case InstanceLock::Result::HeldElsewhere:
+            std::fprintf(stderr, "%s\n", kAlreadyRunning);
+            platform.ShowNoticeWindow(kAlreadyRunning);
+            return 2;
+        case InstanceLock::Result::Failed:
+            std::fprintf(stderr,
+                         "Dorim: cannot lock the settings folder %s (%s); a second copy of the game there "
+                         "would not be noticed\n",
+                         sSettings.c_str(), sLockWhy.c_str());
+            break;
+        case InstanceLock::Result::Held:
+            break;
+    }
     GameApp app(platform);
     // A window or device that cannot be made is a failure the caller must see: exit non-zero.
     if (Failed(app.Create())) {

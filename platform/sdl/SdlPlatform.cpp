@@ -78,6 +78,24 @@ void SdlPlatform::ReportFailure(const char* szWhat, Status hr) const
     }
 }
 
+bool SdlPlatform::StartDisplay()
+{
+    StartFontSystem();  // ready by the notice, while the display starts (once only, however asked)
+    std::string sWhy;
+    if (!StartVideo(&sWhy)) {
+        std::fprintf(stderr, "Dorim: no display to open the window on (%s)\n", sWhy.c_str());
+        return false;
+    }
+    if (IsHeadlessDriverByDefault()) {
+        std::fprintf(stderr, "Dorim: no display to open the window on (set DISPLAY or WAYLAND_DISPLAY)\n");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+    m_bVideoStarted = true;
+    LeaveWhenTheDisplayIsLost();
+    return true;
+}
+
 Status SdlPlatform::CreateWindowAndDevice(Application& app)
 {
     if (m_pWindow || m_bClosed) {
@@ -88,18 +106,9 @@ Status SdlPlatform::CreateWindowAndDevice(Application& app)
     aFonts.insert(aFonts.begin(), GlDevice::NoticeFont());
     m_pFontReadAhead->Start(std::move(aFonts));
     m_PictureReadAhead.Start(app.PicturesToReadAhead());
-    std::string sWhy;
-    if (!StartVideo(&sWhy)) {
-        std::fprintf(stderr, "Dorim: no display to open the window on (%s)\n", sWhy.c_str());
+    if (!StartDisplay()) {
         return E_FAIL;
     }
-    if (IsHeadlessDriverByDefault()) {
-        std::fprintf(stderr, "Dorim: no display to open the window on (set DISPLAY or WAYLAND_DISPLAY)\n");
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        return E_FAIL;
-    }
-    m_bVideoStarted = true;
-    LeaveWhenTheDisplayIsLost();
     Status hr = OpenWindow(app, m_nOpeningWidth, m_nOpeningHeight);
     if (Failed(hr)) {
         ReportFailure("Creating the window", hr);

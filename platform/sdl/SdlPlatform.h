@@ -3,7 +3,8 @@
 // mouse, SDL audio sound and the settings file. Split by topic: SdlPlatform.cpp makes and ends the
 // window and device, SdlPlatform_Loop.cpp handles the loop's events, frames and device resets,
 // SdlPlatform_Run_Posix.cpp / _Web.cpp run the loop,
-// SdlPlatform_Display.cpp opens the window and changes the display (windowed, fullscreen, modes).
+// SdlPlatform_Display.cpp opens the window and changes the display (windowed, fullscreen, modes),
+// SdlPlatform_Notice.cpp shows a notice window in place of the game.
 //
 // The slots of the application are called as the framework documents them:
 //   start      1 AcceptDevice, 2 InitApp, 0 AdjustWindowForMode, 3 LoadDeviceObjects, 4 SetUpDeviceState
@@ -60,12 +61,18 @@ public:
     const FramePacer& GetPacer() const { return m_Pacer; }
     // Applies new display settings at once: a change of device.
     Status ChangeDisplay(Application& app, const DisplaySettings& settings);
+    // Instead of the game: a window of the game's title with szText written in it as the start-up
+    // notice is, until the player closes it (its close button, Enter, Esc, Space or a click). False
+    // when no window can be made; stderr then says why. Before CreateWindowAndDevice only.
+    bool ShowNoticeWindow(const char* szText);
     // Framework failures are reported on stderr and, unless turned off here (tests), in a
     // message box that waits for the player.
     void SetMessageBoxes(bool bShow) { m_bMessageBoxes = bShow; }
 
 private:
     // SdlPlatform.cpp
+    // The display and the font system; false (with a line on stderr) when there is no display.
+    bool StartDisplay();
     Status CreateDevice(Application& app);
     Status AcceptDevice(Application& app);
     Status SetUpDevice(Application& app);

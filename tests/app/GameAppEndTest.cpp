@@ -147,7 +147,8 @@ TEST_F(GameAppEnd, AGameThatEndsIsCountedOnceWhereverTheProcessDies)
         for (int i = 0; i < 2000 && Played2(store) == 0; ++i) {
             if (board.IsWaitingForTake() && game.App().m_Table.m_nRemaining.Load() > 0) {
                 game.Tap(T);
-            } else if (board.IsWaitingForPutDown() && board.CountPieces() + (game.App().m_Hand.m_nPiece != -1) == 15) {
+            } else if (board.IsWaitingForPutDown() &&
+                       board.CountPieces() + (game.App().m_Hand.m_nPiece != -1) == 15) {
                 if (game.App().m_Hand.m_nPiece == -1) {
                     game.LiftFrom(HighestOccupied(board));
                 }

@@ -1162,6 +1162,117 @@ def scenario_players_remembered(desk, binary, data_dir):
     check(users == ["1"], "after the restart the computers that took were %s" % users)
 
 
+# ---------------------------------------------------------------------------------------------
+# Nothing lost: one game per settings folder, counted once, the display kept when applied
+# ---------------------------------------------------------------------------------------------
+
+ALREADY_RUNNING = "Dorim is already running."
+
+
+def folder_state(folder):
+    """Every file of the settings folder with its bytes."""
+    state = {}
+    for name in sorted(os.listdir(folder)):
+        path = os.path.join(folder, name)
+        with open(path, "rb") as f:
+            state[name] = f.read()
+    return state
+
+
+def refused_start(desk, binary, data_dir, home, taken):
+    """A second copy on the folder of a running game: its own window says so, closing it ends the
+    copy with status 2 and one stderr line; returns the screenshot of its window."""
+    game = desk.start(binary, os.path.abspath(data_dir), home=home)
+
+    def own_window():
+        if game.process.poll() is not None:
+            raise Failure("the second copy ended (status %s) before showing its window; stderr: %s"
+                          % (game.process.returncode, game.err.texts()))
+        ids = [int(i) for i in desk.xdotool("search", "--name", "^Dorim$", check_status=False).split()]
+        mine = [i for i in ids if i not in taken]
+        return mine[0] if mine else None
+
+    game.window = wait_until(own_window, 20, "the second copy's window")
+    game.update_geometry()
+    time.sleep(0.5)
+    shot = game.shot()
+    text = shot.count((game.size[0] // 4, game.size[1] // 2 - 20, game.size[0] // 2, 40), lambda r, g, b: max(r, g, b) < 90)
+    check(text > 100, "the second copy's window shows no text (%d dark pixels)" % text)
+    desk.x.send_close(game.window)
+    status = game.wait_exit(10)
+    game.err.thread.join(2)
+    check(status == 2, "the second copy ended with status %d, not 2" % status)
+    check(game.err.texts() == [ALREADY_RUNNING], "the second copy's stderr: %s" % game.err.texts())
+    return shot
+
+
+def set_status_off(game):
+    game.key("Escape")
+    wait_until(lambda: selected_menu_item(game) == 0, 5, "the menu")
+    for _ in range(5):
+        game.key("Down")
+    wait_until(lambda: selected_menu_item(game) == 5, 5, "the Status item selected")
+    game.key("Left")
+    game.key("Escape")
+    wait_until(lambda: selected_menu_item(game) is None, 5, "the menu to close")
+
+
+def abandon(game, count):
+    """F5 and Enter on the question: the game counts as abandoned (count in all so far)."""
+    game.key("F5")
+    wait_until(lambda: abandon_question_shown(game), 5, "the question to abandon the game")
+    game.key("Return")
+
+    def counted():
+        settings = game.settings()
+        return settings and settings["values"].get("Abandoned3") == count
+
+    wait_until(counted, 8, "Abandoned3 to reach %d in the settings file" % count, poll=0.1)
+
+
+def scenario_two_instances(desk, binary, data_dir):
+    """A second start on the settings of a running game says so, touches nothing and ends with
+    status 2, so nothing either copy does is lost: two abandons count two, the game left in
+    progress is kept, a setting changed is kept. A killed game locks no one out."""
+    first = start_game(desk, binary, data_dir)
+    wait_dealt(first)
+    folder = os.path.join(first.config_home, "Dorim")
+    before = folder_state(folder)
+    shot = refused_start(desk, binary, data_dir, first.home, [first.window])
+    shot.save_png(os.path.join(desk.artifacts, "already-running.png"))
+    check(folder_state(folder) == before, "the second copy changed the settings folder")
+
+    first.focus()
+    set_status_off(first)
+    abandon(first, 1)
+    wait_dealt(first)
+    refused_start(desk, binary, data_dir, first.home, [first.window])
+    first.focus()
+    wait_until(lambda: os.path.exists(os.path.join(folder, "saved-game.txt")), 10, "the new game's save")
+    check(exit_from_menu(first) == 0, "Exit did not end the first copy cleanly")
+
+    second = start_game(desk, binary, data_dir, home=first.home)
+    time.sleep(1.0)
+    check(not loading_shown(second), "the game left in progress was not resumed")
+    abandon(second, 2)
+    wait_dealt(second)
+    wait_until(lambda: os.path.exists(os.path.join(folder, "saved-game.txt")), 10, "the second game's save")
+    check(exit_from_menu(second) == 0, "Exit did not end the second copy cleanly")
+    values = second.settings()["values"]
+    got = {name: values.get(name) for name in ("Played3", "Abandoned3", "Status")}
+    check(got == {"Played3": 2, "Abandoned3": 2, "Status": 0}, "after two copies one after the other: %s" % got)
+    check(os.path.exists(os.path.join(folder, "saved-game.txt")), "the game left in progress was lost")
+
+    killed = start_game(desk, binary, data_dir, home=first.home)
+    os.kill(killed.process.pid, signal.SIGKILL)
+    killed.process.wait(10)
+    after = start_game(desk, binary, data_dir, home=first.home)
+    check(after.process.poll() is None and after.title() == "Dorim", "a killed game locked the next start out")
+    check(ALREADY_RUNNING not in after.err.texts(), "the start after a kill was refused")
+    check(exit_from_menu(after) == 0, "Exit did not end the start after the kill cleanly")
+    print("settings after two copies: %s" % got)
+
+
 SCENARIOS = {
     "startup": scenario_startup,
     "turns": scenario_turns,
@@ -1188,6 +1299,7 @@ SCENARIOS = {
     "status_stock_out": scenario_status_stock_out,
     "new_deal_key": scenario_new_deal_key,
     "players_remembered": scenario_players_remembered,
+    "two_instances": scenario_two_instances,
 }
 
 
