@@ -61,8 +61,25 @@ void GameApp::LoadSettings()
     const bool bHeight = ReadFourBytes(*pKey, "Height", &m_nCreationHeight) == StoredRead::Ok;
     // The window opens at the stored size (the framework checks that it fits the screen).
     const bool bStored = bWidth && bHeight;
-    m_Platform.SetOpeningDisplay(DisplayPage::LoadSettings(*pKey), bStored ? m_nCreationWidth : 0,
+    m_StoredDisplay = DisplayPage::LoadSettings(*pKey);
+    m_Platform.SetOpeningDisplay(m_StoredDisplay, bStored ? m_nCreationWidth : 0,
                                  bStored ? m_nCreationHeight : 0);
+}
+
+// A display the player changed to (the display page, Alt+Enter) is stored as soon as it is in
+// effect, so a game killed afterwards opens the next time as the player left it.
+void GameApp::StoreDisplayWhenChanged()
+{
+    const DisplaySettings current = m_Platform.GetDisplaySettings();
+    if (current == m_StoredDisplay) {
+        return;
+    }
+    const std::unique_ptr<SettingsKey> pKey = m_Platform.GetSettingsStore().OpenKey(kSettingsKeyPath);
+    if (!pKey) {
+        return;
+    }
+    DisplayPage::SaveSettings(*pKey, current);
+    m_StoredDisplay = current;
 }
 
 void GameApp::SetPreference(Preference preference, int32_t nValue)
@@ -86,7 +103,8 @@ void GameApp::SaveSettings()
     }
     WriteDword(*pKey, "Width", m_nClientWidth);
     WriteDword(*pKey, "Height", m_nClientHeight);
-    DisplayPage::SaveSettings(*pKey, m_Platform.GetDisplaySettings());
+    m_StoredDisplay = m_Platform.GetDisplaySettings();
+    DisplayPage::SaveSettings(*pKey, m_StoredDisplay);
 }
 
 Status GameApp::AcceptDevice(const DeviceCaps& /*caps*/, uint32_t /*nBehaviour*/, uint32_t /*nFormat*/)

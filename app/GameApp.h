@@ -93,6 +93,8 @@ public:
 
     void LoadSettings();
     void SaveSettings();
+    // After every change of device or reset: stores the display settings when they changed.
+    void StoreDisplayWhenChanged();
     // Stores a choice of the player and puts it into effect.
     void SetPreference(Preference preference, int32_t nValue);
 
@@ -307,7 +309,8 @@ private:
     bool m_bEnterPressed = false;
     bool m_bDeletePressed = false;
     DisplayPage m_DisplayPage{m_Platform};
-    Page* m_pFrontPage = nullptr;  // the page over the game, or none
+    Page* m_pFrontPage = nullptr;     // the page over the game, or none
+    DisplaySettings m_StoredDisplay;  // what the settings store holds of the display
     TableWatch m_TableWatch;
     StatusState m_HintState;  // what the status line stood at when m_sHint was given
     std::mutex m_CameraMutex;

@@ -164,6 +164,7 @@ Status GameApp::SetUpDeviceState()
     pDevice->SetRenderState(RenderState::DepthEnable, 1);
     pDevice->SetRenderState(RenderState::Ambient, kAmbientGrey);
     pDevice->SetRenderState(RenderState::Lighting, 0);
+    StoreDisplayWhenChanged();
     const Status hr = pDevice->CreateTextFont(OverlayFont(), &m_pFont);
     if (Failed(hr)) {
         m_pFont.reset();

@@ -1,5 +1,3 @@
-#include "core/InstanceLock.h"
-
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -8,12 +6,15 @@
 #include <cerrno>
 #include <cstring>
 
+#include "core/InstanceLock.h"
+
 namespace {
 
 // The folder and every missing folder above it, as the settings store makes them (mode 0700).
 bool MakeFolder(const std::string& sFolder)
 {
-    for (size_t nSlash = sFolder.find('/', 1); nSlash != std::string::npos; nSlash = sFolder.find('/', nSlash + 1)) {
+    for (size_t nSlash = sFolder.find('/', 1); nSlash != std::string::npos;
+         nSlash = sFolder.find('/', nSlash + 1)) {
         if (::mkdir(sFolder.substr(0, nSlash).c_str(), 0700) != 0 && errno != EEXIST) {
             return false;
         }

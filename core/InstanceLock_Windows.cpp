@@ -1,8 +1,8 @@
-#include "core/InstanceLock.h"
-
 #include <windows.h>
 
 #include <string>
+
+#include "core/InstanceLock.h"
 
 namespace {
 
@@ -53,8 +53,9 @@ InstanceLock::Result InstanceLock::Take(const std::string& sFolder, std::string*
         return Fail(psWhy, "cannot create the folder");
     }
     const std::wstring wsPath = wsFolder + L"\\" + Wide(kFileName);
-    const HANDLE hFile = CreateFileW(wsPath.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                     nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE hFile =
+        CreateFileW(wsPath.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (hFile == INVALID_HANDLE_VALUE) {
         return Fail(psWhy, "cannot open the lock file");
     }

@@ -22,8 +22,8 @@ bool ClosesTheNotice(const SDL_Event& event, uint32_t nWindow)
             return event.window.windowID == nWindow && event.window.event == SDL_WINDOWEVENT_CLOSE;
         case SDL_KEYDOWN: {
             const SDL_Scancode nKey = event.key.keysym.scancode;
-            return nKey == SDL_SCANCODE_RETURN || nKey == SDL_SCANCODE_KP_ENTER || nKey == SDL_SCANCODE_ESCAPE ||
-                   nKey == SDL_SCANCODE_SPACE;
+            return nKey == SDL_SCANCODE_RETURN || nKey == SDL_SCANCODE_KP_ENTER ||
+                   nKey == SDL_SCANCODE_ESCAPE || nKey == SDL_SCANCODE_SPACE;
         }
         default:
             return false;

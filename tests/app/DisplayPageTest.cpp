@@ -104,6 +104,8 @@ TEST(DisplayPage, EnterAppliesAsAChangeOfDevice)
     EXPECT_EQ(aAfter, (std::vector<int32_t>{7, 8, 3, 4}));
     EXPECT_EQ(game.App().m_nPlayers, 3);
     EXPECT_EQ(game.App().m_bMenu, 0);
+    // Stored as soon as it is in effect, not only at exit: a kill now keeps it.
+    EXPECT_EQ(StoredDword(game.Platform().Settings(), "Fullscreen"), 1u);
 }
 
 TEST(DisplayPage, EscCancelsAndOpensNoMenu)

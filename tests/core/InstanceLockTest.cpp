@@ -1,5 +1,3 @@
-#include "core/InstanceLock.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -8,6 +6,7 @@
 
 #include <filesystem>
 
+#include "core/InstanceLock.h"
 #include "tests/support/TempFiles.h"
 
 // One holder at a time, whether the second is another process or another open in this one; the

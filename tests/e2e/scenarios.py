@@ -1273,6 +1273,39 @@ def scenario_two_instances(desk, binary, data_dir):
     print("settings after two copies: %s" % got)
 
 
+def scenario_display_kept(desk, binary, data_dir):
+    """The display is stored as soon as it is applied: a kill right after F2's change or after
+    Alt+Enter keeps it. A hang-up ends the game as a terminate does, storing the window's size."""
+    game = start_game(desk, binary, data_dir)
+    wait_dealt(game)
+    wait_human_dealt(game)
+    wait_still(game)
+    apply_screen(game, "Right", SCREEN_SIZE)
+    game.kill()
+    values = game.settings()["values"]
+    check(values.get("Fullscreen") == 1, "a kill after F2 lost the fullscreen choice: %s" % values)
+
+    again = desk.start(binary, os.path.abspath(data_dir), home=game.home)
+    again.find_window()
+    wait_size(again, SCREEN_SIZE)
+    again.focus()
+    again.key("alt+Return")
+    wait_size(again, CLIENT_SIZE)
+    time.sleep(0.5)
+    again.kill()
+    values = again.settings()["values"]
+    check(values.get("Fullscreen") == 0, "a kill after Alt+Enter lost the window: %s" % values)
+
+    third = start_game(desk, binary, data_dir, home=game.home)
+    desk.xdotool("windowsize", str(third.window), "640", "480")
+    wait_size(third, (640, 480))
+    time.sleep(0.5)
+    third.process.send_signal(signal.SIGHUP)
+    status = third.wait_exit(10)
+    check(status == 0, "a hang-up ended the game with status %d, not through its close" % status)
+    check_settings(third, (640, 480))
+
+
 SCENARIOS = {
     "startup": scenario_startup,
     "turns": scenario_turns,
@@ -1300,6 +1333,7 @@ SCENARIOS = {
     "new_deal_key": scenario_new_deal_key,
     "players_remembered": scenario_players_remembered,
     "two_instances": scenario_two_instances,
+    "display_kept": scenario_display_kept,
 }
 
 
