@@ -4,12 +4,15 @@
     scenarios.py SCENARIO DORIM_BINARY DATA_DIR
 """
 
+import ctypes
 import os
 import re
 import shutil
 import signal
+import struct
 import subprocess
 import sys
+import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -1273,6 +1276,85 @@ def scenario_two_instances(desk, binary, data_dir):
     print("settings after two copies: %s" % got)
 
 
+class FolderWatch:
+    """Calls on_write(name) from a thread at once whenever a file of the folder is written or
+    renamed into it (inotify, through ctypes), so a test can act within the same moment."""
+
+    IN_CLOSE_WRITE, IN_MOVED_TO = 0x8, 0x80
+
+    def __init__(self, folder, on_write):
+        self.libc = ctypes.CDLL(None, use_errno=True)
+        self.fd = self.libc.inotify_init1(0)
+        check(self.fd >= 0, "inotify_init1 failed")
+        check(self.libc.inotify_add_watch(self.fd, folder.encode(), self.IN_CLOSE_WRITE | self.IN_MOVED_TO) >= 0,
+              "inotify_add_watch failed")
+        self.on_write = on_write
+        self.thread = threading.Thread(target=self._run, daemon=True)
+        self.thread.start()
+
+    def _run(self):
+        while True:
+            try:
+                data = os.read(self.fd, 4096)
+            except OSError:
+                return
+            offset = 0
+            while offset + 16 <= len(data):
+                _, _, _, length = struct.unpack_from("iIII", data, offset)
+                name = data[offset + 16:offset + 16 + length].rstrip(b"\0").decode()
+                offset += 16 + length
+                self.on_write(name)
+
+    def close(self):
+        os.close(self.fd)
+
+
+def scenario_kill_after_count(desk, binary, data_dir):
+    """A game killed the moment its end is in the settings file is never counted twice: the next
+    start does not resume the game that was counted, whether or not its save was still there."""
+    text, _ = near_stock_out_save()
+    left = 0
+    for attempt in range(3):
+        game, folder = start_saved_game(desk, binary, data_dir, text)
+        settings_file = os.path.join(folder, "registry.reg")
+
+        def on_write(name):
+            if name != "registry.reg" or game.process.poll() is not None:
+                return
+            try:
+                with open(settings_file) as f:
+                    if '"NoWinner2"=dword:00000001' in f.read():
+                        game.process.send_signal(signal.SIGKILL)
+            except OSError:
+                pass
+
+        watch = FolderWatch(folder, on_write)
+        press_until(game, "t", r"Hand (-?\d+)", 0)
+        time.sleep(1.2)
+        lift_any(game)
+        for _ in range(6):
+            if game.process.poll() is not None:
+                break
+            game.key("r")
+            time.sleep(1.0)
+        game.process.wait(10)
+        watch.close()
+        check(game.process.returncode == -signal.SIGKILL, "the game was not killed at its count")
+        save_left = os.path.exists(os.path.join(folder, "saved-game.txt"))
+        left += 1 if save_left else 0
+        again = start_game(desk, binary, data_dir, home=os.path.dirname(os.path.dirname(folder)))
+        wait_until(lambda: loading_shown(again), 10, "a new deal: the finished game must not be resumed")
+        wait_dealt(again)
+        time.sleep(1.0)
+        values = again.settings()["values"]
+        check(values.get("NoWinner2") == 1 and values.get("Played2") == 1,
+              "attempt %d (save %s after the kill): the finished game was counted again: %s"
+              % (attempt, "left" if save_left else "gone", values))
+        again.kill()
+        shutil.rmtree(os.path.dirname(os.path.dirname(folder)))
+    print("kills at the count: 3, the finished game's save still there after %d, counted twice after 0" % left)
+
+
 def scenario_display_kept(desk, binary, data_dir):
     """The display is stored as soon as it is applied: a kill right after F2's change or after
     Alt+Enter keeps it. A hang-up ends the game as a terminate does, storing the window's size."""
@@ -1334,6 +1416,7 @@ SCENARIOS = {
     "players_remembered": scenario_players_remembered,
     "two_instances": scenario_two_instances,
     "display_kept": scenario_display_kept,
+    "kill_after_count": scenario_kill_after_count,
 }
 
 
