@@ -27,6 +27,21 @@ void ImageFileCache::Forget(const char* szFile)
     m_Entries.erase(szFile);
 }
 
+bool ImageFileCache::HasFailed(const char* szFile, bool bStamped, const FileStamp& stamp) const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    const auto it = m_Failures.find(szFile);
+    return it != m_Failures.end() && it->second.bStamped == bStamped &&
+           (!bStamped || it->second.stamp == stamp);
+}
+
+void ImageFileCache::RememberFailure(const char* szFile, bool bStamped, const FileStamp& stamp)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Entries.erase(szFile);
+    m_Failures[szFile] = Failure{bStamped, stamp};
+}
+
 void ImageFileCache::Clear()
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
@@ -47,9 +62,12 @@ Status ImageFileCache::Load(const char* szFile, std::shared_ptr<const MipChain>*
     if (bStamped && Find(szFile, stamp, ppChain)) {
         return S_OK;
     }
+    if (HasFailed(szFile, bStamped, stamp)) {
+        return E_FAIL;  // named already
+    }
     DecodedImage image;
     if (Failed(DecodeImageFile(szFile, &image))) {  // it names the file on stderr
-        Forget(szFile);
+        RememberFailure(szFile, bStamped, stamp);
         return E_FAIL;
     }
     auto pChain = std::make_shared<const MipChain>(BuildMipChain(std::move(image)));

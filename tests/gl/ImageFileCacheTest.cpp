@@ -1,7 +1,8 @@
 // The decoded-image cache: one decode per unchanged file, a fresh decode for a changed one, and
-// failures that are never kept.
+// failures that are never kept and named once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -70,22 +71,35 @@ TEST(ImageFileCacheTest, ChangedFileIsDecodedAgain)
     }
 }
 
-TEST(ImageFileCacheTest, FailuresAreReportedEveryTimeAndNotKept)
+// A file that fails is named once, however often it is loaded (the two pieces of a face, a
+// change of device) and whether or not the cache was cleared; changed, it is tried and named again.
+TEST(ImageFileCacheTest, FailuresAreNamedOnceAndNotKept)
 {
     TempFiles files;
-    const std::string aPaths[] = {files.Write("bad.jpg", "not a jpeg"), files.Path("missing.jpg")};
+    const std::string sBad = files.Write("bad.jpg", "not a jpeg");
+    const std::string sMissing = files.Path("missing.jpg");
     ImageFileCache cache;
-    for (const std::string& sPath : aPaths) {
-        SCOPED_TRACE(sPath);
-        for (int nTry = 0; nTry < 2; ++nTry) {
+    const auto linesOfLoads = [&](const std::string& sPath, int nLoads) {
+        testing::internal::CaptureStderr();
+        for (int i = 0; i < nLoads; ++i) {
             std::shared_ptr<const MipChain> pChain;
-            testing::internal::CaptureStderr();
             EXPECT_EQ(cache.Load(sPath.c_str(), &pChain), E_FAIL);
-            EXPECT_NE(testing::internal::GetCapturedStderr().find(sPath), std::string::npos);
             EXPECT_FALSE(pChain);
+            cache.Clear();
         }
-    }
+        const std::string sErr = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(sErr.empty() || sErr.find(sPath) != std::string::npos) << sErr;
+        return std::count(sErr.begin(), sErr.end(), '\n');
+    };
+    EXPECT_EQ(linesOfLoads(sBad, 3), 1);
+    EXPECT_EQ(linesOfLoads(sMissing, 3), 1);
     EXPECT_EQ(cache.GetCount(), 0u);
+
+    files.Write("bad.jpg", "still not a jpeg, and longer");
+    EXPECT_EQ(linesOfLoads(sBad, 2), 1) << "a changed file is news";
+    files.Write("missing.jpg", GreyJpeg(4, 4, 40));
+    std::shared_ptr<const MipChain> pChain;
+    EXPECT_EQ(cache.Load(sMissing.c_str(), &pChain), S_OK) << "a file that came is loaded";
 }
 
 }  // namespace
