@@ -121,8 +121,8 @@ int main(int nArgs, char** ppArgs)
     }
     GameApp app(platform);
     // A window or device that cannot be made is a failure the caller must see: exit non-zero.
+    // The platform has named it already, in one line.
     if (Failed(app.Create())) {
-        std::fprintf(stderr, "dorim: the game window could not be created\n");
         return 1;
     }
     return app.Run();

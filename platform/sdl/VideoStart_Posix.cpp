@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/sdl/StderrCapture.h"
+
 namespace {
 
 bool IsSet(const char* szVariable)
@@ -23,6 +25,26 @@ bool StartVideoDriver(const char* szDriver)
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     }
     return bStarted;
+}
+
+// Lines of a library's own as one: "A; B", without empty lines.
+std::string OneLine(const std::string& sLines)
+{
+    std::string sLine;
+    size_t nStart = 0;
+    while (nStart < sLines.size()) {
+        size_t nEnd = sLines.find('\n', nStart);
+        nEnd = nEnd == std::string::npos ? sLines.size() : nEnd;
+        std::string sPart = sLines.substr(nStart, nEnd - nStart);
+        while (!sPart.empty() && (sPart.back() == '\r' || sPart.back() == ' ')) {
+            sPart.pop_back();
+        }
+        if (!sPart.empty()) {
+            sLine += (sLine.empty() ? "" : "; ") + sPart;
+        }
+        nStart = nEnd + 1;
+    }
+    return sLine;
 }
 
 }  // namespace
@@ -58,10 +80,15 @@ bool StartVideo(std::string* psWhy)
         return false;
     }
     if (IsSet("DISPLAY")) {
+        // Xlib writes a server's refusal (a wrong or missing cookie) on stderr itself: it is
+        // caught and said once, in the game's own line.
+        StderrCapture xlibLines;
         if (StartVideoDriver("x11")) {
             return true;
         }
-        *psWhy = std::string("X11 display \"") + std::getenv("DISPLAY") + "\" refused: " + SDL_GetError();
+        const std::string sRefusal = OneLine(xlibLines.Take());
+        *psWhy = std::string("X11 display \"") + std::getenv("DISPLAY") + "\" refused" +
+                 (sRefusal.empty() ? std::string(": ") + SDL_GetError() : " the connection: " + sRefusal);
     }
     if (IsSet("WAYLAND_DISPLAY")) {
         if (StartVideoDriver("wayland")) {

@@ -9,6 +9,7 @@ import os
 import re
 import shutil
 import signal
+import socket
 import struct
 import subprocess
 import sys
@@ -16,7 +17,8 @@ import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import (Failure, STEP, check, is_green, is_orange, is_red, run, wait_until)  # noqa: E402
+from harness import (Failure, SCREEN as SCREEN_SPEC, STEP, check, is_green, is_orange, is_red, run,  # noqa: E402
+                     wait_until)
 
 CLIENT_SIZE = (800, 580)
 DATA_NAME = re.compile(r"[A-Za-z0-9_]+\.(ase|jpg|png|wav)", re.I)
@@ -1355,6 +1357,64 @@ def scenario_kill_after_count(desk, binary, data_dir):
     print("kills at the count: 3, the finished game's save still there after %d, counted twice after 0" % left)
 
 
+def xauthority(path, display_number, cookie):
+    """An Xauthority file with one MIT-MAGIC-COOKIE-1 entry for the local display."""
+    def field(data):
+        return struct.pack(">H", len(data)) + data
+    host = os.uname().nodename.encode()
+    with open(path, "wb") as f:
+        f.write(struct.pack(">H", 256) + field(host) + field(str(display_number).encode()) +
+                field(b"MIT-MAGIC-COOKIE-1") + field(cookie))
+
+
+def scenario_display_refused(desk, binary, data_dir):
+    """An X server that refuses the game's cookie, or wants one the game lacks: one line on stderr
+    that names the display and the server's refusal, and status 1."""
+    good = os.path.join(desk.scratch, "good.auth")
+    bad = os.path.join(desk.scratch, "bad.auth")
+    read_end, write_end = os.pipe()
+    xauthority(good, 0, os.urandom(16))
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-auth", good, "-screen", "0", SCREEN_SPEC,
+                               "-nolisten", "tcp"], pass_fds=(write_end,), stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    try:
+        number = b""
+        while not number.endswith(b"\n"):
+            chunk = os.read(read_end, 16)
+            check(chunk, "the Xvfb with a cookie did not start")
+            number += chunk
+        os.close(read_end)
+        number = number.decode().strip()
+
+        def listening():
+            probe = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+            try:
+                probe.connect("/tmp/.X11-unix/X" + number)
+                return True
+            except OSError:
+                return False
+            finally:
+                probe.close()
+
+        wait_until(listening, 10, "the Xvfb with a cookie to listen")
+        xauthority(bad, int(number), os.urandom(16))
+        for name, auth in (("a wrong cookie", bad), ("no cookie", os.path.join(desk.scratch, "none"))):
+            env = dict(os.environ, DISPLAY=":" + number, XAUTHORITY=auth, HOME=desk.make_dir("home-" + name[:4]))
+            env.pop("WAYLAND_DISPLAY", None)
+            env.pop("SDL_VIDEODRIVER", None)
+            result = subprocess.run([os.path.abspath(binary)], cwd=data_dir, env=env, capture_output=True, text=True,
+                                    timeout=20, stdin=subprocess.DEVNULL)
+            lines = result.stderr.splitlines()
+            check(result.returncode == 1, "%s: status %d, not 1" % (name, result.returncode))
+            check(len(lines) == 1 and ('display ":%s" refused the connection: ' % number) in lines[0],
+                  "%s: stderr is not one line naming the display and the refusal:\n%s" % (name, result.stderr))
+            print("%s: %s" % (name, lines[0]))
+    finally:
+        server.terminate()
+        server.wait(5)
+
+
 def scenario_display_kept(desk, binary, data_dir):
     """The display is stored as soon as it is applied: a kill right after F2's change or after
     Alt+Enter keeps it. A hang-up ends the game as a terminate does, storing the window's size."""
@@ -1417,6 +1477,7 @@ SCENARIOS = {
     "two_instances": scenario_two_instances,
     "display_kept": scenario_display_kept,
     "kill_after_count": scenario_kill_after_count,
+    "display_refused": scenario_display_refused,
 }
 
 
