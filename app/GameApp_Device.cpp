@@ -35,10 +35,7 @@ FontDescription OverlayFont(float fScale)
 std::vector<std::string> GameApp::PicturesToReadAhead() const
 {
     std::vector<std::string> aFiles(std::begin(DataFiles::kFaces), std::end(DataFiles::kFaces));
-    for (const char* szPicture : {DataFiles::kFelt, DataFiles::kWood, DataFiles::kRack, DataFiles::kSkin,
-                                  DataFiles::kMarker, DataFiles::kCuff}) {
-        aFiles.emplace_back(szPicture);
-    }
+    aFiles.insert(aFiles.end(), std::begin(DataFiles::kScenePictures), std::end(DataFiles::kScenePictures));
     return aFiles;
 }
 

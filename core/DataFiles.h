@@ -26,6 +26,9 @@ inline constexpr const char kCuff[] = "Cuff.jpg";
 inline constexpr const char kIcon64[] = "Dorim64.png";
 inline constexpr const char kIcon128[] = "Dorim128.png";
 inline constexpr const char* kPictures[] = {kFelt, kWood, kRack, kSkin, kMarker, kCuff, kIcon64, kIcon128};
+// The pictures the meshes name, which the game opens from its data folder (the icons are the
+// desktop's).
+inline constexpr const char* kScenePictures[] = {kFelt, kWood, kRack, kSkin, kMarker, kCuff};
 
 // The piece faces: colour letter, value in two digits; the jokers last.
 // clang-format off: one colour a line

@@ -90,9 +90,13 @@ int main(int nArgs, char** ppArgs)
     }
 
     std::string sError;
-    if (!DataFolder::Enter(DataCandidates(), &sError)) {
+    std::string sNote;
+    if (!DataFolder::Enter(DataCandidates(), &sError, &sNote)) {
         std::fprintf(stderr, "Dorim: %s\n", sError.c_str());
         return 1;
+    }
+    if (!sNote.empty()) {
+        std::fprintf(stderr, "Dorim: %s\n", sNote.c_str());
     }
 
     size_t nResources = 0;

@@ -7,7 +7,7 @@
 
 class StderrCapture {
 public:
-    StderrCapture();  // from here on, standard error goes to a temporary file
+    StderrCapture();   // from here on, standard error goes to a temporary file
     ~StderrCapture();  // restores standard error and passes on what was caught, unless Take took it
     StderrCapture(const StderrCapture&) = delete;
     StderrCapture& operator=(const StderrCapture&) = delete;

@@ -491,12 +491,26 @@ def scenario_camera(desk, binary, data_dir):
     check(home.difference(game.shot()) > 0.05, "after the flight home, C no longer turns the view")
 
 
-def expect_named_on_stderr(game, names):
-    """Each of the files is named in a line on the game's stderr; the first such line is shown."""
+def lonely_binary(desk, binary):
+    """The program copied where no data folder stands beside it, so that a damaged working folder
+    is the fullest the game can find: it plays there, naming what it lacks."""
+    folder = desk.make_dir("lonely-program")
+    shutil.copy(binary, os.path.join(folder, "dorim"))
+    return os.path.join(folder, "dorim")
+
+
+def check_readers_name(game, data, names):
+    """The start names the files missing from the data folder in one line, and each reader names
+    its own file, missing or not."""
+    lines = game.err.texts()
+    notes = [t for t in lines if t.startswith("Dorim: no folder holds all the data files")]
+    check(len(notes) == 1, "not one line about the data folder; stderr:\n" + "\n".join(lines))
     for name in names:
-        lines = [t for t in game.err.texts() if name in t]
-        check(lines, "no stderr line names %s; stderr:\n%s" % (name, "\n".join(game.err.texts())))
-        print("stderr: " + lines[0])
+        missing = not os.path.isfile(os.path.join(data, name))
+        check((name in notes[0]) == missing, "the data folder line on %s: %s" % (name, notes[0]))
+        own = [t for t in lines if name in t and t not in notes]
+        check(own, "no reader's line names %s; stderr:\n%s" % (name, "\n".join(lines)))
+        print("stderr: " + own[0])
 
 
 def scenario_bad_data(desk, binary, data_dir):
@@ -504,11 +518,24 @@ def scenario_bad_data(desk, binary, data_dir):
     os.remove(os.path.join(data, "HandA005.ase"))
     with open(os.path.join(data, "R05.jpg"), "wb") as f:
         f.write(b"\xff\xd8\xff\xe0 this is not a picture " * 8)
-    game = start_game(desk, binary, data)
+    game = start_game(desk, lonely_binary(desk, binary), data)
     wait_dealt(game)
-    expect_named_on_stderr(game, ("HandA005.ase", "R05.jpg"))
+    check_readers_name(game, data, ("HandA005.ase", "R05.jpg"))
     play_rounds(game, 3, rounds=1)
     check(game.process.poll() is None, "the game ended while playing without its hand mesh")
+
+
+def scenario_stray_mesh(desk, binary, data_dir):
+    """A working folder with one of the game's meshes in it is no data folder: the game plays from
+    its own, naming no file."""
+    folder = desk.make_dir("stray")
+    shutil.copy(os.path.join(data_dir, "PieceA002.ase"), folder)
+    game = start_game(desk, binary, folder, cwd=folder)
+    wait_dealt(game)
+    missing = missing_file_lines(game)
+    check(not missing, "a stray mesh made its folder the data folder:\n" + "\n".join(missing))
+    check(boards_shown(game) == [0, 1, 2], "boards shown: %s" % boards_shown(game))
+    check(exit_from_menu(game) == 0, "Exit did not end the game cleanly")
 
 
 def scenario_odd_files(desk, binary, data_dir):
@@ -519,9 +546,9 @@ def scenario_odd_files(desk, binary, data_dir):
     os.mkdir(os.path.join(data, "Felt.jpg"))
     os.remove(os.path.join(data, "PieceB000.ase"))
     os.mkfifo(os.path.join(data, "PieceB000.ase"))
-    game = start_game(desk, binary, data)
+    game = start_game(desk, lonely_binary(desk, binary), data)
     wait_dealt(game)
-    expect_named_on_stderr(game, ("Felt.jpg", "PieceB000.ase"))
+    check_readers_name(game, data, ("Felt.jpg", "PieceB000.ase"))
     play_rounds(game, 3, rounds=1)
     status = exit_from_menu(game)
     check(status == 0, "leaving through the menu ended the game with status %d" % status)
@@ -1478,6 +1505,7 @@ SCENARIOS = {
     "display_kept": scenario_display_kept,
     "kill_after_count": scenario_kill_after_count,
     "display_refused": scenario_display_refused,
+    "stray_mesh": scenario_stray_mesh,
 }
 
 

@@ -1,9 +1,9 @@
-#include "platform/sdl/StderrCapture.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
+
+#include "platform/sdl/StderrCapture.h"
 
 // What a library writes while the capture stands is the caller's to take; what is not taken is
 // passed on, so no line of another's is lost.
