@@ -76,7 +76,7 @@ GameTable::GameTable(Device* pDevice) : GameTable()
     ParsedAse parsed;
     if (!Model::ReadAseText(DataFiles::kPieceMesh, &text, &sWhy)) {
         Model::ReportLoadFailure(DataFiles::kPieceMesh, "file " + sWhy);
-    } else if (!parsed.Parse(text, true)) {
+    } else if (!parsed.Parse(text, true, kPieceCount)) {
         Model::ReportLoadFailure(DataFiles::kPieceMesh, parsed.Error());
     } else if (!Model::FitsVertexBudget(parsed, kPieceCount, &sWhy)) {
         Model::ReportLoadFailure(DataFiles::kPieceMesh, sWhy);

@@ -39,7 +39,7 @@ public:
     // The one stderr line of a failed load: "NAME: cannot load mesh: WHY".
     static void ReportLoadFailure(const char* szName, const std::string& sWhy);
     // Vertex data a load may make: per model, and for a mesh shared by many models in all.
-    static constexpr size_t kMaxVertexBytes = size_t{64} << 20;
+    static constexpr size_t kMaxVertexBytes = size_t{64} << 20;  // ParsedAse::kMaxVertexBytes
     // True when nModels copies of the reading's vertex data fit kMaxVertexBytes; else *psWhy says so.
     static bool FitsVertexBudget(const ParsedAse& parsed, size_t nModels, std::string* psWhy);
 

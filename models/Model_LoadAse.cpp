@@ -67,9 +67,7 @@ bool Model::FitsVertexBudget(const ParsedAse& parsed, size_t nModels, std::strin
     if (nBytes * nModels <= kMaxVertexBytes) {
         return true;
     }
-    *psWhy = "vertex data of " + std::to_string(nBytes) + " bytes" +
-             (nModels > 1 ? " for each of " + std::to_string(nModels) + " models" : std::string()) +
-             " is over the budget of " + std::to_string(kMaxVertexBytes >> 20) + " MiB";
+    *psWhy = ParsedAse::OverBudget(nBytes, nModels);
     return false;
 }
 
@@ -81,7 +79,10 @@ Status Model::LoadAse(Device* pDevice, const char* szFile, const char* szTexture
     if (!ReadWholeFile(szFile, &text, &sWhy)) {
         return FailLoad(szFile, "file " + sWhy);
     }
-    return LoadAseFromText(pDevice, szFile, text, szTexture);
+    ParsedAse parsed;
+    parsed.Parse(text, szTexture != nullptr && szTexture[0] != '\0');
+    text = std::string();  // the reading holds all that is needed: its buffers are made without the text
+    return LoadAseFromParsed(pDevice, szFile, parsed, szTexture);
 }
 
 Status Model::LoadAseFromText(Device* pDevice, const char* szName, std::string_view text,

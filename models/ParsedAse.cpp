@@ -23,26 +23,27 @@ size_t Reservable(int32_t nCount, const AseTokens& tokens)
     return std::min(static_cast<size_t>(nCount), tokens.Remaining() / 8);
 }
 
-// The working lists of one mesh; kept across meshes so their storage is reused.
+// The working lists of one mesh; kept across meshes so their storage is reused. The records are
+// filled block by block (positions from the faces, texture coordinates from the texture faces,
+// normals last), so no list of the faces' indices is kept beside them.
 struct MeshLists {
     std::vector<float> afPositions;     // V * (x, y, z), as in the file
-    std::vector<int32_t> anFaces;       // F * (a, b, c)
     std::vector<float> afTexCoords;     // T * (u, v)
-    std::vector<int32_t> anTexFaces;    // F * (ta, tb, tc); entries past F are read and dropped
     std::vector<MeshVertex> aVertices;  // F * 3 records, corners c, b, a
 };
 
-MeshVertex Corner(const MeshLists& lists, int32_t nVertex, int32_t nTexVertex, const float* pfNormal)
+// The record of corner k (0 a, 1 b, 2 c) of face i: the corners go in the order c, b, a, since the
+// axis exchange mirrors and the reversal restores the winding.
+size_t CornerRecord(int32_t i, int k)
 {
-    const float* p = &lists.afPositions[static_cast<size_t>(nVertex) * 3];
-    const float* t = &lists.afTexCoords[static_cast<size_t>(nTexVertex) * 2];
-    // y and z exchanged: the exporter's right-handed z-up space into the device's left-handed y-up.
-    return MeshVertex{p[0], p[2], p[1], pfNormal[0], pfNormal[2], pfNormal[1], t[0], t[1]};
+    return static_cast<size_t>(i) * 3 + static_cast<size_t>(2 - k);
 }
 
-// Reads one *MESH block: leaves its texture index and counts, and its records.
-bool ReadMesh(AseTokens& tokens, int32_t nMesh, int32_t nTextureSlots, MeshLists& lists, int32_t* pnTexture,
-              int32_t* pnVertices, int32_t* pnFaces)
+// Reads one *MESH block: leaves its texture index and counts, and its records. *pnRecordBytes is
+// what the meshes before it made; a mesh whose faces would take nModels copies of them past the
+// budget is refused at its face count.
+bool ReadMesh(AseTokens& tokens, int32_t nMesh, int32_t nTextureSlots, size_t nModels, MeshLists& lists,
+              size_t* pnRecordBytes, int32_t* pnTexture, int32_t* pnVertices, int32_t* pnFaces)
 {
     tokens.SetContext("the search for *MESH of mesh %d", nMesh);
     if (!tokens.SkipPast("*MESH")) {
@@ -62,6 +63,12 @@ bool ReadMesh(AseTokens& tokens, int32_t nMesh, int32_t nTextureSlots, MeshLists
     }
     *pnVertices = nV;
     *pnFaces = nF;
+    // Bounded (1024 meshes of a million faces, 106 models): no overflow in 64 bits.
+    *pnRecordBytes += static_cast<size_t>(nF) * 3 * sizeof(MeshVertex);
+    if (*pnRecordBytes * nModels > ParsedAse::kMaxVertexBytes) {
+        return tokens.Fail(ParsedAse::OverBudget(*pnRecordBytes, nModels) + " (counted up to mesh " +
+                           std::to_string(nMesh) + ")");
+    }
 
     int32_t nIgnored = 0;
     tokens.SetContext("the vertex block of mesh %d", nMesh);
@@ -83,8 +90,10 @@ bool ReadMesh(AseTokens& tokens, int32_t nMesh, int32_t nTextureSlots, MeshLists
     }
 
     tokens.SetContext("the face block of mesh %d", nMesh);
-    lists.anFaces.clear();
-    lists.anFaces.reserve(Reservable(nF, tokens) * 3);
+    lists.aVertices.clear();
+    // A face takes at least 18 tokens of text: a short text announcing many faces fails when it
+    // runs out, having reserved little.
+    lists.aVertices.reserve(std::min(static_cast<size_t>(nF), tokens.Remaining() / 36) * 3);
     if (!tokens.Skip(2)) {
         return false;
     }
@@ -92,12 +101,18 @@ bool ReadMesh(AseTokens& tokens, int32_t nMesh, int32_t nTextureSlots, MeshLists
         if (!tokens.Skip(2)) {
             return false;
         }
+        lists.aVertices.resize(lists.aVertices.size() + 3);
         for (int k = 0; k < 3; ++k) {
             int32_t nIndex = 0;
             if (!tokens.Skip(1) || !tokens.ReadIndex(nV, "vertex index", &nIndex)) {
                 return false;
             }
-            lists.anFaces.push_back(nIndex);
+            // y and z exchanged: the exporter's right-handed z-up space into the device's left-handed y-up.
+            const float* p = &lists.afPositions[static_cast<size_t>(nIndex) * 3];
+            MeshVertex& corner = lists.aVertices[CornerRecord(i, k)];
+            corner.x = p[0];
+            corner.y = p[2];
+            corner.z = p[1];
         }
         // Edge flags AB, BC, CA, smoothing group, material id: one integer each, unused.
         for (int k = 0; k < 5; ++k) {
@@ -141,20 +156,21 @@ bool ReadMesh(AseTokens& tokens, int32_t nMesh, int32_t nTextureSlots, MeshLists
     if (!tokens.Skip(2)) {
         return false;
     }
-    lists.anTexFaces.clear();
-    lists.anTexFaces.reserve(Reservable(nF, tokens) * 3);
     for (int32_t i = 0; i < nTF; ++i) {
-        int32_t an[3] = {};
         if (!tokens.Skip(1) || !tokens.ReadInt(&nIgnored)) {
             return false;
         }
-        for (int32_t& n : an) {
+        for (int k = 0; k < 3; ++k) {
+            int32_t n = 0;
             if (!tokens.ReadIndex(nT, "texture vertex index", &n)) {
                 return false;
             }
-        }
-        if (i < nF) {
-            lists.anTexFaces.insert(lists.anTexFaces.end(), {an[0], an[1], an[2]});
+            if (i < nF) {  // entries past F are read and dropped
+                const float* t = &lists.afTexCoords[static_cast<size_t>(n) * 2];
+                MeshVertex& corner = lists.aVertices[CornerRecord(i, k)];
+                corner.u = t[0];
+                corner.v = t[1];
+            }
         }
     }
     if (!tokens.Skip(1)) {
@@ -162,27 +178,23 @@ bool ReadMesh(AseTokens& tokens, int32_t nMesh, int32_t nTextureSlots, MeshLists
     }
 
     tokens.SetContext("the normal block of mesh %d", nMesh);
-    lists.aVertices.clear();
-    lists.aVertices.reserve(static_cast<size_t>(nF) * 3);  // nF faces were read: bounded by the text
     if (!tokens.Skip(2)) {
         return false;
     }
     for (int32_t i = 0; i < nF; ++i) {
-        float afNormals[3][3] = {};  // corners a, b, c
         if (!tokens.Skip(1) || !tokens.ReadInt(&nIgnored) || !tokens.Skip(3)) {
             return false;
         }
-        for (auto& afNormal : afNormals) {
-            if (!tokens.Skip(1) || !tokens.ReadInt(&nIgnored) || !tokens.ReadFloat(&afNormal[0]) ||
-                !tokens.ReadFloat(&afNormal[1]) || !tokens.ReadFloat(&afNormal[2])) {
+        for (int k = 0; k < 3; ++k) {  // corners a, b, c
+            float n[3] = {};
+            if (!tokens.Skip(1) || !tokens.ReadInt(&nIgnored) || !tokens.ReadFloat(&n[0]) ||
+                !tokens.ReadFloat(&n[1]) || !tokens.ReadFloat(&n[2])) {
                 return false;
             }
-        }
-        // Corners in the order c, b, a: the axis exchange mirrors, the reversal restores the winding.
-        const size_t n = static_cast<size_t>(i) * 3;
-        for (int k = 2; k >= 0; --k) {
-            lists.aVertices.push_back(
-                Corner(lists, lists.anFaces[n + k], lists.anTexFaces[n + k], afNormals[k]));
+            MeshVertex& corner = lists.aVertices[CornerRecord(i, k)];
+            corner.nx = n[0];
+            corner.ny = n[2];
+            corner.nz = n[1];
         }
     }
     return tokens.Skip(1);
@@ -190,12 +202,19 @@ bool ReadMesh(AseTokens& tokens, int32_t nMesh, int32_t nTextureSlots, MeshLists
 
 }  // namespace
 
-bool ParsedAse::Parse(std::string_view text, bool bNamedTexture)
+std::string ParsedAse::OverBudget(size_t nBytes, size_t nModels)
+{
+    return "vertex data of " + std::to_string(nBytes) + " bytes" +
+           (nModels > 1 ? " for each of " + std::to_string(nModels) + " models" : std::string()) +
+           " is over the budget of " + std::to_string(kMaxVertexBytes >> 20) + " MiB";
+}
+
+bool ParsedAse::Parse(std::string_view text, bool bNamedTexture, size_t nModels)
 {
     *this = ParsedAse();
     m_bNamedTexture = bNamedTexture;
     AseTokens tokens(text);
-    m_bOk = Read(tokens);
+    m_bOk = Read(tokens, std::max<size_t>(nModels, 1));
     if (!m_bOk) {
         m_Error = tokens.Error();
         m_aNames.clear();
@@ -204,7 +223,7 @@ bool ParsedAse::Parse(std::string_view text, bool bNamedTexture)
     return m_bOk;
 }
 
-bool ParsedAse::Read(AseTokens& tokens)
+bool ParsedAse::Read(AseTokens& tokens, size_t nModels)
 {
     std::string_view token;
     if (!tokens.Next(&token)) {
@@ -236,9 +255,11 @@ bool ParsedAse::Read(AseTokens& tokens)
     const int32_t nTextureSlots = m_bNamedTexture ? 1 : m_nTextures;
     m_aMeshes.resize(static_cast<size_t>(m_nMeshes));
     MeshLists lists;
+    size_t nRecordBytes = 0;
     for (int32_t m = 0; m < m_nMeshes; ++m) {
         Mesh& mesh = m_aMeshes[static_cast<size_t>(m)];
-        if (!ReadMesh(tokens, m, nTextureSlots, lists, &mesh.nTextureIndex, &mesh.nVertices, &mesh.nFaces)) {
+        if (!ReadMesh(tokens, m, nTextureSlots, nModels, lists, &nRecordBytes, &mesh.nTextureIndex,
+                      &mesh.nVertices, &mesh.nFaces)) {
             return false;
         }
         mesh.aVertices = std::move(lists.aVertices);  // the next mesh starts its list afresh

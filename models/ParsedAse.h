@@ -15,6 +15,10 @@ class ParsedAse {
 public:
     // Texture names longer than this are refused, in the file or from the caller.
     static constexpr size_t kMaxTextureName = 19;
+    // The vertex records a reading may make: for one model, and for a mesh shared by many models in all.
+    static constexpr size_t kMaxVertexBytes = size_t{64} << 20;
+    // "vertex data of N bytes for each of M models is over the budget of 64 MiB".
+    static std::string OverBudget(size_t nBytes, size_t nModels);
 
     struct Mesh {
         int32_t nTextureIndex = 0;
@@ -24,8 +28,11 @@ public:
     };
 
     // Reads text. With bNamedTexture the caller names the one texture: the file must hold one mesh,
-    // its texture names are not read and every mesh's texture index must be 0. Returns Succeeded().
-    bool Parse(std::string_view text, bool bNamedTexture);
+    // its texture names are not read and every mesh's texture index must be 0. A file whose vertex
+    // records, made once for each of nModels models, would pass kMaxVertexBytes is refused as soon
+    // as a mesh's face count says so, before that mesh is read, so no reading costs much more than
+    // the text itself. Returns Succeeded().
+    bool Parse(std::string_view text, bool bNamedTexture, size_t nModels = 1);
 
     bool Succeeded() const { return m_bOk; }
     bool IsNamedTexture() const { return m_bNamedTexture; }
@@ -38,7 +45,7 @@ public:
     const std::vector<Mesh>& GetMeshes() const { return m_aMeshes; }
 
 private:
-    bool Read(AseTokens& tokens);
+    bool Read(AseTokens& tokens, size_t nModels);
 
     bool m_bOk = false;
     bool m_bNamedTexture = false;

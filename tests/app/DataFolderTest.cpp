@@ -1,16 +1,16 @@
-#include "app/DataFolder.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/DataFolder.h"
 #include "tests/support/TempFiles.h"
 
 namespace {
 
 // A folder of its own holding the named needed files (empty ones: only their presence counts).
-std::string FolderWith(const TempFiles& files, const std::string& sName, const std::vector<std::string>& asFiles)
+std::string FolderWith(const TempFiles& files, const std::string& sName,
+                       const std::vector<std::string>& asFiles)
 {
     std::filesystem::create_directories(files.Path(sName));
     for (const std::string& sFile : asFiles) {
@@ -53,7 +53,10 @@ TEST(DataFolder, TheDataFolderHoldsEveryNeededFile)
         {"a stray mesh in the working folder", sStray, {sEmpty, sComplete}, sComplete, 0},
         {"a folder in a picture's place", sDirInPlace, {sComplete}, sComplete, 0},
         {"none complete: the fullest", sStray, {sFew, sDirInPlace}, sDirInPlace, 1},
-        {"none complete: the working folder first", sFew, {sEmpty, FolderWith(files, "few2", FirstNeeded(3))}, sFew,
+        {"none complete: the working folder first",
+         sFew,
+         {sEmpty, FolderWith(files, "few2", FirstNeeded(3))},
+         sFew,
          asAll.size() - 3},
         {"nothing anywhere", sEmpty, {files.Path("no-such-folder")}, "", asAll.size()},
     };
@@ -83,6 +86,7 @@ TEST(DataFolder, EnteringAnIncompleteFolderSaysWhatItLacks)
     std::filesystem::current_path(working);
     ASSERT_TRUE(bEntered) << sError;
     EXPECT_EQ(entered, std::filesystem::path(sFew));
-    EXPECT_NE(sNote.find(sFew + " holds the most and lacks " + asAll[asAll.size() - 8]), std::string::npos) << sNote;
+    EXPECT_NE(sNote.find(sFew + " holds the most and lacks " + asAll[asAll.size() - 8]), std::string::npos)
+        << sNote;
     EXPECT_NE(sNote.find(" and 2 more"), std::string::npos) << sNote;
 }
