@@ -36,7 +36,7 @@ public:
     bool Step(const PageKeys& keys) override;
     // The panel and the lines; nothing once closed.
     void Draw(OverlayCanvas& canvas) const override;
-    GameBeneath Beneath() const override { return GameBeneath::Stops; }
+    GameBeneath Beneath() const override { return GameBeneath::GoesUnheard; }
     StatusLinePlace StatusLine() const override { return StatusLinePlace::UnderPage; }
     static TextRect PanelRect();
     std::vector<Line> Lines() const;

@@ -195,8 +195,8 @@ public:
 
 private:
     // Frame steps, in their order; those that return true end the frame's update there.
-    // F2 opens the display page; a page whose game Stops has the frame.
-    bool StoppingPageStep();
+    // F2 opens the display page; a page whose game GoesUnheard has the frame's keys.
+    bool UnheardPageStep();
     void OrderKeyStep();
     bool WinCheckStep();
     // Esc, the page in front and F5; true when the rest of the frame waits.
@@ -239,6 +239,9 @@ private:
     // The keys a page reads this frame, Esc counted now.
     PageKeys FramePageKeys();
     void GamePlaysItselfFrame();
+    // The game under a page that has every key: all of it but the player's keys, whose presses are
+    // used up unread.
+    void GameGoesUnheardFrame();
     void OpenMenu();
     void MenuChosen(MenuChoice choice);
     // H and W (see GameApp_Hint.cpp); a hint given for one state goes when the state changes.

@@ -49,8 +49,12 @@ Status GameApp::LoadDeviceObjects()
         // A change of device. A game in progress goes on from where it stands, read while its
         // threads still show whose turn it is, or from its last quiet point when a player is
         // half-way through a move. The old game's threads must not work on what is rebuilt below.
+        // A win no frame has seen yet is noticed first, and one that came while the threads
+        // stopped after them: the game is over and counted, not taken back to a quiet point.
+        WinCheckStep();
         bKeep = IsGameInProgress() && GameToKeep(&kept);
         StopGameThreads();
+        bKeep = !WinCheckStep() && bKeep;
         m_bLoading = 1;
         m_nWinner = -1;
     }

@@ -27,7 +27,10 @@ Status GameApp::UpdateFrame()
 {
     ReadInput();
     m_DisplayPage.SetWindowSize(GetClientWidth(), GetClientHeight());
-    if (StoppingPageStep()) {
+    if (UnheardPageStep()) {
+        if (HasGame()) {
+            GameGoesUnheardFrame();
+        }
         return S_OK;
     }
     if (!HasGame()) {

@@ -1,7 +1,8 @@
 // The pages over the game and the order they come in. One page at a time stands in front; this
 // file alone puts one there or takes it away, and keeps the game's own flags m_bMenu and m_bHelp
 // true to it. The order, from the first to read a frame's keys:
-//   the display page   F2 over the bare game; it has the frame before the game reads a key
+//   the display page   F2 over the bare game; it has the frame's keys before the game reads one,
+//                      and the game goes on beneath it without them
 //   the question       New Game or F5 while a game is in progress; it replaces any other page
 //   the menu           Esc over the bare game; Help and Statistics put their page in its place
 //   help, rules, statistics  from the menu
@@ -35,16 +36,17 @@ bool GameApp::StepFrontPage(const PageKeys& keys)
     return false;
 }
 
-bool GameApp::StoppingPageStep()
+bool GameApp::UnheardPageStep()
 {
     if (m_DisplayKey.Pressed(m_Input.keyF2 != 0) && m_pFrontPage == nullptr) {
         m_DisplayPage.Open(m_Input);
         ShowPage(&m_DisplayPage);
     }
-    if (FrontBeneath() != GameBeneath::Stops) {
+    if (FrontBeneath() != GameBeneath::GoesUnheard) {
         return false;
     }
-    return StepFrontPage(PageKeys{m_Input});
+    StepFrontPage(PageKeys{m_Input});
+    return true;
 }
 
 bool GameApp::EscapeStep()
@@ -103,6 +105,27 @@ void GameApp::GamePlaysItselfFrame()
         return;
     }
     StepFrontPage(FramePageKeys());
+}
+
+// A win is noticed and counted, the players start when the deal ends, the put-downs sound and
+// the quiet points are saved, as with no page; the keys are the page's.
+void GameApp::GameGoesUnheardFrame()
+{
+    // A press made on the page acts on the page alone, also once the page has gone.
+    m_EnterKey.Pressed(m_Input.enter != 0);
+    m_DeleteKey.Pressed(m_Input.keyDelete != 0);
+    m_EscKey.Pressed(m_Input.escape != 0);
+    m_OrderKey.Pressed(m_Input.keyO != 0);
+    m_HomeKey.Pressed(m_Input.keyM != 0);
+    m_NewGameKey.Pressed(m_Input.keyF5 != 0);
+    m_HintKey.Pressed(m_Input.keyH != 0);
+    m_WinLayoutKey.Pressed(m_Input.keyW != 0);
+    FollowTableStep();
+    ExpireHintStep();
+    if (!WinCheckStep()) {
+        QuietPointStep();
+    }
+    DealingEndedStep();
 }
 
 void GameApp::OpenMenu()

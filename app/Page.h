@@ -17,7 +17,9 @@ enum class GameBeneath {
                   // the camera, M and the hints wait (the menu)
     PlaysItself,  // the turn threads, a win and the saves; the player's other keys are used up
                   // unread, and the page goes when the game ends (the abandon question)
-    Stops,        // nothing: the page has the frame before the game reads a key (the display page)
+    GoesUnheard,  // everything but the player's keys, which the page has before the game reads one:
+                  // a win, the end of the deal, the flights, the sounds and the saves go on, the
+                  // hand and the camera stay (the display page)
 };
 
 // Where the status line is drawn while the page is up.
@@ -31,7 +33,7 @@ enum class StatusLinePlace {
 struct PageKeys {
     const InputState& input;  // every key as it is held
     // Presses: true on the first frame of a press only, counted by the frame update. A page whose
-    // game Stops counts its own presses from input; these stay false for it.
+    // game GoesUnheard counts its own presses from input; these stay false for it.
     bool bEscape = false;
     bool bEnter = false;
     bool bDelete = false;

@@ -6,7 +6,9 @@
 #include <cstring>
 
 #include "tests/app/GameDriver.h"
+#include "tests/app/TwoPlayerGame.h"
 #include "tests/support/StoredDword.h"
+#include "tests/support/TempFiles.h"
 
 namespace {
 using namespace ScanCode;
@@ -221,4 +223,57 @@ TEST(DisplayPage, BrokenOrMissingValuesKeepTheDefaults)
         EXPECT_EQ(platform.GetDisplaySettings(), c.expected) << c.szName;
         EXPECT_EQ(platform.GetOpeningWidth(), c.nOpeningWidth) << c.szName;
     }
+}
+
+// The page has the keys and the game goes on beneath it: a win made just before F2 is noticed
+// and counted while the page is open, and a change of device after it keeps that result (it
+// does not take the game back to the quiet point before the winning put-down).
+TEST(DisplayPage, AWinUnderThePageIsCountedAndAChangeOfDeviceKeepsIt)
+{
+    TempFiles folder;
+    const SavedGame winning = TwoPlayerGame(
+        SavedStep::HumanPutDown, "R1 R2 R3 _ R9 R10 R11 R12 R13 _ B4 B5 B6 _ Y7 L7 B7 _ Y12", "L1", "L2");
+    folder.Write("saved-game.txt", FormatSavedGame(winning));
+    std::string sFolder = folder.Path("");
+    sFolder.pop_back();
+    GameDriver game(false);
+    game.Platform().Settings().SetFolder(sFolder);
+    ASSERT_TRUE(Succeeded(game.Platform().CreateWindowAndDevice(game.App())));
+    ASSERT_TRUE(game.UntilHumanMustPutDown());
+    game.LiftFrom(18);  // the stray amber 12
+    game.Input().Press(R);
+    game.Frame();
+    game.Input().Release(R);
+    game.Input().Press(F2);
+    ASSERT_TRUE(game.FramesUntil([&] { return game.App().m_nWinner.Load() == 0; }, std::chrono::seconds(3)))
+        << "the win under the page was not noticed";
+    EXPECT_TRUE(game.App().GetDisplayPage().IsOpen());
+    const auto stored = [&](const char* szName) {
+        return game.Platform()
+            .Settings()
+            .FindDword("Software\\DirectX AppWizard Apps\\Dorim\\Statistics", szName)
+            .value_or(0);
+    };
+    EXPECT_EQ(stored("Won2"), 1u);
+    game.Input().Release(F2);
+    game.Tap(Right);
+    game.Tap(Enter);
+    EXPECT_EQ(game.Platform().GetDisplayChanges(), 1);
+    game.Frames(3);
+    EXPECT_EQ(stored("Won2"), 1u);
+    EXPECT_EQ(stored("Played2"), 1u);
+    EXPECT_NE(game.Board(0).GetSlot(18), ParseSlots("Y12")[0]) << "the winning put-down was taken back";
+}
+
+// The deal ends under the page: the players start and the loading notice goes, page or no page.
+TEST(DisplayPage, TheDealEndsUnderThePage)
+{
+    GameDriver game(true, 1.0);  // at full time the deal lasts seconds
+    ASSERT_EQ(game.App().m_bLoading, 1);
+    game.Tap(F2);
+    ASSERT_TRUE(game.App().GetDisplayPage().IsOpen());
+    EXPECT_TRUE(
+        game.FramesUntil([&] { return game.Board(0).IsWaitingForPutDown(); }, std::chrono::seconds(15)));
+    EXPECT_EQ(game.App().m_bLoading, 0);
+    EXPECT_TRUE(game.App().GetDisplayPage().IsOpen());
 }
