@@ -71,17 +71,13 @@ GameTable::GameTable(Device* pDevice) : GameTable()
     for (int32_t nId = 0; nId < kPieceCount; ++nId) {
         aFaces.push_back(FaceTextureName(nId));
     }
-    std::string text;
     std::string sWhy;
     ParsedAse parsed;
-    if (!Model::ReadAseText(DataFiles::kPieceMesh, &text, &sWhy)) {
-        Model::ReportLoadFailure(DataFiles::kPieceMesh, "file " + sWhy);
-    } else if (!parsed.Parse(text, true, kPieceCount)) {
+    if (!parsed.ParseFile(DataFiles::kPieceMesh, true, kPieceCount)) {
         Model::ReportLoadFailure(DataFiles::kPieceMesh, parsed.Error());
     } else if (!Model::FitsVertexBudget(parsed, kPieceCount, &sWhy)) {
         Model::ReportLoadFailure(DataFiles::kPieceMesh, sWhy);
     } else {
-        text = std::string();  // the reading holds all that is needed from here on
         pDevice->PrefetchTextureFiles(aFaces);
         for (int32_t nId = 0; nId < kPieceCount; ++nId) {
             m_aPieces[nId].LoadAseFromParsed(pDevice, DataFiles::kPieceMesh, parsed,

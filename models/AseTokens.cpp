@@ -1,12 +1,19 @@
 #include "models/AseTokens.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
+#include "core/FileStream.h"
+
 namespace {
+
+// A file is read this much at a time (more when one token is longer).
+constexpr size_t kPiece = size_t{1} << 20;
 
 // The blanks of formatted input: space, tab, line feed, vertical tab, form feed, carriage return.
 constexpr bool IsBlank(unsigned char c)
@@ -40,22 +47,76 @@ void AseTokens::SetContext(const char* szFormat, int32_t nMesh)
     std::snprintf(m_szContext, sizeof m_szContext, szFormat, static_cast<int>(nMesh));
 }
 
+AseTokens::AseTokens(FileStream& file) : m_pNext(nullptr), m_pEnd(nullptr), m_pFile(&file) {}
+
+size_t AseTokens::Remaining() const
+{
+    const size_t nHeld = static_cast<size_t>(m_pEnd - m_pNext);
+    if (m_pFile == nullptr || Failed()) {
+        return nHeld;
+    }
+    return nHeld + (m_pFile->Size() > m_nFileRead ? m_pFile->Size() - m_nFileRead : 0);
+}
+
+bool AseTokens::Refill(const char** ppKeep)
+{
+    if (m_pFile == nullptr || Failed()) {
+        return false;
+    }
+    const size_t nKeep = static_cast<size_t>(m_pEnd - *ppKeep);
+    if (nKeep > 0 && *ppKeep != m_Buffer.data()) {
+        std::memmove(m_Buffer.data(), *ppKeep, nKeep);
+    }
+    // A token as long as the piece (or longer) makes the piece longer.
+    m_Buffer.resize(std::max(kPiece, nKeep * 2));
+    std::string sWhy;
+    const ptrdiff_t nRead = m_pFile->Read(m_Buffer.data() + nKeep, m_Buffer.size() - nKeep, &sWhy);
+    *ppKeep = m_Buffer.data();
+    m_pNext = m_Buffer.data();
+    m_pEnd = m_Buffer.data() + nKeep + (nRead > 0 ? static_cast<size_t>(nRead) : 0);
+    if (nRead < 0) {
+        return Fail("file " + sWhy);
+    }
+    m_nFileRead += static_cast<size_t>(nRead);
+    return nRead > 0;
+}
+
 bool AseTokens::Next(std::string_view* pToken)
 {
     if (Failed()) {
         return false;
     }
     const char* p = m_pNext;
-    while (p != m_pEnd && IsBlank(static_cast<unsigned char>(*p))) {
-        ++p;
-    }
-    if (p == m_pEnd) {
-        m_pNext = p;
-        return Fail(std::string("file ends in ") + m_szContext);
+    for (;;) {
+        while (p != m_pEnd && IsBlank(static_cast<unsigned char>(*p))) {
+            ++p;
+        }
+        if (p != m_pEnd) {
+            break;
+        }
+        if (!Refill(&p)) {
+            m_pNext = m_pEnd;
+            return Failed() ? false : Fail(std::string("file ends in ") + m_szContext);
+        }
     }
     const char* pStart = p;
-    while (p != m_pEnd && !IsBlank(static_cast<unsigned char>(*p))) {
-        ++p;
+    for (;;) {
+        while (p != m_pEnd && !IsBlank(static_cast<unsigned char>(*p))) {
+            ++p;
+        }
+        if (p != m_pEnd || m_pFile == nullptr) {
+            break;
+        }
+        // The token may go on in the next piece of the file.
+        const size_t nLength = static_cast<size_t>(p - pStart);
+        const bool bMore = Refill(&pStart);
+        if (Failed()) {
+            return false;
+        }
+        p = pStart + nLength;
+        if (!bMore) {
+            break;  // the file ends with this token
+        }
     }
     m_pNext = p;
     *pToken = std::string_view(pStart, static_cast<size_t>(p - pStart));

@@ -8,11 +8,7 @@ void MeshReadAhead::Start(std::vector<std::string> aFiles)
     m_Readings.clear();
     m_Thread.Start([this, aFiles = std::move(aFiles)](StopToken) {
         for (const std::string& sFile : aFiles) {
-            std::string text;
-            std::string sWhy;
-            if (Model::ReadAseText(sFile.c_str(), &text, &sWhy)) {
-                m_Readings[sFile].Parse(text, false);
-            }
+            m_Readings[sFile].ParseFile(sFile.c_str(), false);  // a failure is named when it is loaded
         }
     });
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Mesh files read and parsed on a thread of their own while the caller does other work (the game
 // starts it while its start-up notice is drawn and input and sound start). A model then loads from
-// the reading as LoadAse would from the file, with the same failure lines; a file that could not
-// be read, or that was not read ahead, is loaded by LoadAse itself.
+// the reading as LoadAse would from the file, with the same failure lines (a file that could not be
+// read included); a file that was not read ahead is loaded by LoadAse itself.
 #include <map>
 #include <string>
 #include <vector>

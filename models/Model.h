@@ -33,9 +33,6 @@ public:
     // each model builds its own buffers and textures, so one reading serves many models.
     Status LoadAseFromParsed(Device* pDevice, const char* szName, const ParsedAse& parsed,
                              const char* szTexture);
-    // The whole text of a mesh file as LoadAse reads it; false, with the reason in *psWhy ("is a
-    // directory") and nothing on stderr, where LoadAse would fail to read it.
-    static bool ReadAseText(const char* szFile, std::string* pText, std::string* psWhy);
     // The one stderr line of a failed load: "NAME: cannot load mesh: WHY".
     static void ReportLoadFailure(const char* szName, const std::string& sWhy);
     // Vertex data a load may make: per model, and for a mesh shared by many models in all.

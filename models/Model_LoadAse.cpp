@@ -1,25 +1,15 @@
-// Model::LoadAse: the file is read whole into memory, its text read by ParsedAse, and the model
-// built from that reading. Bad data fails the whole load with one stderr line, and the model stays
-// empty.
+// Model::LoadAse: the file's text is read by ParsedAse as it comes, and the model built from that
+// reading. Bad data fails the whole load with one stderr line, and the model stays empty.
 #include "models/Model.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "core/RegularFile.h"
 #include "models/MeshVertex.h"
 #include "models/ParsedAse.h"
 
 namespace {
-
-// A file may be at most 1 GiB.
-constexpr size_t kMaxFileBytes = size_t{1} << 30;
-
-bool ReadWholeFile(const char* szFile, std::string* pText, std::string* psWhy)
-{
-    return Succeeded(ReadRegularFile(szFile, pText, psWhy, kMaxFileBytes));
-}
 
 // A vertex buffer holding the records, or empty when the device cannot make or lock one.
 VertexBufferRef MakeVertexBuffer(Device* pDevice, const std::vector<MeshVertex>& aVertices)
@@ -47,11 +37,6 @@ Status FailLoad(const char* szName, const std::string& why)
 
 }  // namespace
 
-bool Model::ReadAseText(const char* szFile, std::string* pText, std::string* psWhy)
-{
-    return ReadWholeFile(szFile, pText, psWhy);
-}
-
 void Model::ReportLoadFailure(const char* szName, const std::string& sWhy)
 {
     std::fprintf(stderr, "%s: cannot load mesh: %s\n", szName, sWhy.c_str());
@@ -74,14 +59,8 @@ bool Model::FitsVertexBudget(const ParsedAse& parsed, size_t nModels, std::strin
 Status Model::LoadAse(Device* pDevice, const char* szFile, const char* szTexture)
 {
     ReleaseMesh();
-    std::string text;
-    std::string sWhy;
-    if (!ReadWholeFile(szFile, &text, &sWhy)) {
-        return FailLoad(szFile, "file " + sWhy);
-    }
     ParsedAse parsed;
-    parsed.Parse(text, szTexture != nullptr && szTexture[0] != '\0');
-    text = std::string();  // the reading holds all that is needed: its buffers are made without the text
+    parsed.ParseFile(szFile, szTexture != nullptr && szTexture[0] != '\0');
     return LoadAseFromParsed(pDevice, szFile, parsed, szTexture);
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/FileStream.h"
 #include "models/AseTokens.h"
 
 namespace {
@@ -214,7 +215,26 @@ bool ParsedAse::Parse(std::string_view text, bool bNamedTexture, size_t nModels)
     *this = ParsedAse();
     m_bNamedTexture = bNamedTexture;
     AseTokens tokens(text);
-    m_bOk = Read(tokens, std::max<size_t>(nModels, 1));
+    return Finish(Read(tokens, std::max<size_t>(nModels, 1)), tokens);
+}
+
+bool ParsedAse::ParseFile(const char* szFile, bool bNamedTexture, size_t nModels)
+{
+    *this = ParsedAse();
+    m_bNamedTexture = bNamedTexture;
+    FileStream file;
+    std::string sWhy;
+    if (Failed(file.Open(szFile, kMaxFileBytes, &sWhy))) {
+        m_Error = "file " + sWhy;
+        return false;
+    }
+    AseTokens tokens(file);
+    return Finish(Read(tokens, std::max<size_t>(nModels, 1)), tokens);
+}
+
+bool ParsedAse::Finish(bool bOk, const AseTokens& tokens)
+{
+    m_bOk = bOk;
     if (!m_bOk) {
         m_Error = tokens.Error();
         m_aNames.clear();

@@ -17,6 +17,8 @@ public:
     static constexpr size_t kMaxTextureName = 19;
     // The vertex records a reading may make: for one model, and for a mesh shared by many models in all.
     static constexpr size_t kMaxVertexBytes = size_t{64} << 20;
+    // A mesh file may be at most 1 GiB.
+    static constexpr size_t kMaxFileBytes = size_t{1} << 30;
     // "vertex data of N bytes for each of M models is over the budget of 64 MiB".
     static std::string OverBudget(size_t nBytes, size_t nModels);
 
@@ -33,6 +35,10 @@ public:
     // as a mesh's face count says so, before that mesh is read, so no reading costs much more than
     // the text itself. Returns Succeeded().
     bool Parse(std::string_view text, bool bNamedTexture, size_t nModels = 1);
+    // Parse on the text of the file szFile, read in pieces as the reading goes, so that a file
+    // refused early has cost little memory and one read whole has never been held whole. A file
+    // that cannot be read fails as "file cannot be opened: ..." (see core/FileStream.h).
+    bool ParseFile(const char* szFile, bool bNamedTexture, size_t nModels = 1);
 
     bool Succeeded() const { return m_bOk; }
     bool IsNamedTexture() const { return m_bNamedTexture; }
@@ -46,6 +52,7 @@ public:
 
 private:
     bool Read(AseTokens& tokens, size_t nModels);
+    bool Finish(bool bOk, const AseTokens& tokens);
 
     bool m_bOk = false;
     bool m_bNamedTexture = false;

@@ -13,7 +13,7 @@
 // 0.. in the order given, the rows as given (the same count each, so it is the human's turn), the
 // computer holding the next 14 unused pieces and the stock the rest.
 inline SavedGame TwoPlayerGame(SavedStep step, const std::string& sHuman, const std::string& sRow0,
-                        const std::string& sRow1, ComputerLevel computers = ComputerLevel::Classic)
+                               const std::string& sRow1, ComputerLevel computers = ComputerLevel::Classic)
 {
     const std::vector<int32_t> anAll = ParseSlots(sHuman + " " + sRow0 + " " + sRow1);
     const size_t nHuman = ParseSlots(sHuman).size();

@@ -1,11 +1,12 @@
 // The vertex budget binds while a mesh file is read, not after: a file whose records would pass
-// it is refused at the face count that says so, before the rest is read, so a load never holds
-// much more than the file's own text.
+// it is refused at the face count that says so, before the rest is read. A file is read in pieces
+// as the reading goes, so a load never holds the file's text whole.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <string>
 
 #include "models/Model.h"
@@ -75,10 +76,40 @@ TEST(MeshBudget, AFileOverTheBudgetIsRefusedAsSoonAsItsCountsSaySo)
     EXPECT_EQ(corner.ny, 1.0f);
 }
 
-// About 100 MB of meshes whose records would pass the budget at the fourth: the load's peak stays
-// below the file's size and 100 MB (reading it whole and refusing it afterwards took the text and
-// all its records, more than twice the text).
-TEST(MeshBudget, ALoadOverTheBudgetPeaksBelowTheFilesSizeAndAHundredMegabytes)
+// A file read in pieces reads as the same text in memory does, tokens across the pieces' edges
+// and one token longer than a piece included.
+TEST(MeshBudget, AFileReadInPiecesReadsAsItsTextDoes)
+{
+    TempFiles files;
+    const std::string sText = CompactMeshes(2, 15000);  // about 2.6 MB: the pieces are of 1 MiB
+    const std::string sLongToken = std::string(3u << 20, 'x');
+    // A skipped token of 3 MiB before the first mesh: the search for *MESH passes over it.
+    const size_t nFirstMesh = sText.find("*MESH");
+    const std::string sWithLongToken =
+        sText.substr(0, nFirstMesh) + sLongToken + "\n" + sText.substr(nFirstMesh);
+    for (const std::string& sCase : {sText, sWithLongToken}) {
+        const std::string sFile = files.Write("Pieces.ase", sCase);
+        ParsedAse inMemory;
+        ParsedAse inPieces;
+        ASSERT_TRUE(inMemory.Parse(sCase, false)) << inMemory.Error();
+        ASSERT_TRUE(inPieces.ParseFile(sFile.c_str(), false)) << inPieces.Error();
+        ASSERT_EQ(inPieces.GetMeshCount(), inMemory.GetMeshCount());
+        for (size_t m = 0; m < inMemory.GetMeshes().size(); ++m) {
+            const std::vector<MeshVertex>& aA = inMemory.GetMeshes()[m].aVertices;
+            const std::vector<MeshVertex>& aB = inPieces.GetMeshes()[m].aVertices;
+            ASSERT_EQ(aA.size(), aB.size());
+            EXPECT_EQ(std::memcmp(aA.data(), aB.data(), aA.size() * sizeof(MeshVertex)), 0) << "mesh " << m;
+        }
+    }
+    ParsedAse cut;
+    EXPECT_FALSE(cut.ParseFile(files.Write("Cut.ase", sText.substr(0, sText.size() - 9)).c_str(), false));
+    EXPECT_NE(cut.Error().find("file ends in the normal block of mesh 1"), std::string::npos) << cut.Error();
+}
+
+// About 100 MB of meshes whose records would pass the budget at the fourth: the load peaks well
+// below the file's own size (reading it whole and refusing it afterwards took the text twice and
+// all its records).
+TEST(MeshBudget, ALoadOverTheBudgetNeverHoldsTheFile)
 {
     TempFiles files;
     size_t nFileBytes = 0;
@@ -102,7 +133,6 @@ TEST(MeshBudget, ALoadOverTheBudgetPeaksBelowTheFilesSizeAndAHundredMegabytes)
     EXPECT_TRUE(WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0) << "the file was not refused";
     const long nPeakMB = usage.ru_maxrss / 1000;  // kilobytes on Linux
     const long nFileMB = static_cast<long>(nFileBytes / 1000000);
-    EXPECT_LE(nPeakMB, nFileMB + 100)
-        << "peak resident memory of the load, for a file of " << nFileMB << " MB";
+    EXPECT_LT(nPeakMB, nFileMB) << "peak resident memory of the load, for a file of " << nFileMB << " MB";
     std::printf("a %ld MB mesh file over the budget: the load peaked at %ld MB\n", nFileMB, nPeakMB);
 }
