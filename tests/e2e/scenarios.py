@@ -1211,6 +1211,12 @@ def folder_state(folder):
     return state
 
 
+def windows_gone(desk):
+    """No window titled Dorim is left: a killed game's window goes with its connection, a moment later."""
+    wait_until(lambda: not desk.xdotool("search", "--name", "^Dorim$", check_status=False).split(), 10,
+               "the killed game's window to go")
+
+
 def refused_start(desk, binary, data_dir, home, taken):
     """A second copy on the folder of a running game: its own window says so, closing it ends the
     copy with status 2 and one stderr line; returns the screenshot of its window."""
@@ -1296,8 +1302,8 @@ def scenario_two_instances(desk, binary, data_dir):
     check(os.path.exists(os.path.join(folder, "saved-game.txt")), "the game left in progress was lost")
 
     killed = start_game(desk, binary, data_dir, home=first.home)
-    os.kill(killed.process.pid, signal.SIGKILL)
-    killed.process.wait(10)
+    killed.kill()
+    windows_gone(desk)
     after = start_game(desk, binary, data_dir, home=first.home)
     check(after.process.poll() is None and after.title() == "Dorim", "a killed game locked the next start out")
     check(ALREADY_RUNNING not in after.err.texts(), "the start after a kill was refused")
@@ -1368,6 +1374,7 @@ def scenario_kill_after_count(desk, binary, data_dir):
             time.sleep(1.0)
         game.process.wait(10)
         watch.close()
+        windows_gone(desk)
         check(game.process.returncode == -signal.SIGKILL, "the game was not killed at its count")
         save_left = os.path.exists(os.path.join(folder, "saved-game.txt"))
         left += 1 if save_left else 0
@@ -1380,6 +1387,7 @@ def scenario_kill_after_count(desk, binary, data_dir):
               "attempt %d (save %s after the kill): the finished game was counted again: %s"
               % (attempt, "left" if save_left else "gone", values))
         again.kill()
+        windows_gone(desk)
         shutil.rmtree(os.path.dirname(os.path.dirname(folder)))
     print("kills at the count: 3, the finished game's save still there after %d, counted twice after 0" % left)
 
@@ -1451,6 +1459,7 @@ def scenario_display_kept(desk, binary, data_dir):
     wait_still(game)
     apply_screen(game, "Right", SCREEN_SIZE)
     game.kill()
+    windows_gone(desk)
     values = game.settings()["values"]
     check(values.get("Fullscreen") == 1, "a kill after F2 lost the fullscreen choice: %s" % values)
 
@@ -1462,6 +1471,7 @@ def scenario_display_kept(desk, binary, data_dir):
     wait_size(again, CLIENT_SIZE)
     time.sleep(0.5)
     again.kill()
+    windows_gone(desk)
     values = again.settings()["values"]
     check(values.get("Fullscreen") == 0, "a kill after Alt+Enter lost the window: %s" % values)
 
