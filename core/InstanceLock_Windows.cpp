@@ -1,22 +1,12 @@
+#include "core/InstanceLock.h"
+
 #include <windows.h>
 
 #include <string>
 
-#include "core/InstanceLock.h"
+#include "core/WindowsText.h"
 
 namespace {
-
-std::wstring Wide(const std::string& sText)
-{
-    const int nLength = MultiByteToWideChar(CP_UTF8, 0, sText.c_str(), -1, nullptr, 0);
-    if (nLength <= 0) {
-        return std::wstring();
-    }
-    std::wstring wsText(static_cast<size_t>(nLength), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, sText.c_str(), -1, wsText.data(), nLength);
-    wsText.resize(static_cast<size_t>(nLength - 1));
-    return wsText;
-}
 
 // The folder and every missing folder above it.
 bool MakeFolder(const std::wstring& wsFolder)
@@ -30,7 +20,7 @@ bool MakeFolder(const std::wstring& wsFolder)
 
 InstanceLock::Result Fail(std::string* psWhy, const char* szWhat)
 {
-    *psWhy = std::string(szWhat) + " (error " + std::to_string(GetLastError()) + ")";
+    *psWhy = std::string(szWhat) + ": " + WindowsErrorText(::GetLastError());
     return InstanceLock::Result::Failed;
 }
 
@@ -48,11 +38,11 @@ InstanceLock::Result InstanceLock::Take(const std::string& sFolder, std::string*
     if (m_nHandle != -1) {
         return Result::Held;
     }
-    const std::wstring wsFolder = Wide(sFolder);
+    const std::wstring wsFolder = WideFromUtf8(sFolder);
     if (!MakeFolder(wsFolder)) {
         return Fail(psWhy, "cannot create the folder");
     }
-    const std::wstring wsPath = wsFolder + L"\\" + Wide(kFileName);
+    const std::wstring wsPath = wsFolder + L"\\" + WideFromUtf8(kFileName);
     const HANDLE hFile =
         CreateFileW(wsPath.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                     OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -648,6 +648,15 @@ def write_settings(home, values):
         f.write("\n".join(lines) + "\n")
 
 
+def start_fullscreen(desk, binary, data_dir, home):
+    """A start on settings that keep fullscreen: the window covers the screen."""
+    game = desk.start(binary, os.path.abspath(data_dir), home=home)
+    game.find_window()
+    wait_size(game, SCREEN_SIZE)
+    game.focus()
+    return game
+
+
 def scenario_display(desk, binary, data_dir):
     game = start_at_opening_put_down(desk, binary, data_dir)  # the game is under way
     # Esc leaves the page as it came and opens no menu.
@@ -672,10 +681,7 @@ def scenario_display(desk, binary, data_dir):
     check(values.get("Fullscreen") == 1, "the settings do not keep fullscreen: %s" % values)
 
     # The next start opens fullscreen, as it was left; back to a window, and that is kept too.
-    again = desk.start(binary, os.path.abspath(data_dir), home=game.home)
-    again.find_window()
-    wait_size(again, SCREEN_SIZE)
-    again.focus()
+    again = start_fullscreen(desk, binary, data_dir, game.home)
     wait_still(again)  # the game left in progress resumes, without a deal
     apply_screen(again, "Left", CLIENT_SIZE)
     wait_human_dealt(again)
@@ -1093,15 +1099,7 @@ def scenario_status_line(desk, binary, data_dir):
                "the status text to change after the take")
     check_status_shown(game.shot(), "after the take", game.save_shot("status-after-take"))
 
-    # Status < Off >: Esc, down to the item (New Game, Players, Help, Pace, Sound, Status), Left.
-    game.key("Escape")
-    wait_until(lambda: selected_menu_item(game) == 0, 5, "the menu")
-    for _ in range(5):
-        game.key("Down")
-    wait_until(lambda: selected_menu_item(game) == 5, 5, "the Status item selected")
-    game.key("Left")
-    game.key("Escape")
-    wait_until(lambda: selected_menu_item(game) is None, 5, "the menu to close")
+    set_status_off(game)
     off = status_line(game.shot())
     path = game.save_shot("status-off")
     check(off["dark"] < 0.1 and off["left"] < 20 and off["stock"] < 20,
@@ -1245,6 +1243,7 @@ def refused_start(desk, binary, data_dir, home, taken):
 
 
 def set_status_off(game):
+    """Status < Off >: Esc, down to the item (New Game, Players, Help, Pace, Sound, Status), Left."""
     game.key("Escape")
     wait_until(lambda: selected_menu_item(game) == 0, 5, "the menu")
     for _ in range(5):
@@ -1463,10 +1462,7 @@ def scenario_display_kept(desk, binary, data_dir):
     values = game.settings()["values"]
     check(values.get("Fullscreen") == 1, "a kill after F2 lost the fullscreen choice: %s" % values)
 
-    again = desk.start(binary, os.path.abspath(data_dir), home=game.home)
-    again.find_window()
-    wait_size(again, SCREEN_SIZE)
-    again.focus()
+    again = start_fullscreen(desk, binary, data_dir, game.home)
     again.key("alt+Return")
     wait_size(again, CLIENT_SIZE)
     time.sleep(0.5)
