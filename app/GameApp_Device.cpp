@@ -113,6 +113,13 @@ bool GameApp::ResumeSavedGame()
         return false;
     }
     ResumeGame(saved);
+    // The save carries the number the game is counted under from now on: a save of an earlier
+    // build, or one a kill left, is written again with it at once.
+    if (saved.m_nGame != m_nGame) {
+        SavedGame numbered = saved;
+        numbered.m_nGame = m_nGame;
+        m_SaveFile.Write(numbered);
+    }
     return true;
 }
 

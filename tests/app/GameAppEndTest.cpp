@@ -98,8 +98,8 @@ uint32_t Played2Of(const Moment& moment)
 
 class GameAppEnd : public ::testing::Test {
 protected:
-    // A game started on what the moment left, in a settings folder of its own.
-    std::unique_ptr<GameDriver> StartFrom(const Moment& moment, TempFiles& folder)
+    // A game started on what the moment left, in a settings folder of its own, and its first frame.
+    std::unique_ptr<GameDriver> StartFrom(const Moment& moment, TempFiles& folder, bool bFrame = true)
     {
         const std::string sFolder = FolderOf(folder);
         if (moment.save) {
@@ -110,7 +110,9 @@ protected:
             store.SetFolder(sFolder);
         });
         EXPECT_TRUE(Succeeded(pGame->Platform().CreateWindowAndDevice(pGame->App())));
-        pGame->Frame();
+        if (bFrame) {
+            pGame->Frame();
+        }
         return pGame;
     }
     static std::string FolderOf(const TempFiles& folder)
@@ -214,5 +216,21 @@ TEST_F(GameAppEnd, AnAbandonedGameIsCountedOnceWhereverTheProcessDies)
         const bool bResumedAbandoned = pGame->App().m_bLoading == 0 && moment.save == sAbandoned;
         EXPECT_EQ(Played2(pGame->Platform().Settings()) + (bResumedAbandoned ? 1u : 0u), 1u);
     }
+}
+
+// A save without a number (of an earlier build) is given the game's number the moment the game
+// resumes, so that whenever the game is counted its save says which game it was.
+TEST_F(GameAppEnd, AResumedSaveCarriesItsGamesNumberAtOnce)
+{
+    TempFiles folder;
+    Moment start{{}, FormatSavedGame(NearTheStocksEnd())};
+    ASSERT_NE(start.save->find("\ngame: 0\n"), std::string::npos);
+    start.settings["Software\\DirectX AppWizard Apps\\Dorim\\Statistics"]["LastGame"] =
+        MemorySettingsValue{kValueDword, {41, 0, 0, 0}};
+    auto pGame = StartFrom(start, folder, false);  // before any quiet point could write the save again
+    ASSERT_EQ(pGame->App().m_bLoading, 0) << "the save was not resumed";
+    const std::optional<std::string> save = ReadSave(FolderOf(folder));
+    ASSERT_TRUE(save.has_value());
+    EXPECT_NE(save->find("\ngame: 42\n"), std::string::npos) << *save;
 }
 }  // namespace
