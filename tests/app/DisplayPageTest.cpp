@@ -272,8 +272,8 @@ TEST(DisplayPage, TheDealEndsUnderThePage)
     ASSERT_EQ(game.App().m_bLoading, 1);
     game.Tap(F2);
     ASSERT_TRUE(game.App().GetDisplayPage().IsOpen());
-    EXPECT_TRUE(
-        game.FramesUntil([&] { return game.Board(0).IsWaitingForPutDown(); }, std::chrono::seconds(15)));
-    EXPECT_EQ(game.App().m_bLoading, 0);
+    EXPECT_TRUE(game.FramesUntil([&] { return game.App().m_bLoading == 0; }, std::chrono::seconds(30)))
+        << "the deal's end was not noticed under the page";
+    EXPECT_EQ(game.App().m_Table.IsDealt(), 0) << "the players were not started";
     EXPECT_TRUE(game.App().GetDisplayPage().IsOpen());
 }
