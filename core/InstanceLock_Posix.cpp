@@ -1,3 +1,5 @@
+#include "core/InstanceLock.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -5,8 +7,6 @@
 
 #include <cerrno>
 #include <cstring>
-
-#include "core/InstanceLock.h"
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include "core/WriteTarget.h"
+
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -7,7 +9,6 @@
 #include <cstring>
 
 #include "core/AtomicFile.h"
-#include "core/WriteTarget.h"
 
 namespace {
 

@@ -1,11 +1,12 @@
 // A notice window in place of the game: the game's window, the text written in it as the
 // start-up notice is, until the player closes it.
+#include "platform/sdl/SdlPlatform.h"
+
 #include <SDL.h>
 
 #include <cstdio>
 
 #include "platform/gl/GlDevice.h"
-#include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlWindow.h"
 
 namespace {
