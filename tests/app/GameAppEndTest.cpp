@@ -172,7 +172,7 @@ TEST_F(GameAppEnd, AGameThatEndsIsCountedOnceWhereverTheProcessDies)
         const Moment& moment = m_aMoments[i];
         bCountedWithSave = bCountedWithSave || (Played2Of(moment) == 1 && moment.save.has_value());
         TempFiles again;
-        auto pGame = StartFrom(moment, again);
+        auto pGame = StartFrom(moment, again, false);  // a resumed game shows no loading notice
         GameDriver& game = *pGame;
         if (game.App().m_bLoading == 0) {
             EXPECT_NE(PlayOneGame(game), Outcome::Stuck);
@@ -212,7 +212,8 @@ TEST_F(GameAppEnd, AnAbandonedGameIsCountedOnceWhereverTheProcessDies)
         SCOPED_TRACE("a kill at moment " + std::to_string(i) + " of " + std::to_string(m_aMoments.size()));
         const Moment& moment = m_aMoments[i];
         TempFiles again;
-        auto pGame = StartFrom(moment, again);
+        // No frame yet: a resumed game shows no loading notice, a new deal does until it is dealt.
+        auto pGame = StartFrom(moment, again, false);
         const bool bResumedAbandoned = pGame->App().m_bLoading == 0 && moment.save == sAbandoned;
         EXPECT_EQ(Played2(pGame->Platform().Settings()) + (bResumedAbandoned ? 1u : 0u), 1u);
     }
