@@ -46,8 +46,15 @@ InstanceLock::Result InstanceLock::Take(const std::string& sFolder, std::string*
         return Fail(psWhy, "cannot create the folder");
     }
     const std::string sPath = sFolder + "/" + kFileName;
-    // Never through a link, never blocking on a pipe someone put in its place.
-    const int nFd = ::open(sPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    // Never through a link, never blocking on a pipe someone put in its place. A lock file left in
+    // a folder that has since become read-only still locks: flock needs no write access.
+    constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+    int nFd = ::open(sPath.c_str(), O_RDWR | O_CREAT | kFlags, 0600);
+    if (nFd < 0 && (errno == EACCES || errno == EROFS)) {
+        const int nWriteError = errno;
+        nFd = ::open(sPath.c_str(), O_RDONLY | kFlags);
+        errno = nFd < 0 ? nWriteError : errno;  // the reason is the folder's, not a missing file
+    }
     if (nFd < 0) {
         return Fail(psWhy, "cannot open the lock file");
     }

@@ -63,3 +63,32 @@ TEST(InstanceLock, NoLockWhereTheFolderCannotHoldOne)
         EXPECT_FALSE(sWhy.empty());
     }
 }
+
+// A lock file left in a folder that has since become read-only still locks: a second copy there
+// is still told apart (read as nobody, since root may write anywhere).
+TEST(InstanceLock, ALockFileInAReadOnlyFolderStillLocks)
+{
+    TempFiles files;
+    const std::string sFolder = files.Path("Dorim");
+    std::filesystem::create_directory(sFolder);
+    files.Write("Dorim/" + std::string(InstanceLock::kFileName), "");
+    ASSERT_EQ(::chmod((sFolder + "/" + InstanceLock::kFileName).c_str(), 0644), 0);
+    ASSERT_EQ(::chmod(files.Path("").c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(sFolder.c_str(), 0555), 0);
+    const pid_t nChild = ::fork();
+    if (nChild == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+            ::_exit(3);
+        }
+        std::string sWhy;
+        InstanceLock first;
+        InstanceLock second;
+        const bool bFirst = first.Take(sFolder, &sWhy) == InstanceLock::Result::Held;
+        const bool bSecond = second.Take(sFolder, &sWhy) == InstanceLock::Result::HeldElsewhere;
+        ::_exit(bFirst && bSecond ? 0 : 1);
+    }
+    int nStatus = 0;
+    ASSERT_EQ(::waitpid(nChild, &nStatus, 0), nChild);
+    ::chmod(sFolder.c_str(), 0700);
+    EXPECT_TRUE(WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0) << "status " << nStatus;
+}
