@@ -1,8 +1,6 @@
 #include "platform/sdl/SdlPlatform.h"
 
 #include <SDL.h>
-#include <signal.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -13,41 +11,11 @@
 #include "platform/gl/GlApi.h"
 #include "platform/gl/GlDevice.h"
 #include "platform/sdl/DisplayLoss.h"
+#include "platform/sdl/HangUp.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlSoundManager.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/VideoStart.h"
-
-namespace {
-
-// SDL turns SIGINT and SIGTERM into a quit event, so the game leaves through its close path and
-// stores its settings. A hang-up (the terminal it was started from closed) is passed on as a
-// SIGTERM, so it ends the game the same way, unless whoever started it asked for hang-ups to be
-// ignored. (SDL's own handler acts only on the signals it was installed for.)
-void PassHangUpOn(int /*nSignal*/)
-{
-    ::kill(::getpid(), SIGTERM);  // async-signal-safe
-}
-
-void EndOnHangUpAsOnTerminate()
-{
-    struct sigaction terminate {};
-    struct sigaction hangUp {};
-    if (sigaction(SIGTERM, nullptr, &terminate) != 0 || sigaction(SIGHUP, nullptr, &hangUp) != 0) {
-        return;
-    }
-    const bool bTerminateHandled = (terminate.sa_flags & SA_SIGINFO) != 0 ||
-                                   (terminate.sa_handler != SIG_DFL && terminate.sa_handler != SIG_IGN);
-    if (bTerminateHandled && (hangUp.sa_flags & SA_SIGINFO) == 0 && hangUp.sa_handler == SIG_DFL) {
-        struct sigaction passOn {};
-        passOn.sa_handler = &PassHangUpOn;
-        sigemptyset(&passOn.sa_mask);
-        passOn.sa_flags = SA_RESTART;
-        sigaction(SIGHUP, &passOn, nullptr);
-    }
-}
-
-}  // namespace
 
 SdlPlatform::SdlPlatform() : SdlPlatform(std::string()) {}
 
