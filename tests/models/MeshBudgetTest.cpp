@@ -2,10 +2,11 @@
 // it is refused at the face count that says so, before the rest is read. A file is read in pieces
 // as the reading goes, so a load never holds the file's text whole.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -106,9 +107,28 @@ TEST(MeshBudget, AFileReadInPiecesReadsAsItsTextDoes)
     EXPECT_NE(cut.Error().find("file ends in the normal block of mesh 1"), std::string::npos) << cut.Error();
 }
 
-// About 100 MB of meshes whose records would pass the budget at the fourth: the load peaks well
-// below the file's own size (reading it whole and refusing it afterwards took the text twice and
-// all its records).
+// A line of /proc/self/status in kilobytes ("VmRSS", "VmHWM"), or -1.
+long StatusKilobytes(const char* szField)
+{
+    std::FILE* pFile = std::fopen("/proc/self/status", "r");
+    char szLine[256] = {};
+    long nValue = -1;
+    while (pFile != nullptr && std::fgets(szLine, sizeof(szLine), pFile) != nullptr) {
+        if (std::strncmp(szLine, szField, std::strlen(szField)) == 0 && szLine[std::strlen(szField)] == ':') {
+            nValue = std::strtol(szLine + std::strlen(szField) + 1, nullptr, 10);
+        }
+    }
+    if (pFile != nullptr) {
+        std::fclose(pFile);
+    }
+    return nValue;
+}
+
+// About 100 MB of meshes whose records would pass the budget at the fourth: the load's memory
+// grows by well under the file's own size (reading it whole and refusing it afterwards took the
+// text twice and all its records). Measured in a child from its own start, after its peak is
+// reset, so that what the test process holds (a sanitizer's quarantine of the text it wrote, say)
+// does not count.
 TEST(MeshBudget, ALoadOverTheBudgetNeverHoldsTheFile)
 {
     TempFiles files;
@@ -120,19 +140,33 @@ TEST(MeshBudget, ALoadOverTheBudgetNeverHoldsTheFile)
     }
     ASSERT_GT(nFileBytes, size_t{90} << 20);
     const std::string sFile = files.Path("Big.ase");
+    int anPipe[2] = {};
+    ASSERT_EQ(::pipe(anPipe), 0);
     const pid_t nChild = ::fork();
     if (nChild == 0) {
         ::close(STDERR_FILENO);
+        std::FILE* pReset = std::fopen("/proc/self/clear_refs", "w");
+        const bool bReset = pReset != nullptr && std::fputs("5", pReset) >= 0 && std::fclose(pReset) == 0;
+        const long anKilobytes[2] = {bReset ? StatusKilobytes("VmRSS") : -1, 0};
         RecordingDevice device;
         Model model;
-        ::_exit(Failed(model.LoadAse(&device, sFile.c_str(), "")) && !model.IsLoaded() ? 0 : 1);
+        const bool bRefused = Failed(model.LoadAse(&device, sFile.c_str(), "")) && !model.IsLoaded();
+        const long anResult[2] = {anKilobytes[0], StatusKilobytes("VmHWM")};
+        (void)!::write(anPipe[1], anResult, sizeof(anResult));
+        ::_exit(bRefused ? 0 : 1);
     }
+    ::close(anPipe[1]);
+    long anKilobytes[2] = {-1, -1};
+    const bool bRead = ::read(anPipe[0], anKilobytes, sizeof(anKilobytes)) == sizeof(anKilobytes);
+    ::close(anPipe[0]);
     int nStatus = 0;
-    rusage usage{};
-    ASSERT_EQ(::wait4(nChild, &nStatus, 0, &usage), nChild);
+    ASSERT_EQ(::waitpid(nChild, &nStatus, 0), nChild);
     EXPECT_TRUE(WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0) << "the file was not refused";
-    const long nPeakMB = usage.ru_maxrss / 1000;  // kilobytes on Linux
+    ASSERT_TRUE(bRead && anKilobytes[0] > 0 && anKilobytes[1] > 0) << "no memory figures from the child";
+    const long nGrowthMB = (anKilobytes[1] - anKilobytes[0]) / 1000;
     const long nFileMB = static_cast<long>(nFileBytes / 1000000);
-    EXPECT_LT(nPeakMB, nFileMB) << "peak resident memory of the load, for a file of " << nFileMB << " MB";
-    std::printf("a %ld MB mesh file over the budget: the load peaked at %ld MB\n", nFileMB, nPeakMB);
+    EXPECT_LT(nGrowthMB, nFileMB) << "the load's growth of resident memory, for a file of " << nFileMB
+                                  << " MB";
+    std::printf("a %ld MB mesh file over the budget: the load grew by %ld MB at its peak\n", nFileMB,
+                nGrowthMB);
 }
