@@ -13,7 +13,7 @@ const char kPreferredSeparator = '/';
 bool PathExists(const std::string& sPath)
 {
     struct stat info {};
-    return ::lstat(sPath.c_str(), &info) == 0 || errno != ENOENT;
+    return ::lstat(sPath.c_str(), &info) == 0 || (errno != ENOENT && errno != ENOTDIR);
 }
 
 bool RemoveFile(const std::string& sPath, std::string* psWhy)

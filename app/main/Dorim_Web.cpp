@@ -18,9 +18,13 @@ constexpr const char* kPreloadedData = "/data";  // where the page's data packag
 int main()
 {
     std::string sError;
-    if (!DataFolder::Enter({kPreloadedData}, &sError)) {
+    std::string sNote;
+    if (!DataFolder::Enter({kPreloadedData}, &sError, &sNote)) {
         std::fprintf(stderr, "Dorim: %s\n", sError.c_str());
         return 1;
+    }
+    if (!sNote.empty()) {
+        std::fprintf(stderr, "Dorim: %s\n", sNote.c_str());
     }
     size_t nResources = 0;
     const ResourceEntry* pResources = GetEmbeddedResources(&nResources);
@@ -28,8 +32,8 @@ int main()
 
     auto* pPlatform = new SdlPlatform();
     auto* pApp = new GameApp(*pPlatform);
+    // The platform has named a failure to make the canvas's device already, in one line.
     if (Failed(pApp->Create())) {
-        std::fprintf(stderr, "dorim: the game window could not be created\n");
         return 1;
     }
     return pApp->Run();
