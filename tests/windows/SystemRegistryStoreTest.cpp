@@ -125,6 +125,9 @@ TEST_F(SystemRegistryStoreTest, AValueOfAWrongTypeOrSizeIsIgnoredAndNothingElseI
     statistics.Load();
     const std::string sErr = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(sErr.find("Played2"), std::string::npos) << sErr;
+    // The keys as read are kept beside themselves before a count is written over the odd value.
+    const std::string sKept = "HKEY_CURRENT_USER\\" + m_sBase + "\\" + kSettingsKeyPath + ".bad";
+    EXPECT_NE(sErr.find("kept as " + sKept), std::string::npos) << sErr;
     EXPECT_EQ(statistics.For(2).nPlayed, 0u);
     EXPECT_EQ(statistics.For(2).nWon, 5u);
     EXPECT_EQ(statistics.For(3).nLost, 7u);
@@ -135,6 +138,9 @@ TEST_F(SystemRegistryStoreTest, AValueOfAWrongTypeOrSizeIsIgnoredAndNothingElseI
     EXPECT_EQ(GetDword(kStatisticsKey, L"Won2"), 6u);
     EXPECT_EQ(GetDword(kStatisticsKey, L"Lost3"), 7u);
     EXPECT_EQ(GetText(kSettingsKeyPath, L"Players"), L"4");
+    const std::string sKeptStatistics = std::string(kSettingsKeyPath) + ".bad\\Statistics";
+    EXPECT_EQ(GetDword(sKeptStatistics.c_str(), L"Played2"), 9u) << "the copy holds the value as it was";
+    EXPECT_EQ(GetDword(sKeptStatistics.c_str(), L"Won2"), 5u);
 }
 
 }  // namespace
