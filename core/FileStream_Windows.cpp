@@ -17,9 +17,9 @@ Status FileStream::Open(const std::string& sPath, size_t nMaxBytes, std::string*
 {
     // Opened without taking the file from anyone else. FILE_FLAG_BACKUP_SEMANTICS lets a folder be
     // opened too, so that it is named as a folder rather than as a refused file.
-    const HANDLE hFile = ::CreateFileW(WideFromUtf8(sPath).c_str(), GENERIC_READ,
-                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const HANDLE hFile = ::CreateFileW(
+        WideFromUtf8(sPath).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (hFile == INVALID_HANDLE_VALUE) {
         return Fail(psWhy, "cannot be opened: " + WindowsErrorText(::GetLastError()));
     }
@@ -54,8 +54,8 @@ ptrdiff_t FileStream::Read(char* pBuffer, size_t nBytes, std::string* psWhy)
         *psWhy = "read failed: not open";
         return -1;
     }
-    if (!::ReadFile(reinterpret_cast<HANDLE>(m_nHandle), pBuffer, static_cast<DWORD>(std::min<size_t>(nBytes, 1u << 30)),
-                    &nRead, nullptr)) {
+    if (!::ReadFile(reinterpret_cast<HANDLE>(m_nHandle), pBuffer,
+                    static_cast<DWORD>(std::min<size_t>(nBytes, 1u << 30)), &nRead, nullptr)) {
         *psWhy = "read failed: " + WindowsErrorText(::GetLastError());
         return -1;
     }

@@ -10,7 +10,9 @@ Status ReadRegularFile(const std::string& sPath, std::string* pBytes, std::strin
     if (Failed(file.Open(sPath, nMaxBytes, psWhy))) {
         return E_FAIL;
     }
-    return ReadBounded([&file](char* pData, size_t nSize,
-                               std::string* psReason) -> long long { return file.Read(pData, nSize, psReason); },
-                       file.Size(), nMaxBytes, pBytes, psWhy);
+    return ReadBounded(
+        [&file](char* pData, size_t nSize, std::string* psReason) -> long long {
+            return file.Read(pData, nSize, psReason);
+        },
+        file.Size(), nMaxBytes, pBytes, psWhy);
 }

@@ -19,8 +19,8 @@ bool CannotFollow(std::string* psWhy)
 std::wstring FinalPath(HANDLE hFile)
 {
     std::vector<wchar_t> aBuffer(MAX_PATH);
-    DWORD nLength =
-        ::GetFinalPathNameByHandleW(hFile, aBuffer.data(), static_cast<DWORD>(aBuffer.size()), FILE_NAME_NORMALIZED);
+    DWORD nLength = ::GetFinalPathNameByHandleW(hFile, aBuffer.data(), static_cast<DWORD>(aBuffer.size()),
+                                                FILE_NAME_NORMALIZED);
     if (nLength >= aBuffer.size()) {
         aBuffer.resize(nLength + 1);
         nLength = ::GetFinalPathNameByHandleW(hFile, aBuffer.data(), static_cast<DWORD>(aBuffer.size()),
