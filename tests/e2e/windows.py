@@ -202,12 +202,13 @@ def scenario_odd_files(desk, folder, installer=None):
     os.mkdir(os.path.join(data, "Felt.jpg"))
     os.remove(os.path.join(data, "PieceB000.ase"))
     os.mkfifo(os.path.join(data, "PieceB000.ase"))
-    game = start_game(desk, os.path.join(folder, "dorim.exe"), data)
+    # The game's folder without its own data, so that the damaged working folder is the fullest
+    # the game can find: it plays there, naming what it lacks.
+    lonely = os.path.join(desk.scratch, "lonely-game")
+    shutil.copytree(folder, lonely, ignore=lambda base, names: ["data"] if base == folder else [])
+    game = start_game(desk, os.path.join(lonely, "dorim.exe"), data)
     scenarios.wait_human_dealt(game)
-    for name in ("Felt.jpg", "PieceB000.ase"):
-        lines = [t for t in game.err.texts() if name in t]
-        check(lines, "no stderr line names %s; stderr:\n%s" % (name, "\n".join(game.err.texts())))
-        print("stderr: " + lines[0])
+    scenarios.check_readers_name(game, data, ("Felt.jpg", "PieceB000.ase"))
     scenarios.play_rounds(game, 3, rounds=1)
     status = scenarios.exit_from_menu(game)
     check(status == 0, "leaving through the menu ended the game with status %d" % status)
