@@ -15,7 +15,6 @@
 // The window has the game's context (3.3 core, 16 depth bits), size and place.
 #include <SDL.h>
 #include <epoxy/gl.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <atomic>
@@ -35,6 +34,7 @@
 
 #include "bench/floor/FloorOverlay.h"
 #include "bench/floor/FloorProgram.h"
+#include "core/ProcessCpuTime.h"
 #include "models/ParsedAse.h"
 #include "platform/gl/GlApi.h"
 #include "platform/gl/GlSceneShader.h"
@@ -430,18 +430,10 @@ void DrawKeyPatch(int nKeys)
     glDisable(GL_SCISSOR_TEST);
 }
 
-double CpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
 // Draws nFrames frames back to back, each waited for and presented, and prints their mean cost.
 void TimeFrames(SDL_Window* pWindow, Scene* pScene, const Layout& layout, int nFrames)
 {
-    const double fCpuStart = CpuSeconds();
+    const double fCpuStart = ProcessCpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < nFrames; ++i) {
         pScene->Draw(layout.nClear);
@@ -451,7 +443,7 @@ void TimeFrames(SDL_Window* pWindow, Scene* pScene, const Layout& layout, int nF
     }
     const double fWall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("frames %d calls %zu wall_ms %.3f cpu_ms %.3f\n", nFrames, pScene->GetCallCount(),
-                1000.0 * fWall / nFrames, 1000.0 * (CpuSeconds() - fCpuStart) / nFrames);
+                1000.0 * fWall / nFrames, 1000.0 * (ProcessCpuSeconds() - fCpuStart) / nFrames);
 }
 
 }  // namespace

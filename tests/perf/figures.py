@@ -140,8 +140,12 @@ def table_rect(origin):
     return (origin[0] + 10, origin[1] + 500, 60, 30)
 
 
+def is_felt(r, g, b):
+    return g > 90 and g > r + 40 and g > b + 40
+
+
 def felt_seen(image):
-    return image.count((0, 0, 60, 30), lambda r, g, b: g > 90 and g > r + 40 and g > b + 40) > 1000
+    return image.count((0, 0, 60, 30), is_felt) > 1000
 
 
 def measure_resume(args, report):

@@ -6,11 +6,16 @@ llvmpipe (informational: wine is not Windows):
            screen; dorim.exe with its wine prefix made and its wineserver already running, as a
            desktop has its system up
   orbit    frames presented per second, and the game process's CPU, while the camera orbits
+  floor    time from starting the process to the first table frame (the felt) on screen, the game
+           beside the scene floor (dorim_scene_floor), each on Linux and under wine, alternating
 
-    wine_figures.py --dorim BIN --data DIR --exe DORIM.EXE [--runs N] [--only startup,orbit] [--json FILE]
+    wine_figures.py --dorim BIN --data DIR --exe DORIM.EXE [--scene-floor BIN --scene-floor-exe EXE]
+                    [--runs N] [--only startup,orbit,floor] [--json FILE]
 
 --exe is dorim.exe of the game's folder (build-windows/stage/dorim-VERSION-win64/dorim.exe), which
-holds its DLLs and data.
+holds its DLLs and data. --scene-floor-exe is the cross-built scene floor
+(build-windows/bench/dorim_scene_floor.exe); it runs in the Windows build's data folder
+(build-windows/data, which has the layout it draws) with the game's DLLs.
 """
 
 import argparse
@@ -127,6 +132,56 @@ def measure_startup(args, report):
         desk.close(keep=False)
 
 
+def felt_anywhere(image):
+    """The table's felt over a good part of the screen, wherever the window stands (wine places
+    it anew): one pixel in 16 x 16 looked at."""
+    return image.count((0, 0, image.width, image.height), figures.is_felt, step=16) > 200
+
+
+def measure_floor(args, report):
+    """The game's first table frame beside the scene floor's, on Linux and under wine, the four
+    programs one after the other in each run; ratios run by run, then their median."""
+    harness.check(args.scene_floor and args.scene_floor_exe, "the floor figure needs --scene-floor and --scene-floor-exe")
+    desk = windows.WineDesk("wine-floor-figure")
+    prefix = os.path.join(desk.scratch, "wine-timed")
+    try:
+        home = desk.make_dir("home")
+        env = {"HOME": home, "XDG_CONFIG_HOME": os.path.join(home, ".config")}
+        warm_up(desk, lambda: windows.start_game(desk, args.exe, args.exe_data, prefix=prefix))
+        wine_env = dict(env, **wine_environment(prefix))
+        # The scene floor finds the game's DLLs on wine's PATH.
+        floor_env = dict(wine_env, WINEPATH=os.path.dirname(args.exe))
+        floor_data = os.path.join(os.path.dirname(os.path.dirname(args.scene_floor_exe)), "data")
+        subprocess.run(["wineserver", "-w"], env=dict(os.environ, **wine_env), timeout=60)
+        server = subprocess.Popen(["wineserver", "-f", "-p"], env=dict(os.environ, **wine_env))
+        screen = (0, 0) + tuple(int(n) for n in harness.SCREEN.split("x")[:2])
+        programs = (("linux", [args.dorim], args.data, env, "^Dorim$"),
+                    ("linux_floor", [args.scene_floor], args.data, env, "^Dorim scene floor$"),
+                    ("wine", ["wine", args.exe], args.exe_data, wine_env, "^Dorim$"),
+                    ("wine_floor", ["wine", args.scene_floor_exe], floor_data, floor_env, "^Dorim scene floor$"))
+        runs = {name: [] for name, *_ in programs}
+        try:
+            for _ in range(args.runs):
+                for name, command, cwd, environment, title in programs:
+                    figures.remove_saved_game(home)
+                    remove_wine_saved_game(prefix)
+                    seconds, process = figures.time_to_first_frame(desk, command, cwd, environment, screen,
+                                                                   felt_anywhere, timeout=60)
+                    runs[name].append(seconds)
+                    figures.close(desk, process, title)
+                    time.sleep(0.5)
+        finally:
+            subprocess.run(["wineserver", "-k"], env=dict(os.environ, **wine_env), timeout=30)
+            server.wait(30)
+        ratio = lambda game, floor: figures.median([g / f for g, f in zip(runs[game], runs[floor])])
+        report["floor"] = {"runs": args.runs, "first_table_frame_s": runs,
+                           "medians_s": {name: figures.median(times) for name, times in runs.items()},
+                           "linux_game_to_scene_floor": ratio("linux", "linux_floor"),
+                           "wine_game_to_scene_floor": ratio("wine", "wine_floor")}
+    finally:
+        desk.close(keep=False)
+
+
 def measure_orbit(args, report):
     for _ in range(args.orbits):
         for name in ("linux", "wine"):
@@ -150,14 +205,17 @@ def main():
     parser.add_argument("--dorim", required=True)
     parser.add_argument("--data", required=True)
     parser.add_argument("--exe", required=True)
+    parser.add_argument("--scene-floor", default="", help="dorim_scene_floor of the Linux build")
+    parser.add_argument("--scene-floor-exe", default="", help="dorim_scene_floor.exe of the Windows build")
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--orbits", type=int, default=2)
     parser.add_argument("--only", default="startup,orbit")
     parser.add_argument("--json", default="")
     args = parser.parse_args()
     args.dorim, args.data, args.exe = (os.path.abspath(p) for p in (args.dorim, args.data, args.exe))
+    args.scene_floor, args.scene_floor_exe = (os.path.abspath(p) if p else "" for p in (args.scene_floor, args.scene_floor_exe))
     args.exe_data = os.path.join(os.path.dirname(args.exe), "data")
-    return figures.run_measures({"startup": measure_startup, "orbit": measure_orbit}, args)
+    return figures.run_measures({"startup": measure_startup, "orbit": measure_orbit, "floor": measure_floor}, args)
 
 if __name__ == "__main__":
     sys.exit(main())
