@@ -47,6 +47,9 @@ function(dorim_library name dir)
 endfunction()
 
 # dorim_test(DIR LABEL [DEPS...]): one GoogleTest program of every .cpp in tests/DIR.
+# The suites whose programs open a window or a GL context.
+set(DORIM_DRAWING_SUITES sdl gl picture files)
+
 function(dorim_test dir label)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
   if(NOT sources)
@@ -63,8 +66,17 @@ function(dorim_test dir label)
     dorim_web_test(${name} ${label})
     return()
   endif()
+  # The suites that open a GL context can have the driver loaded with the program instead of by
+  # the GL library later: LeakSanitizer's tracer misreads the thread-local blocks of a driver opened
+  # at run time and crashes at the exit of a test that passed ("Tracer caught signal 11"). A
+  # property of its own: the test discovery writes a list's entries as separate words, so one
+  # property holds one entry (a second entry of ENVIRONMENT was never set).
+  set(preload "")
+  if(DORIM_TEST_PRELOAD AND label IN_LIST DORIM_DRAWING_SUITES)
+    set(preload ENVIRONMENT_MODIFICATION "LD_PRELOAD=set:${DORIM_TEST_PRELOAD}")
+  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "${label}" ENVIRONMENT "DORIM_DATA_DIR=${DORIM_DATA_DIR};DORIM_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    PROPERTIES LABELS "${label}" ENVIRONMENT "DORIM_DATA_DIR=${DORIM_DATA_DIR}" ${preload})
 endfunction()
