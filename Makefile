@@ -1,7 +1,8 @@
 # `make run` builds the game and its data and starts it; `make check` builds everything and runs
 # the fast tests; `make test` builds and runs every test; `make package` makes the Debian package;
 # `make web` builds the browser's site and `make web-serve` serves it; `make web-test` runs the
-# browser build's suites under node and its scenarios in Chromium; `make windows` cross-builds the
+# browser build's suites under node and its scenarios in Chromium; `make web-budgets` measures the
+# browser game beside its floors; `make windows` cross-builds the
 # Windows game into dist/ (a zip and an installer) and `make windows-test` runs its tests under
 # wine. Each installs what it is missing first.
 BUILD ?= build
@@ -13,7 +14,7 @@ PREFIX ?= $(HOME)/.local
 WEB_BUILD ?= build-web
 WEB_PORT ?= 8023
 
-.PHONY: all run-build run check test package windows windows-test install clean web web-build web-serve web-test
+.PHONY: all run-build run check test package windows windows-test install clean web web-build web-serve web-test web-budgets
 
 all: run-build
 
@@ -77,6 +78,15 @@ web-serve: web
 web-test: web-build
 	cd $(WEB_BUILD) && ctest --output-on-failure -j $(JOBS) -L web --repeat until-pass:2
 	node tests/web/scenarios.js $(WEB_BUILD)/site
+
+# The browser budgets (bench/web/budgets.js) beside the bare WebGL 2 page and the scene floor's page,
+# which is built here only: its layout comes from the desktop build's tests (`make check` made it).
+web-budgets: export NODE_PATH = /usr/share/nodejs
+web-budgets: web-build
+	@cmake --build $(BUILD) -j $(JOBS) --target dorim_scene_floor_layout > /dev/null || \
+	  { echo "the scene floor's layout needs the desktop build with its tests: make check"; exit 1; }
+	@bash scripts/quiet-build $(WEB_BUILD) $(JOBS) "" dorim_scene_floor
+	node bench/web/budgets.js $(WEB_BUILD)/site --scene-floor $(WEB_BUILD)/scene-floor $(BUDGETS_FLAGS)
 
 clean:
 	rm -rf $(BUILD) $(PACKAGE_BUILD) $(WINDOWS_BUILD) dist $(WEB_BUILD)

@@ -1,20 +1,22 @@
 // The scene floor: the least a program of ours does to show the game's first picture of the table
 // from the game's own data files. It reads the layout dorim_scene_layout wrote from the game's own
-// first table frame (scene-floor.txt), parses the mesh files, decodes the pictures (with their
-// mipmaps) and makes the overlay font's glyphs on four threads while the window and the GL context
-// are made, puts every mesh in one vertex buffer and the pictures in one array texture for each
-// size, and draws the scene with one program and one instanced call for each run of draws that
-// share a mesh, a texture array and their states (the 106 pieces are one call), then the overlay's
-// panels and texts in one more call (FloorOverlay). Run in the data folder:
+// first table frame (scene-floor.txt), reads the mesh files whole, then parses them, decodes the
+// pictures (with their mipmaps) and makes the overlay font's glyphs on four threads while the
+// window and the GL context are made, puts every mesh in one vertex buffer and the pictures in
+// one array texture for each size, and draws the scene with one program and one instanced call for
+// each run of draws that share a mesh, a texture array and their states (the 106 pieces are one
+// call), then the overlay's panels and texts in one more call (FloorOverlay). Run in the data folder:
 //     dorim_scene_floor                 shows the picture, repainting on exposure, until closed; a
 //                                       key pressed draws it again with a patch where the game's
 //                                       status line stands in another colour, as the game's
 //                                       cheapest answer to a key (a new status line) draws its
 //                                       whole frame again
 //     dorim_scene_floor --frames N      draws N frames (draw, glFinish, swap) and prints their cost
-// The window has the game's context (3.3 core, 16 depth bits), size and place.
+// The window has the game's context (3.3 core, 16 depth bits), size and place. In the browser the
+// floor is a page of its own (scene-floor.html) whose canvas has the game's context there (WebGL 2),
+// its data package the data folder at the root, where the program starts; it draws in the page's
+// next animation frame and marks it on the page's timeline (FloorLoop_Web.cpp).
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <atomic>
@@ -32,9 +34,11 @@
 #include <thread>
 #include <vector>
 
+#include "bench/floor/FloorLoop.h"
 #include "bench/floor/FloorOverlay.h"
 #include "bench/floor/FloorProgram.h"
 #include "core/ProcessCpuTime.h"
+#include "core/RegularFile.h"
 #include "models/ParsedAse.h"
 #include "platform/gl/GlApi.h"
 #include "platform/gl/GlSceneShader.h"
@@ -103,16 +107,21 @@ struct Loaded {
     std::string sFailure;
 };
 
-void LoadMeshFile(const std::string& sFile, bool bNamed, Loaded* pLoaded, std::mutex* pLock)
+// The text of a mesh file, read whole by the caller before the threads start (in the browser a
+// thread's file reads wait for the page's main thread, which is busy making the window then).
+struct MeshText {
+    std::string sText;
+    std::string sWhy;  // when it could not be read
+};
+
+void LoadMeshFile(const std::string& sFile, bool bNamed, const MeshText& text, Loaded* pLoaded,
+                  std::mutex* pLock)
 {
-    std::ifstream file(sFile, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
     ParsedAse parsed;
-    const bool bOk = parsed.Parse(text.str(), bNamed);
+    const bool bOk = text.sWhy.empty() && parsed.Parse(text.sText, bNamed);
     const std::lock_guard<std::mutex> lock(*pLock);
     if (!bOk) {
-        pLoaded->sFailure = sFile + ": " + parsed.Error();
+        pLoaded->sFailure = sFile + ": " + (text.sWhy.empty() ? parsed.Error() : text.sWhy);
         return;
     }
     for (int32_t i = 0; i < parsed.GetMeshCount(); ++i) {
@@ -146,10 +155,15 @@ void LoadGlyphs(FloorOverlay* pOverlay, Loaded* pLoaded, std::mutex* pLock)
 
 // Starts the threads that load every file of the layout; join them before reading *pLoaded.
 std::vector<std::thread> StartLoading(Layout* pLayout, Loaded* pLoaded, std::mutex* pLock,
-                                      std::atomic<size_t>* pnNext, std::vector<std::string>* paJobs)
+                                      std::atomic<size_t>* pnNext, std::vector<std::string>* paJobs,
+                                      std::map<std::string, MeshText>* pMeshTexts)
 {
     const Layout& layout = *pLayout;
     for (const auto& [sFile, bNamed] : layout.meshFiles) {
+        MeshText& text = (*pMeshTexts)[sFile];
+        if (Failed(ReadRegularFile(sFile, &text.sText, &text.sWhy))) {
+            text.sText.clear();
+        }
         paJobs->push_back("mesh:" + sFile);  // the largest files first
     }
     std::map<std::string, int> pictures;
@@ -161,14 +175,14 @@ std::vector<std::thread> StartLoading(Layout* pLayout, Loaded* pLoaded, std::mut
     paJobs->push_back("font");
     std::vector<std::thread> aThreads;
     for (int i = 0; i < kLoadThreads; ++i) {
-        aThreads.emplace_back([pLayout, pLoaded, pLock, pnNext, paJobs] {
+        aThreads.emplace_back([pLayout, pLoaded, pLock, pnNext, paJobs, pMeshTexts] {
             for (size_t n = (*pnNext)++; n < paJobs->size(); n = (*pnNext)++) {
                 const std::string& sJob = (*paJobs)[n];
                 if (sJob == "font") {
                     LoadGlyphs(&pLayout->overlay, pLoaded, pLock);
                 } else if (sJob.rfind("mesh:", 0) == 0) {
                     const std::string sFile = sJob.substr(5);
-                    LoadMeshFile(sFile, pLayout->meshFiles.at(sFile), pLoaded, pLock);
+                    LoadMeshFile(sFile, pLayout->meshFiles.at(sFile), pMeshTexts->at(sFile), pLoaded, pLock);
                 } else {
                     LoadPicture(sJob.substr(8), pLoaded, pLock);
                 }
@@ -280,7 +294,7 @@ public:
         glViewport(0, 0, kFloorClientWidth, kFloorClientHeight);
         glClearColor(((nClear >> 16) & 0xFF) / 255.0f, ((nClear >> 8) & 0xFF) / 255.0f,
                      (nClear & 0xFF) / 255.0f, ((nClear >> 24) & 0xFF) / 255.0f);
-        glClearDepth(1.0);
+        GlClearDepthTo(1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glUseProgram(m_nProgram);
         glBindVertexArray(m_nVertexArray);
@@ -451,7 +465,8 @@ void TimeFrames(SDL_Window* pWindow, Scene* pScene, const Layout& layout, int nF
 int main(int argc, char** argv)
 {
     const int nTimedFrames = argc == 3 && std::strcmp(argv[1], "--frames") == 0 ? std::atoi(argv[2]) : 0;
-    Layout layout;
+    // Static: in the browser the page's animation frames draw them after main has handed over.
+    static Layout layout;
     if (!ReadLayout("scene-floor.txt", &layout)) {
         std::fprintf(stderr, "dorim_scene_floor: no readable scene-floor.txt in the working folder\n");
         return 1;
@@ -460,7 +475,8 @@ int main(int argc, char** argv)
     std::mutex lock;
     std::atomic<size_t> nNext{0};
     std::vector<std::string> aJobs;
-    std::vector<std::thread> aThreads = StartLoading(&layout, &loaded, &lock, &nNext, &aJobs);
+    std::map<std::string, MeshText> meshTexts;
+    std::vector<std::thread> aThreads = StartLoading(&layout, &loaded, &lock, &nNext, &aJobs, &meshTexts);
     const auto joinLoaders = [&aThreads] {
         for (std::thread& thread : aThreads) {
             thread.join();
@@ -473,9 +489,9 @@ int main(int argc, char** argv)
         joinLoaders();
         return 1;
     }
-    SDL_Window* pWindow = OpenFloorWindow("Dorim scene floor");
+    SDL_Window* pWindow = OpenSceneFloorWindow();
     SDL_GLContext context = pWindow != nullptr ? SDL_GL_CreateContext(pWindow) : nullptr;
-    Scene scene;
+    static Scene scene;
     if (context == nullptr || !scene.MakeProgram()) {
         std::fprintf(stderr, "dorim_scene_floor: no window, GL context or program (%s)\n", SDL_GetError());
         joinLoaders();
@@ -502,15 +518,15 @@ int main(int argc, char** argv)
     if (nTimedFrames > 0) {
         TimeFrames(pWindow, &scene, layout, nTimedFrames);
     } else {
-        int nKeys = 0;
-        PresentUntilClosed(
-            [&] {
+        static int nKeys = 0;
+        PresentSceneFloor(
+            [pWindow] {
                 scene.Draw(layout.nClear);
                 layout.overlay.Draw();
                 DrawKeyPatch(nKeys);
                 SDL_GL_SwapWindow(pWindow);
             },
-            [&] { ++nKeys; });
+            [] { ++nKeys; });
     }
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(pWindow);

@@ -1,24 +1,33 @@
-// The web build's budgets in headless Chromium, each beside a bare WebGL 2 page that clears its
-// canvas (bench/web/floor.html, the floor) in the same run:
+// The web build's budgets in headless Chromium, each beside two floors in the same run: a bare
+// WebGL 2 page that clears its canvas (bench/web/floor.html, the bare clear) and the scene floor's
+// page (bench/floor, built into the web build's scene-floor/ by `make web-budgets`), which draws
+// the table's first picture from the game's data as cheaply as a page of ours can:
 //   download   every byte the page loads, as served and as gzip and brotli would send it
-//   first      navigation to the table's first frame (the status line's first text), beside the
-//              floor's first cleared frame; median of the runs, each in a fresh browser context
-//   orbit      frames a second with C held and the mouse moving, beside the floor animating
+//   first      navigation to the table's first frame (the status line's first text), beside each
+//              floor's first frame; median of the runs, the three pages taken in turn, each load in
+//              a fresh browser context
+//   orbit      frames a second with C held and the mouse moving, beside each floor animating
 //   idle       the page's frames and its main thread's busy time over a while with the human due,
-//              beside the floor standing still
-//   node bench/web/budgets.js [SITE] [--runs N]
+//              beside each floor standing still
+//   node bench/web/budgets.js [SITE] [--runs N] [--scene-floor DIR] [--shots DIR]
+// --shots keeps the game's and the scene floor's first pictures there and counts the pixels
+// that differ between them.
 'use strict';
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const zlib = require('node:zlib');
 const { root, startServer, launchChromium, sleep } = require('../../tests/web/browser.js');
+const { decodePng } = require('../../tests/web/png.js');
 
 const args = process.argv.slice(2);
 const runsAt = args.indexOf('--runs');
 const runs = runsAt >= 0 ? Number(args[runsAt + 1]) : 5;
-const site = path.resolve(args.find((a, i) => !a.startsWith('--') && args[i - 1] !== '--runs') ||
+const valueOf = (flag) => (args.indexOf(flag) >= 0 ? args[args.indexOf(flag) + 1] : undefined);
+const site = path.resolve(args.find((a, i) => !a.startsWith('--') && !args[i - 1]?.startsWith('--')) ||
                           path.join(root, 'build-web', 'site'));
+const sceneFloor = path.resolve(valueOf('--scene-floor') || path.join(site, '..', 'scene-floor'));
+const shots = valueOf('--shots');
 const kIdleMs = 10000;
 const kOrbitMs = 4000;
 
@@ -27,13 +36,18 @@ function median(values) {
   return sorted[Math.floor(sorted.length / 2)];
 }
 
-// The site and the floor page served together from one folder of links.
+// The site, the bare page and the scene floor's page (scene-floor/) served together from one
+// folder of links.
 function servedFolder() {
+  if (!fs.existsSync(path.join(sceneFloor, 'dorim_scene_floor.js'))) {
+    throw new Error(`no scene floor page in ${sceneFloor}: \`make web-budgets\` builds it`);
+  }
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'dorim-budgets-'));
   for (const name of fs.readdirSync(site)) {
     fs.symlinkSync(path.join(site, name), path.join(folder, name));
   }
   fs.copyFileSync(path.join(__dirname, 'floor.html'), path.join(folder, 'floor.html'));
+  fs.symlinkSync(sceneFloor, path.join(folder, 'scene-floor'));
   return folder;
 }
 
@@ -73,7 +87,8 @@ function markTheCompile() {
   });
 }
 
-async function firstFrame(browser, url) {
+// shot: a file for the canvas's picture just after the first frame, or none.
+async function firstFrame(browser, url, shot) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   await page.evaluateOnNewDocument(markTheCompile);
@@ -81,12 +96,34 @@ async function firstFrame(browser, url) {
   const handle = await page.waitForFunction(
     () => performance.getEntriesByName('first-frame')[0], { timeout: 60000, polling: 20 });
   const at = await handle.evaluate((mark) => mark.startTime);
+  if (shot) {
+    await page.screenshot({ path: shot, clip: await (await page.$('#canvas')).boundingBox() });
+  }
   const bytes = await page.evaluate(() => performance.getEntriesByType('navigation')
     .concat(performance.getEntriesByType('resource'))
     .map((entry) => ({ name: entry.name, size: entry.encodedBodySize })));
   const steps = await page.evaluate(stepsOfTheStart);
   await context.close();
   return { at, bytes, steps };
+}
+
+// The pixels of two pictures of one size that differ by more than 8 in a channel.
+function differingPixels(fileA, fileB) {
+  const a = decodePng(fs.readFileSync(fileA));
+  const b = decodePng(fs.readFileSync(fileB));
+  if (a.width !== b.width || a.height !== b.height) {
+    throw new Error(`${fileA} and ${fileB} differ in size`);
+  }
+  let count = 0;
+  for (let i = 0; i < a.rgba.length; i += 4) {
+    for (let channel = 0; channel < 3; ++channel) {
+      if (Math.abs(a.rgba[i + channel] - b.rgba[i + channel]) > 8) {
+        ++count;
+        break;
+      }
+    }
+  }
+  return { count, of: a.width * a.height };
 }
 
 function compressedSizes(files) {
@@ -153,6 +190,24 @@ async function orbit(page, ms) {
   await page.keyboard.up('c');
 }
 
+// A floor page's frames while it animates, then while it stands still.
+async function floorFrames(browser, url) {
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(countFrames);
+  const firstFrameShown = () => page.waitForFunction(
+    () => performance.getEntriesByName('first-frame')[0], { timeout: 60000, polling: 50 });
+  await page.goto(url + '?animate', { waitUntil: 'load' });
+  await firstFrameShown();
+  await sleep(1000);
+  const animating = await framesWhile(page, kOrbitMs, (ms) => sleep(ms));
+  await page.goto(url, { waitUntil: 'load' });
+  await firstFrameShown();
+  await sleep(2000);
+  const idle = await framesWhile(page, kIdleMs, (ms) => sleep(ms));
+  await page.close();
+  return [animating, idle];
+}
+
 async function main() {
   const folder = servedFolder();
   const server = await startServer(folder);
@@ -160,11 +215,17 @@ async function main() {
   try {
     const game = [];
     const floor = [];
+    const scene = [];
     const steps = {};
     let loaded = [];
+    if (shots) {
+      fs.mkdirSync(shots, { recursive: true });
+    }
+    const shotOf = (name, i) => (shots && i === 0 ? path.join(shots, name) : undefined);
     for (let i = 0; i < runs; ++i) {
       floor.push((await firstFrame(browser, server.url + 'floor.html')).at);
-      const run = await firstFrame(browser, server.url);
+      scene.push((await firstFrame(browser, server.url + 'scene-floor/', shotOf('scene-floor.png', i))).at);
+      const run = await firstFrame(browser, server.url, shotOf('game.png', i));
       game.push(run.at);
       loaded = run.bytes;
       for (const [name, at] of Object.entries(run.steps)) {
@@ -188,33 +249,38 @@ async function main() {
     const orbiting = await framesWhile(page, kOrbitMs, (ms) => orbit(page, ms));
     await page.close();
 
-    const floorPage = await browser.newPage();
-    await floorPage.evaluateOnNewDocument(countFrames);
-    await floorPage.goto(server.url + 'floor.html?animate', { waitUntil: 'load' });
-    await sleep(1000);
-    const floorAnimating = await framesWhile(floorPage, kOrbitMs, (ms) => sleep(ms));
-    await floorPage.goto(server.url + 'floor.html', { waitUntil: 'load' });
-    await sleep(2000);
-    const floorIdle = await framesWhile(floorPage, kIdleMs, (ms) => sleep(ms));
-    await floorPage.close();
+    const [floorAnimating, floorIdle] = await floorFrames(browser, server.url + 'floor.html');
+    const [sceneAnimating, sceneIdle] = await floorFrames(browser, server.url + 'scene-floor/');
 
     const mb = (n) => (n / 1e6).toFixed(2) + ' MB';
     const ms = (n) => n.toFixed(0) + ' ms';
     console.log(`download: ${files.length} files, ${mb(served)} served (${mb(sizes.plain)} on disk), ` +
                 `${mb(sizes.gzip)} gzip -9, ${mb(sizes.brotli)} brotli; budget 8 MB`);
-    console.log(`first frame: game ${ms(median(game))} (${game.map(ms).join(', ')}), floor ` +
-                `${ms(median(floor))} (${floor.map(ms).join(', ')}); ratio ` +
-                `${(median(game) / median(floor)).toFixed(2)}, budget 2`);
+    const ratio = (a, b) => (a / b).toFixed(2);
+    console.log(`first frame: game ${ms(median(game))} (${game.map(ms).join(', ')}), scene floor ` +
+                `${ms(median(scene))} (${scene.map(ms).join(', ')}), bare clear ` +
+                `${ms(median(floor))} (${floor.map(ms).join(', ')}); game / scene floor ` +
+                `${ratio(median(game), median(scene))}, game / bare clear ` +
+                `${ratio(median(game), median(floor))} (budget 2), scene floor / bare clear ` +
+                `${ratio(median(scene), median(floor))}`);
     const ordered = Object.entries(steps).sort((a, b) => median(a[1]) - median(b[1]));
     console.log(`the game's start, medians: ${ordered.map(([name, at]) => `${name} ${ms(median(at))}`).join(', ')}`);
-    console.log(`orbit: ${orbiting.perSecond.toFixed(1)} frames/s, floor animating ` +
-                `${floorAnimating.perSecond.toFixed(1)} frames/s; ratio ` +
-                `${(orbiting.perSecond / floorAnimating.perSecond).toFixed(2)}; main thread busy ` +
-                `${ms(orbiting.taskMs)} of ${ms(kOrbitMs)}`);
-    console.log(`idle, human due, ${kIdleMs / 1000} s: ${idle.frames} frames, main thread busy ` +
-                `${ms(idle.taskMs)} (script ${ms(idle.scriptMs)}); floor standing still: ` +
-                `${floorIdle.frames} frames, busy ${ms(floorIdle.taskMs)} (script ${ms(floorIdle.scriptMs)}); ` +
+    console.log(`orbit: ${orbiting.perSecond.toFixed(1)} frames/s, main thread busy ${ms(orbiting.taskMs)} ` +
+                `of ${ms(kOrbitMs)}; scene floor animating ${sceneAnimating.perSecond.toFixed(1)} frames/s, ` +
+                `busy ${ms(sceneAnimating.taskMs)}; bare clear animating ` +
+                `${floorAnimating.perSecond.toFixed(1)} frames/s, busy ${ms(floorAnimating.taskMs)}; ` +
+                `game / scene floor ${ratio(orbiting.perSecond, sceneAnimating.perSecond)} (frames), ` +
+                `${ratio(orbiting.taskMs, sceneAnimating.taskMs)} (busy); game / bare clear ` +
+                `${ratio(orbiting.perSecond, floorAnimating.perSecond)} (frames)`);
+    const still = (figures) => `${figures.frames} frames, busy ${ms(figures.taskMs)} (script ${ms(figures.scriptMs)})`;
+    console.log(`idle, human due, ${kIdleMs / 1000} s: game ${still(idle)}; scene floor standing ` +
+                `still ${still(sceneIdle)}; bare clear standing still ${still(floorIdle)}; ` +
                 `sound output ${hasAudio ? `open, ${idle.audioBuffers} buffers filled` : 'not open'}`);
+    if (shots) {
+      const differ = differingPixels(path.join(shots, 'game.png'), path.join(shots, 'scene-floor.png'));
+      console.log(`first pictures in ${shots}: ${differ.count} of ${differ.of} pixels differ between ` +
+                  'the game and the scene floor');
+    }
   } finally {
     await browser.close();
     server.child.kill();
