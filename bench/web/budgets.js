@@ -107,7 +107,8 @@ async function firstFrame(browser, url, shot) {
   return { at, bytes, steps };
 }
 
-// The pixels of two pictures of one size that differ by more than 8 in a channel.
+// The pixels of two pictures of one size that differ by more than 8 in a channel, and the box
+// around them ([left, top, right, bottom], or none).
 function differingPixels(fileA, fileB) {
   const a = decodePng(fs.readFileSync(fileA));
   const b = decodePng(fs.readFileSync(fileB));
@@ -115,15 +116,18 @@ function differingPixels(fileA, fileB) {
     throw new Error(`${fileA} and ${fileB} differ in size`);
   }
   let count = 0;
+  let box = null;
   for (let i = 0; i < a.rgba.length; i += 4) {
-    for (let channel = 0; channel < 3; ++channel) {
-      if (Math.abs(a.rgba[i + channel] - b.rgba[i + channel]) > 8) {
-        ++count;
-        break;
-      }
+    const differs = [0, 1, 2].some((channel) => Math.abs(a.rgba[i + channel] - b.rgba[i + channel]) > 8);
+    if (differs) {
+      const x = (i / 4) % a.width;
+      const y = Math.floor(i / 4 / a.width);
+      box = box ? [Math.min(box[0], x), Math.min(box[1], y), Math.max(box[2], x), Math.max(box[3], y)]
+                : [x, y, x, y];
+      ++count;
     }
   }
-  return { count, of: a.width * a.height };
+  return { count, of: a.width * a.height, box };
 }
 
 function compressedSizes(files) {
@@ -279,7 +283,7 @@ async function main() {
     if (shots) {
       const differ = differingPixels(path.join(shots, 'game.png'), path.join(shots, 'scene-floor.png'));
       console.log(`first pictures in ${shots}: ${differ.count} of ${differ.of} pixels differ between ` +
-                  'the game and the scene floor');
+                  `the game and the scene floor${differ.box ? `, all in the box ${differ.box.join(', ')}` : ''}`);
     }
   } finally {
     await browser.close();
