@@ -5,6 +5,11 @@
 
 #include <functional>
 
+// Whether the loading threads are handed the mesh files' text read whole by the caller before they
+// start: in the browser a thread's file reads wait for the page's main thread, which is busy making
+// the window then; on the desktop each thread reads its own files.
+bool FloorReadsMeshesFirst();
+
 // SDL's video must be started. The window with the context the game asks for on this platform (the
 // game's client size); null (SDL_GetError says why) when none opens.
 SDL_Window* OpenSceneFloorWindow();

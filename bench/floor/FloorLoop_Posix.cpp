@@ -2,6 +2,11 @@
 
 #include "tests/perf/FloorWindow.h"
 
+bool FloorReadsMeshesFirst()
+{
+    return false;
+}
+
 SDL_Window* OpenSceneFloorWindow()
 {
     return OpenFloorWindow("Dorim scene floor");

@@ -27,6 +27,11 @@ void RunAnimationFrame(void* pFrames)
 
 }  // namespace
 
+bool FloorReadsMeshesFirst()
+{
+    return true;
+}
+
 SDL_Window* OpenSceneFloorWindow()
 {
     // The game's context in the browser: WebGL 2 (OpenGL ES 3.0), 16 depth bits, no stencil.

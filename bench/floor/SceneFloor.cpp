@@ -107,16 +107,26 @@ struct Loaded {
     std::string sFailure;
 };
 
-// The text of a mesh file, read whole by the caller before the threads start (in the browser a
-// thread's file reads wait for the page's main thread, which is busy making the window then).
+// The text of a mesh file, read whole (FloorReadsMeshesFirst: by the caller, else by its thread).
 struct MeshText {
+    bool bRead = false;
     std::string sText;
     std::string sWhy;  // when it could not be read
+    void Read(const std::string& sFile)
+    {
+        bRead = true;
+        if (Failed(ReadRegularFile(sFile, &sText, &sWhy))) {
+            sText.clear();
+        }
+    }
 };
 
-void LoadMeshFile(const std::string& sFile, bool bNamed, const MeshText& text, Loaded* pLoaded,
-                  std::mutex* pLock)
+void LoadMeshFile(const std::string& sFile, bool bNamed, MeshText* pText, Loaded* pLoaded, std::mutex* pLock)
 {
+    if (!pText->bRead) {
+        pText->Read(sFile);
+    }
+    const MeshText& text = *pText;
     ParsedAse parsed;
     const bool bOk = text.sWhy.empty() && parsed.Parse(text.sText, bNamed);
     const std::lock_guard<std::mutex> lock(*pLock);
@@ -160,9 +170,9 @@ std::vector<std::thread> StartLoading(Layout* pLayout, Loaded* pLoaded, std::mut
 {
     const Layout& layout = *pLayout;
     for (const auto& [sFile, bNamed] : layout.meshFiles) {
-        MeshText& text = (*pMeshTexts)[sFile];
-        if (Failed(ReadRegularFile(sFile, &text.sText, &text.sWhy))) {
-            text.sText.clear();
+        MeshText& text = (*pMeshTexts)[sFile];  // made here, so that the threads only look it up
+        if (FloorReadsMeshesFirst()) {
+            text.Read(sFile);
         }
         paJobs->push_back("mesh:" + sFile);  // the largest files first
     }
@@ -182,7 +192,7 @@ std::vector<std::thread> StartLoading(Layout* pLayout, Loaded* pLoaded, std::mut
                     LoadGlyphs(&pLayout->overlay, pLoaded, pLock);
                 } else if (sJob.rfind("mesh:", 0) == 0) {
                     const std::string sFile = sJob.substr(5);
-                    LoadMeshFile(sFile, pLayout->meshFiles.at(sFile), pMeshTexts->at(sFile), pLoaded, pLock);
+                    LoadMeshFile(sFile, pLayout->meshFiles.at(sFile), &pMeshTexts->at(sFile), pLoaded, pLock);
                 } else {
                     LoadPicture(sJob.substr(8), pLoaded, pLock);
                 }
