@@ -165,7 +165,9 @@ TEST_F(GameAppEnd, AGameThatEndsIsCountedOnceWhereverTheProcessDies)
         store.SetWriteObserver(nullptr);
         ASSERT_EQ(Played2(store), 1u) << "the game did not end";
     }
-    ASSERT_GE(m_aMoments.size(), 4u);
+    // At least the start, the count written with the save still there, and the save gone; how many
+    // writes of the play before them are seen apart depends on the threads' timing.
+    ASSERT_GE(m_aMoments.size(), 3u);
     bool bCountedWithSave = false;
     for (size_t i = 0; i < m_aMoments.size(); ++i) {
         SCOPED_TRACE("a kill at moment " + std::to_string(i) + " of " + std::to_string(m_aMoments.size()));
