@@ -17,15 +17,15 @@ namespace {
 SoundMixer::Samples DecodeWave(const ResourceEntry& entry)
 {
     SDL_RWops* pStream = SDL_RWFromConstMem(entry.pData, static_cast<int>(entry.nSize));
-    SDL_AudioSpec spec = {};
+    SDL_AudioSpec waveFormat = {};
     Uint8* pWave = nullptr;
     Uint32 nWaveBytes = 0;
-    if (pStream == nullptr || SDL_LoadWAV_RW(pStream, 1, &spec, &pWave, &nWaveBytes) == nullptr) {
+    if (pStream == nullptr || SDL_LoadWAV_RW(pStream, 1, &waveFormat, &pWave, &nWaveBytes) == nullptr) {
         return nullptr;
     }
     SDL_AudioCVT convert = {};
-    if (SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, SdlAudioDevice::kFormat,
-                          SdlAudioDevice::kChannels, SdlAudioDevice::kRate) < 0) {
+    if (SDL_BuildAudioCVT(&convert, waveFormat.format, waveFormat.channels, waveFormat.freq,
+                          SdlAudioDevice::kFormat, SdlAudioDevice::kChannels, SdlAudioDevice::kRate) < 0) {
         SDL_FreeWAV(pWave);
         return nullptr;
     }

@@ -30,9 +30,9 @@ const consoleLines = [];
 // Runs fn(...args) in the page and returns its value. Unlike page.evaluate, it gives the page no
 // user activation, so the browser's autoplay rule sees only the scenario's keys and clicks.
 async function inPage(fn, ...args) {
-  const session = await page.createCDPSession();
+  const devtools = await page.createCDPSession();
   try {
-    const reply = await session.send('Runtime.evaluate', {
+    const reply = await devtools.send('Runtime.evaluate', {
       expression: `(${fn})(...${JSON.stringify(args)})`,
       awaitPromise: true,
       returnByValue: true,
@@ -43,7 +43,7 @@ async function inPage(fn, ...args) {
     }
     return reply.result.value;
   } finally {
-    await session.detach();
+    await devtools.detach();
   }
 }
 
