@@ -80,9 +80,10 @@ public:
     Status SetUpDeviceState() override;
     Status UpdateFrame() override;
     // Every move of the game's own runs on a worker thread that pauses in GameSleep, and each pause
-    // wakes the frame loop; input arrives as events. So the frame loop may sleep when still, except
-    // while a notice on the status line waits to run out.
+    // wakes the frame loop; input arrives as events. So the frame loop may sleep when still; a
+    // notice on the status line runs out at a time of its own, to which the sleep is cut short.
     bool IsAnimating() const override;
+    int32_t MillisecondsUntilChange() const override;
     std::vector<std::string> PicturesToReadAhead() const override;
     std::vector<FontDescription> FontsToReadAhead() const override;
     Status DrawFrame() override;

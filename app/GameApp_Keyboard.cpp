@@ -30,7 +30,12 @@ constexpr ArrowStep kArrowSteps[] = {{-1, 0}, {1, 0}, {0, 1}, {0, -1}};  // left
 
 bool GameApp::IsAnimating() const
 {
-    return m_Notice.IsPending(SteadyMilliseconds());
+    return false;
+}
+
+int32_t GameApp::MillisecondsUntilChange() const
+{
+    return m_Notice.MillisecondsLeft(SteadyMilliseconds());
 }
 
 void GameApp::ArrowKeysStep()

@@ -12,8 +12,11 @@ public:
     void Show(const std::string& sText, const StatusState& state, double dNowMs);
     // The notice while it stands in this state at this time, else null.
     const std::string* Current(const StatusState& state, double dNowMs) const;
-    // A notice is still waiting to run out, so the frames must go on until it does.
+    // A notice is still waiting to run out.
     bool IsPending(double dNowMs) const { return !m_sText.empty() && dNowMs < m_dUntilMs; }
+    // Whole milliseconds until a pending notice runs out (rounded up, so that a frame then finds it
+    // gone), or -1 when none is pending.
+    int32_t MillisecondsLeft(double dNowMs) const;
     void Clear() { m_sText.clear(); }
 
 private:

@@ -92,6 +92,10 @@ public:
     // WakeFrameLoop. While it may not and a few frames showed nothing new, the frame loop sleeps
     // until an event or a wake. By default it may: the loop then runs every refresh.
     virtual bool IsAnimating() const { return true; }
+    // While it does not animate: in how many milliseconds the picture changes once on its own (a
+    // timed text running out), or -1 for never. The loop's sleep then ends at that time at the
+    // latest; a frame that still shows nothing new asks again.
+    virtual int32_t MillisecondsUntilChange() const { return -1; }
 
     // The picture files (bare names in the working folder) the first LoadDeviceObjects loads: the
     // framework may decode them ahead while it makes the window and the device. None by default.

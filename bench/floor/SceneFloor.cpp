@@ -12,6 +12,8 @@
 //                                       cheapest answer to a key (a new status line) draws its
 //                                       whole frame again
 //     dorim_scene_floor --frames N      draws N frames (draw, glFinish, swap) and prints their cost
+//     dorim_scene_floor --layout FILE   draws the picture of another layout (scene-floor-dealt.txt:
+//                                       the table once dealt, as the game stands when keys answer)
 // The window has the game's context (3.3 core, 16 depth bits), size and place. In the browser the
 // floor is a page of its own (scene-floor.html) whose canvas has the game's context there (WebGL 2),
 // its data package the data folder at the root, where the program starts; it draws in the page's
@@ -474,11 +476,19 @@ void TimeFrames(SDL_Window* pWindow, Scene* pScene, const Layout& layout, int nF
 
 int main(int argc, char** argv)
 {
-    const int nTimedFrames = argc == 3 && std::strcmp(argv[1], "--frames") == 0 ? std::atoi(argv[2]) : 0;
+    int nTimedFrames = 0;
+    const char* szLayout = "scene-floor.txt";
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--frames") == 0) {
+            nTimedFrames = std::atoi(argv[i + 1]);
+        } else if (std::strcmp(argv[i], "--layout") == 0) {
+            szLayout = argv[i + 1];
+        }
+    }
     // Static: in the browser the page's animation frames draw them after main has handed over.
     static Layout layout;
-    if (!ReadLayout("scene-floor.txt", &layout)) {
-        std::fprintf(stderr, "dorim_scene_floor: no readable scene-floor.txt in the working folder\n");
+    if (!ReadLayout(szLayout, &layout)) {
+        std::fprintf(stderr, "dorim_scene_floor: no readable %s in the working folder\n", szLayout);
         return 1;
     }
     Loaded loaded;

@@ -3,7 +3,9 @@
 // the file (found by comparing the drawn vertices with every mesh of the data folder's files), its
 // texture file, and the states and the world-view-projection matrix it was drawn with; then the
 // overlay drawn over them: its font, its panels and its texts. Run in the data folder:
-//     dorim_scene_layout OUTPUT
+//     dorim_scene_layout OUTPUT            the first table frame, the deal about to start
+//     dorim_scene_layout OUTPUT --dealt    the frame once the deal has ended and the human is due
+//                                          to put down: the picture the game answers keys over
 // Lines: "mesh FILE NAMED" for each mesh file (NAMED 1: the caller names its texture), "clear ARGB",
 // then "draw FILE MESH TEXTURE|- R G B A BLEND SOURCE DESTINATION CULL M00..M33" in drawing order,
 // "font HEIGHT WEIGHT ITALIC ANTIALIASED FACE", then "panel LEFT TOP RIGHT BOTTOM ARGB" and
@@ -206,12 +208,19 @@ bool WriteLayout(const std::vector<DeviceRecord>& aRecords, size_t nFrameStart, 
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: dorim_scene_layout OUTPUT (in the data folder)\n");
+    const bool bDealt = argc == 3 && std::strcmp(argv[2], "--dealt") == 0;
+    if (argc != 2 && !bDealt) {
+        std::fprintf(stderr, "usage: dorim_scene_layout OUTPUT [--dealt] (in the data folder)\n");
         return 2;
     }
     SetClockForTests([] { return 0; });
-    GameDriver game(true, 1.0);  // the deal at its own pace: the first frame shows the stacks
+    // The first frame: the deal at its own pace, so that it shows the stacks. Dealt: no pauses, so
+    // that the deal ends within a few frames.
+    GameDriver game(true, bDealt ? 0.0 : 1.0);
+    if (bDealt && !game.UntilHumanMustPutDown()) {
+        std::fprintf(stderr, "dorim_scene_layout: the deal did not end\n");
+        return 1;
+    }
     // The first frame that draws the models still has the device's first transforms (the camera
     // is applied after the models); the one after it is the picture the player sees first.
     for (int nFrame = 0; nFrame < 10 && game.Device().Count(DeviceCall::DrawTriangleList) == 0; ++nFrame) {

@@ -123,6 +123,17 @@ private:
     int64_t m_nFrames = 0;
 };
 
+// The headless game reads its files from the working folder: the data folder DORIM_DATA_DIR names.
+bool EnterDataFolder(std::string* psWhy)
+{
+    const char* szData = std::getenv("DORIM_DATA_DIR");
+    if (szData == nullptr || chdir(szData) != 0) {
+        *psWhy = "set DORIM_DATA_DIR to the data folder";
+        return false;
+    }
+    return true;
+}
+
 // Runs the game's next frame and replays it once onto the window's device.
 bool ReplayNextFrame(GameDriver& game, SceneWindow* pWindow, std::string* psWhy)
 {
@@ -135,9 +146,7 @@ bool ReplayNextFrame(GameDriver& game, SceneWindow* pWindow, std::string* psWhy)
 // The game's turned-camera frame at the window's size, replayed once onto the device.
 bool LoadTurnedFrame(int32_t nWidth, int32_t nHeight, SceneWindow* pWindow, std::string* psWhy)
 {
-    const char* szData = std::getenv("DORIM_DATA_DIR");
-    if (szData == nullptr || chdir(szData) != 0) {
-        *psWhy = "set DORIM_DATA_DIR to the data folder";
+    if (!EnterDataFolder(psWhy)) {
         return false;
     }
     SetClockForTests([nTick = std::make_shared<std::atomic<int32_t>>(0)] { return (++*nTick * 37) % 1000; });
@@ -160,9 +169,7 @@ bool LoadTurnedFrame(int32_t nWidth, int32_t nHeight, SceneWindow* pWindow, std:
 // device: the frame after the first one that draws the models, whose camera is not applied yet.
 bool LoadFirstTableFrame(int32_t nWidth, int32_t nHeight, SceneWindow* pWindow, std::string* psWhy)
 {
-    const char* szData = std::getenv("DORIM_DATA_DIR");
-    if (szData == nullptr || chdir(szData) != 0) {
-        *psWhy = "set DORIM_DATA_DIR to the data folder";
+    if (!EnterDataFolder(psWhy)) {
         return false;
     }
     SetClockForTests([] { return 0; });
@@ -171,6 +178,26 @@ bool LoadFirstTableFrame(int32_t nWidth, int32_t nHeight, SceneWindow* pWindow, 
     for (int nFrame = 0; nFrame < 10 && game.Device().Count(DeviceCall::DrawTriangleList) == 0; ++nFrame) {
         game.Frame();
     }
+    const bool bPlayed = ReplayNextFrame(game, pWindow, psWhy);
+    SetClockForTests({});
+    return bPlayed;
+}
+
+// The game's table once dealt, the human due to put down (the picture the game answers keys over,
+// beside `dorim_scene_floor --layout scene-floor-dealt.txt`), replayed once onto the device.
+bool LoadDealtTableFrame(int32_t nWidth, int32_t nHeight, SceneWindow* pWindow, std::string* psWhy)
+{
+    if (!EnterDataFolder(psWhy)) {
+        return false;
+    }
+    SetClockForTests([] { return 0; });
+    GameDriver game;
+    game.Platform().ResetDevice(game.App(), nWidth, nHeight);
+    if (!game.UntilHumanMustPutDown()) {
+        *psWhy = "the headless game never reached the human's put-down";
+        return false;
+    }
+    game.Frame();  // the frame after a device reset still has the device's first transforms
     const bool bPlayed = ReplayNextFrame(game, pWindow, psWhy);
     SetClockForTests({});
     return bPlayed;
@@ -214,6 +241,11 @@ void BM_FirstTableFrame(benchmark::State& state)
     RunReplayedFrame(state, LoadFirstTableFrame);
 }
 
+void BM_DealtTableFrame(benchmark::State& state)
+{
+    RunReplayedFrame(state, LoadDealtTableFrame);
+}
+
 void BM_ClearFrame(benchmark::State& state)
 {
     SceneWindow window(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
@@ -235,14 +267,17 @@ void Sizes(benchmark::internal::Benchmark* pBench)
     pBench->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(0.5);
 }
 
+// The game's client area alone: the frames the scene floor draws beside them.
+void ClientSize(benchmark::internal::Benchmark* pBench)
+{
+    pBench->Args({800, 580});
+    pBench->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(0.5);
+}
+
 }  // namespace
 
 BENCHMARK(BM_TableFrame)->Apply(Sizes);
-BENCHMARK(BM_FirstTableFrame)
-    ->Args({800, 580})
-    ->MeasureProcessCPUTime()
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(0.5);
+BENCHMARK(BM_FirstTableFrame)->Apply(ClientSize);
+BENCHMARK(BM_DealtTableFrame)->Apply(ClientSize);
 BENCHMARK(BM_ClearFrame)->Apply(Sizes);
 BENCHMARK_MAIN();

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <typeinfo>
 #include <utility>
 
 #include "core/FreedMemory.h"
@@ -40,6 +41,15 @@ bool InRange(uint32_t nValue, uint32_t nFirst, uint32_t nLast)
 float Channel(uint32_t nColour, int nShift)
 {
     return static_cast<float>((nColour >> nShift) & 0xFF) / 255.0f;
+}
+
+// The device's own object behind an interface, or null for any other kind. The GL classes are
+// final, so comparing the exact type is enough; it costs a fraction of a cross-cast, which the
+// frame paid for every draw's texture and buffer.
+template <typename Gl, typename Interface>
+Gl* Ours(Interface* pObject)
+{
+    return typeid(*pObject) == typeid(Gl) ? static_cast<Gl*>(pObject) : nullptr;
 }
 
 }  // namespace
@@ -323,7 +333,7 @@ Status GlDevice::SetTexture(uint32_t nStage, Texture* pTexture)
         m_pTexture.reset();
         return S_OK;
     }
-    auto* pOurs = dynamic_cast<GlTexture*>(pTexture);
+    auto* pOurs = Ours<GlTexture>(pTexture);
     if (pOurs == nullptr || pOurs->Life() != m_pLife.get()) {
         return E_FAIL;
     }
@@ -346,7 +356,7 @@ Status GlDevice::SetStreamSource(uint32_t nStream, VertexBuffer* pBuffer, uint32
         m_pStream.reset();
         return S_OK;
     }
-    auto* pOurs = dynamic_cast<GlVertexBuffer*>(pBuffer);
+    auto* pOurs = Ours<GlVertexBuffer>(pBuffer);
     if (pOurs == nullptr || pOurs->Life() != m_pLife.get()) {
         return E_FAIL;
     }

@@ -9,7 +9,7 @@
 #include "platform/gl/GlTextureArray.h"
 #include "platform/gl/MipChain.h"
 
-class GlTexture : public Texture, public std::enable_shared_from_this<GlTexture> {
+class GlTexture final : public Texture, public std::enable_shared_from_this<GlTexture> {
 public:
     // aLevels: level 0 first, each level half the one above, down to 1 x 1 (BuildMipChain).
     GlTexture(const MipChain& aLevels, std::shared_ptr<GlContextLife> pLife);

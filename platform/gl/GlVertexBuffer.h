@@ -8,7 +8,7 @@
 #include "platform/Device.h"
 #include "platform/gl/GlHandle.h"
 
-class GlVertexBuffer : public VertexBuffer, public std::enable_shared_from_this<GlVertexBuffer> {
+class GlVertexBuffer final : public VertexBuffer, public std::enable_shared_from_this<GlVertexBuffer> {
 public:
     GlVertexBuffer(uint32_t nBytes, std::shared_ptr<GlContextLife> pLife);
     ~GlVertexBuffer() override;

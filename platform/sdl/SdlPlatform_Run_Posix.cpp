@@ -74,14 +74,16 @@ void SdlPlatform::WaitForEvents(Application& app)
     }
 }
 
-// Nothing moved for a few frames: wait in the event queue for input, a window event or a wake. The
-// frame after it runs at once, so a change reaches the screen within a refresh.
+// Nothing moved for a few frames: wait in the event queue for input, a window event or a wake, or
+// until the application's next change of its own. The frame after it runs at once, so a change
+// reaches the screen within a refresh.
 void SdlPlatform::SleepUntilWoken(Application& app)
 {
+    const int32_t nChangeMs = app.MillisecondsUntilChange();
     SDL_Event event;
-    if (SDL_WaitEvent(&event) == 0) {
-        return;
-    }
-    DispatchEvent(app, event);
+    const int nWoken = nChangeMs >= 0 ? SDL_WaitEventTimeout(&event, nChangeMs) : SDL_WaitEvent(&event);
     m_nQuietFrames = 0;
+    if (nWoken != 0) {
+        DispatchEvent(app, event);
+    }
 }

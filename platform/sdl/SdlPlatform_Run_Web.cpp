@@ -1,7 +1,7 @@
 // The browser's frame loop: the page's animation frames run the game, one frame each, and nothing
 // waits on the browser's main thread. While nothing moves the animation frames stop altogether; a
-// worker's wake or any input event starts them again. When the game leaves
-// (its menu's Exit), the page is told (Module.dorimEnded).
+// worker's wake, any input event or the application's next change of its own starts them again. When the game
+// leaves (its menu's Exit), the page is told (Module.dorimEnded).
 #include <SDL.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/threading.h>
@@ -107,5 +107,9 @@ void SdlPlatform::RunAnimationFrame(Application& app)
     if (m_nQuietFrames >= kQuietFramesBeforeSleep && !app.IsAnimating()) {
         g_Loop.bSleeping = true;
         emscripten_pause_main_loop();
+        const int32_t nChangeMs = app.MillisecondsUntilChange();
+        if (nChangeMs >= 0) {
+            emscripten_async_call([](void*) { ResumeFrames(); }, nullptr, nChangeMs);
+        }
     }
 }

@@ -75,8 +75,8 @@ public:
     // frame presented, a FrameDone message, and a requested change of display; a window resize
     // as DropDeviceState and SetUpDeviceState. Never spins: paced by vertical sync or a sleep,
     // and asleep in the event queue while !app.IsAnimating() and frames show nothing new, until
-    // an event or WakeFrameLoop. Returns the quit code. May leave out: sleeping while still (the
-    // loop then runs every refresh).
+    // an event, WakeFrameLoop or app.MillisecondsUntilChange() has passed. Returns the quit code.
+    // May leave out: sleeping while still (the loop then runs every refresh).
     int32_t RunLoop(Application& app) override;
     // Must: Close runs CloseWindow; a paint while the loop is paused draws a fresh frame.
     intptr_t DefaultHandleMessage(Application& app, const WindowMessage& message) override;

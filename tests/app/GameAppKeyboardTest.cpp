@@ -98,10 +98,15 @@ TEST(GameAppKeyboard, SpaceLiftsSwapsAndPlacesAndIdleKeysAreAnswered)
     const int32_t nNine = board.GetSlot(9);
     const int32_t nTen = board.GetSlot(10);
     EXPECT_EQ(StatusLeft(game), "You start: lift a piece and press R to put it down");
+    EXPECT_EQ(app.MillisecondsUntilChange(), -1);
     game.Tap(R);
     EXPECT_EQ(StatusLeft(game), "Your hand is empty: lift a piece first");
     game.Tap(T);
     EXPECT_EQ(StatusLeft(game), "You hold 15: put one down with R");
+    // The answer runs out on its own: the frame loop sleeps until then, not a frame a refresh.
+    EXPECT_FALSE(app.IsAnimating());
+    EXPECT_GT(app.MillisecondsUntilChange(), 0);
+    EXPECT_LE(app.MillisecondsUntilChange(), static_cast<int32_t>(StatusNotice::kLastsMilliseconds));
 
     game.Tap(Space);
     EXPECT_EQ(app.m_Hand.m_nPiece, nNine);

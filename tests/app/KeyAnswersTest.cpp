@@ -70,4 +70,8 @@ TEST(StatusNotice, StandsForAMomentAndOnlyInItsState)
     EXPECT_EQ(notice.Current(state, 1000.0 + StatusNotice::kLastsMilliseconds), nullptr);
     EXPECT_FALSE(notice.IsPending(1000.0 + StatusNotice::kLastsMilliseconds));
     EXPECT_EQ(notice.Current(Acting(true, 7), 1001.0), nullptr) << "the hand changed: the answer is stale";
+    // The time the frame loop may sleep: up to the end, rounded up so the frame then finds it gone.
+    EXPECT_EQ(notice.MillisecondsLeft(1000.0), static_cast<int32_t>(StatusNotice::kLastsMilliseconds));
+    EXPECT_EQ(notice.MillisecondsLeft(1000.0 + StatusNotice::kLastsMilliseconds - 0.25), 1);
+    EXPECT_EQ(notice.MillisecondsLeft(1000.0 + StatusNotice::kLastsMilliseconds), -1);
 }

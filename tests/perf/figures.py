@@ -9,7 +9,7 @@
   frame     the game's first table frame drawn back to back beside the scene floor's frame of the
             same picture (bench_scene_Frame, dorim_scene_floor --frames)
   keys      key press to changed screen: the game's cheapest answer to a key (its status line says
-            why T took nothing) beside the scene floor's answer (its picture drawn again with a patch
+            why T took nothing) beside the scene floor's answer (the dealt table drawn again with a patch
             where the status line stands), an XTest key and the screen polled
   orbit     frames presented per second while the camera orbits (C held, the mouse moving)
   memory    peak resident size (VmHWM) over a whole game played to its end, beside the floor's
@@ -265,33 +265,45 @@ def measure_idle(args, report):
         measure_scene_floor_idle(args, report)
 
 
+FRAME_PICTURES = (("first", "FirstTableFrame", "scene-floor.txt"),  # the deal about to start
+                  ("dealt", "DealtTableFrame", "scene-floor-dealt.txt"))  # the human due to put down
+
+
+def frame_round(bench, scene_floor, env, data, filter_name, layout):
+    """One game frame and one scene floor frame of the same picture, each drawn back to back."""
+    out = subprocess.run([bench, "--benchmark_filter=" + filter_name, "--benchmark_format=json"],
+                         capture_output=True, text=True, timeout=300, env=env, cwd=data)
+    check(out.returncode == 0, "bench_scene_Frame failed: %s" % out.stderr)
+    game = json.JSONDecoder().raw_decode(out.stdout)[0]["benchmarks"][0]
+    out = subprocess.run([scene_floor, "--frames", "300", "--layout", layout], capture_output=True, text=True,
+                         timeout=120, env=env, cwd=data)
+    check(out.returncode == 0, "dorim_scene_floor failed: %s" % out.stderr)
+    words = out.stdout.split()
+    floor = dict(zip(words[0::2], words[1::2]))
+    return {"game_wall_ms": game["real_time"], "game_cpu_ms": game["cpu_time"],
+            "game_calls": game["draw_calls"], "floor_wall_ms": float(floor["wall_ms"]),
+            "floor_cpu_ms": float(floor["cpu_ms"]), "floor_calls": int(floor["calls"])}
+
+
 def measure_frame(args, report):
-    """The game's first table frame beside the scene floor's frame of the same picture, each drawn,
-    waited for and presented back to back in a window of the game's client size (wall and process
-    CPU per frame), alternated over three rounds."""
+    """The game's table frames beside the scene floor's frames of the same pictures (the first table
+    frame, and the table dealt with the human due), each drawn, waited for and presented back to
+    back in a window of the game's client size (wall and process CPU per frame), alternated over
+    three rounds."""
     bench = os.path.join(args.bench_dir, "bench_scene_Frame")
     check(args.scene_floor and os.path.exists(bench), "the frame figure needs --scene-floor and bench_scene_Frame")
     desk = Desk("frame-figure")
     try:
         env = dict(os.environ, DISPLAY=desk.server.display, DORIM_DATA_DIR=args.data)
-        rounds = []
+        rounds = {name: [] for name, _, _ in FRAME_PICTURES}
         for _ in range(3):
-            out = subprocess.run([bench, "--benchmark_filter=FirstTableFrame", "--benchmark_format=json"],
-                                 capture_output=True, text=True, timeout=300, env=env, cwd=args.data)
-            check(out.returncode == 0, "bench_scene_Frame failed: %s" % out.stderr)
-            game = json.JSONDecoder().raw_decode(out.stdout)[0]["benchmarks"][0]
-            out = subprocess.run([args.scene_floor, "--frames", "300"], capture_output=True, text=True,
-                                 timeout=120, env=env, cwd=args.data)
-            check(out.returncode == 0, "dorim_scene_floor failed: %s" % out.stderr)
-            words = out.stdout.split()
-            floor = dict(zip(words[0::2], words[1::2]))
-            rounds.append({"game_wall_ms": game["real_time"], "game_cpu_ms": game["cpu_time"],
-                           "game_calls": game["draw_calls"], "floor_wall_ms": float(floor["wall_ms"]),
-                           "floor_cpu_ms": float(floor["cpu_ms"]), "floor_calls": int(floor["calls"])})
+            for name, filter_name, layout in FRAME_PICTURES:
+                rounds[name].append(frame_round(bench, args.scene_floor, env, args.data, filter_name, layout))
         report["frame"] = {
-            "rounds": rounds,
-            "wall_ratio": median([r["game_wall_ms"] / r["floor_wall_ms"] for r in rounds]),
-            "cpu_ratio": median([r["game_cpu_ms"] / r["floor_cpu_ms"] for r in rounds]),
+            name: {"rounds": picture_rounds,
+                   "wall_ratio": median([r["game_wall_ms"] / r["floor_wall_ms"] for r in picture_rounds]),
+                   "cpu_ratio": median([r["game_cpu_ms"] / r["floor_cpu_ms"] for r in picture_rounds])}
+            for name, picture_rounds in rounds.items()
         }
     finally:
         desk.close(keep=False)
@@ -299,6 +311,7 @@ def measure_frame(args, report):
 
 STATUS_TEXT_RECT = (10, 555, 380, 20)  # the status line's text; the scene floor's key patch
 KEY_ROUNDS = 3  # each round starts the game and the scene floor afresh
+DEALT_LAYOUT = "scene-floor-dealt.txt"  # the table as the game shows it while the human is due
 KEY_TRIALS = 10  # counted presses a round, after one that warms up
 
 
@@ -324,7 +337,8 @@ def measure_keys(args, report):
     """Key press to changed screen, the game beside the scene floor in alternating rounds. The game
     waits for the human's opening put-down, where T answers on the status line ("You hold 15: put
     one down with R"); the answer stands 2.5 s, after which the game sleeps again, so each press
-    finds it asleep. The scene floor draws its picture again with a patch where that line stands."""
+    finds it asleep. The scene floor draws the same table, dealt and waiting for the put-down, again
+    with a patch where that line stands."""
     check(args.scene_floor, "the key figure needs --scene-floor")
     desk = Desk("keys-figure")
     try:
@@ -340,7 +354,8 @@ def measure_keys(args, report):
             game.wait_exit(10)
 
             env = {"HOME": desk.make_dir("floor-home")}
-            _, process = time_to_first_frame(desk, [args.scene_floor], args.data, env, table_rect(origin), felt_seen)
+            command = [args.scene_floor, "--layout", DEALT_LAYOUT]
+            _, process = time_to_first_frame(desk, command, args.data, env, table_rect(origin), felt_seen)
             desk.xdotool("search", "--sync", "--name", "^Dorim scene floor$", "windowfocus", "--sync")
             time.sleep(0.3)
             floor_ms += key_latencies(desk, rect, "t", 0.3)

@@ -54,6 +54,7 @@ public:
     std::function<void(RecordingApp&)> onFrame;
     std::function<void()> onDraw;  // before the frame is recorded
     bool bAnimating = true;
+    std::function<int32_t()> untilChange;  // MillisecondsUntilChange; none: -1
     std::atomic<uint32_t> nClearColour{0xFF203040};
 
     // The slots from 2 on, in the order called (0 and 1 come with every new device).
@@ -114,6 +115,7 @@ public:
     Status FreeDeviceObjects() override { return Record(kCallFreeDeviceObjects, S_OK); }
     Status ShutDownApp() override { return Record(kCallShutDownApp, S_OK); }
     bool IsAnimating() const override { return bAnimating; }
+    int32_t MillisecondsUntilChange() const override { return untilChange ? untilChange() : -1; }
     intptr_t HandleMessage(const WindowMessage& message) override
     {
         if (bQuitRequested) {
@@ -654,4 +656,69 @@ TEST_F(SdlPlatformTest, StillLoopSleepsAndAThreadsWakeShowsItsChangeWithinARefre
     EXPECT_GE(nRendered, static_cast<uint64_t>(kChanges));
     // Ticking with the display would give 60 a second; asleep, two frames after each change remain.
     EXPECT_LT(nFramesWhileStill, static_cast<int>(10 * (kChanges + 1) * 0.4));
+}
+
+// A change the application makes on its own at a time it names (a timed text running out): the
+// loop sleeps until then instead of running frames, and the change is on the screen within a
+// refresh of its time.
+TEST_F(SdlPlatformTest, StillLoopSleepsUntilTheApplicationsTimedChange)
+{
+    SdlPlatform platform(SettingsPath());
+    platform.SetMessageBoxes(false);
+    RecordingApp app(platform);
+    app.bAnimating = false;
+    ASSERT_EQ(app.Create(), S_OK);
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kWait = std::chrono::milliseconds(600);
+    constexpr uint32_t kChanged = 0xFF405060u;
+    Clock::time_point changeAt = Clock::time_point::max();
+    Clock::time_point drawnAt{};
+    int nFramesWaiting = 0;
+    const auto leftMs = [&] {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(changeAt - Clock::now()).count();
+        return static_cast<int32_t>(left);
+    };
+    app.untilChange = [&]() -> int32_t {
+        return changeAt != Clock::time_point::max() && leftMs() > 0 ? leftMs() : -1;
+    };
+    app.onFrame = [&](RecordingApp& a) {
+        if (a.nFrames == 1) {
+            changeAt = Clock::now() + kWait;
+        } else if (drawnAt == Clock::time_point{} && Clock::now() < changeAt) {
+            ++nFramesWaiting;
+        }
+    };
+    app.onDraw = [&] {
+        if (Clock::now() >= changeAt && drawnAt == Clock::time_point{}) {
+            app.nClearColour.store(kChanged);
+            drawnAt = Clock::now();
+            PushQuit();
+        }
+    };
+    // A loop that sleeps past the time would otherwise never wake: a quit ends it a while later.
+    std::atomic<bool> bEnded{false};
+    std::thread watchdog([&] {
+        const auto giveUp = Clock::now() + kWait * 5;
+        while (!bEnded.load() && Clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (!bEnded.load()) {
+            PushQuit();
+        }
+    });
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(app.Run(), 0);
+    testing::internal::GetCapturedStderr();
+    bEnded.store(true);
+    watchdog.join();
+    ASSERT_NE(drawnAt, Clock::time_point{}) << "the timed change was never drawn";
+    const double fLateMs = std::chrono::duration<double, std::milli>(drawnAt - changeAt).count();
+    const double fRefreshMs =
+        std::chrono::duration<double, std::milli>(platform.GetPacer().GetPeriod()).count();
+    std::printf("timed change drawn %.2f ms after its time; %d frames while waiting %lld ms\n", fLateMs,
+                nFramesWaiting, static_cast<long long>(kWait.count()));
+    EXPECT_LE(fLateMs, fRefreshMs);
+    // Ticking with the display would give about 36; asleep, the quiet frames before the sleep and
+    // those the window's own events at start ask for.
+    EXPECT_LE(nFramesWaiting, 8);
 }
