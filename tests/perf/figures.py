@@ -310,7 +310,6 @@ def measure_frame(args, report):
 
 
 STATUS_TEXT_RECT = (10, 555, 380, 20)  # the status line's text; the scene floor's key patch
-KEY_ROUNDS = 3  # each round starts the game and the scene floor afresh
 DEALT_LAYOUT = "scene-floor-dealt.txt"  # the table as the game shows it while the human is due
 KEY_TRIALS = 10  # counted presses a round, after one that warms up
 
@@ -343,7 +342,7 @@ def measure_keys(args, report):
     desk = Desk("keys-figure")
     try:
         game_ms, floor_ms = [], []
-        for _ in range(KEY_ROUNDS):
+        for _ in range(args.key_rounds):
             remove_saved_game(desk.make_dir("home"))  # the home every game of the desk has: a new deal
             game = scenarios.start_at_opening_put_down(desk, args.dorim, args.data)
             game.focus()
@@ -556,6 +555,8 @@ def main():
     parser.add_argument("--bench-dir", default="")
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--idle-seconds", type=float, default=30.0)
+    parser.add_argument("--key-rounds", type=int, default=3,
+                        help="rounds of the key figure, each starting the game and the scene floor afresh")
     parser.add_argument("--only", default="startup,resume,idle,frame,keys,orbit,memory,rules")
     parser.add_argument("--json", default="")
     parser.add_argument("--audio-driver", default="dummy",
