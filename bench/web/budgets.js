@@ -61,13 +61,14 @@ function countFrames() {
   });
 }
 
-// The page's start as its timeline has it, in ms from the navigation: when each of the game's
-// files was in, and the page's own marks (web/dorim-page.js). The floor has none of them.
+// The page's start as its timeline has it, in ms from the navigation: when each of the program's
+// files was in, and the marks: the page's own (web/dorim-page.js, the scene floor's first-frame)
+// and markTheStart's.
 function stepsOfTheStart() {
   const steps = {};
   for (const entry of performance.getEntriesByType('resource')) {
-    const name = new URL(entry.name).pathname.slice(1);
-    if (/^dorim[.](js|wasm|data)$/.test(name)) {
+    const name = new URL(entry.name).pathname.split('/').pop();
+    if (/^dorim(_scene_floor)?[.](js|wasm|data)$/.test(name)) {
       steps[`${name} in`] = entry.responseEnd;
     }
   }
@@ -77,13 +78,65 @@ function stepsOfTheStart() {
   return steps;
 }
 
-// Marks when the page's main thread has its instance of the game's module (compiled and
-// instantiated, before the workers load it).
-function markTheCompile() {
+// Marks the steps of a page's start before its main on the page's timeline, the game's and the
+// scene floor's alike: the main thread's instance of the module (compiled and instantiated, before
+// the workers load it), the pool of workers loading it (the load handed to the first, the first and
+// the last ready), the storage's database opened (the game's page only), and the runtime ready
+// (main follows at once; the game's page marks it itself).
+function markTheStart() {
   const instantiate = WebAssembly.instantiateStreaming;
   WebAssembly.instantiateStreaming = (...args) => instantiate(...args).then((result) => {
     performance.mark('wasm-instantiated');
     return result;
+  });
+  const markOnce = (name) => {
+    if (performance.getEntriesByName(name).length === 0) {
+      performance.mark(name);
+    }
+  };
+  let loading = 0;
+  const ready = (event) => {
+    if (event.data && event.data.cmd === 'loaded') {
+      markOnce('first-worker-ready');
+      if (--loading === 0) {
+        markOnce('workers-ready');
+      }
+    }
+  };
+  window.Worker = class extends window.Worker {
+    constructor(...args) {
+      super(...args);
+      this.addEventListener('message', ready);
+    }
+
+    postMessage(message, ...rest) {
+      if (message && message.cmd === 'load') {
+        markOnce('workers-loading');
+        ++loading;
+      }
+      return super.postMessage(message, ...rest);
+    }
+  };
+  const open = indexedDB.open.bind(indexedDB);
+  indexedDB.open = (...args) => {
+    markOnce('storage-open');
+    const request = open(...args);
+    request.addEventListener('success', () => markOnce('storage-opened'));
+    return request;
+  };
+  let module;
+  Object.defineProperty(window, 'Module', {
+    configurable: true,
+    get() { return module; },
+    set(value) {
+      module = value;
+      const own = value.onRuntimeInitialized;
+      value.onRuntimeInitialized = function (...args) {
+        const result = own ? own.apply(this, args) : undefined;
+        markOnce('runtime-ready');
+        return result;
+      };
+    },
   });
 }
 
@@ -91,7 +144,7 @@ function markTheCompile() {
 async function firstFrame(browser, url, shot) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
-  await page.evaluateOnNewDocument(markTheCompile);
+  await page.evaluateOnNewDocument(markTheStart);
   await page.goto(url, { waitUntil: 'load' });
   const handle = await page.waitForFunction(
     () => performance.getEntriesByName('first-frame')[0], { timeout: 60000, polling: 20 });
@@ -221,6 +274,12 @@ async function main() {
     const floor = [];
     const scene = [];
     const steps = {};
+    const sceneSteps = {};
+    const addSteps = (into, from) => {
+      for (const [name, at] of Object.entries(from)) {
+        (into[name] = into[name] || []).push(at);
+      }
+    };
     let loaded = [];
     if (shots) {
       fs.mkdirSync(shots, { recursive: true });
@@ -228,13 +287,13 @@ async function main() {
     const shotOf = (name, i) => (shots && i === 0 ? path.join(shots, name) : undefined);
     for (let i = 0; i < runs; ++i) {
       floor.push((await firstFrame(browser, server.url + 'floor.html')).at);
-      scene.push((await firstFrame(browser, server.url + 'scene-floor/', shotOf('scene-floor.png', i))).at);
+      const sceneRun = await firstFrame(browser, server.url + 'scene-floor/', shotOf('scene-floor.png', i));
+      scene.push(sceneRun.at);
+      addSteps(sceneSteps, sceneRun.steps);
       const run = await firstFrame(browser, server.url, shotOf('game.png', i));
       game.push(run.at);
       loaded = run.bytes;
-      for (const [name, at] of Object.entries(run.steps)) {
-        (steps[name] = steps[name] || []).push(at);
-      }
+      addSteps(steps, run.steps);
     }
     const files = [...new Set(loaded.map((entry) => new URL(entry.name).pathname.slice(1) || 'index.html'))]
       .filter((file) => fs.existsSync(path.join(site, file)));
@@ -267,8 +326,10 @@ async function main() {
                 `${ratio(median(game), median(scene))}, game / bare clear ` +
                 `${ratio(median(game), median(floor))} (budget 2), scene floor / bare clear ` +
                 `${ratio(median(scene), median(floor))}`);
-    const ordered = Object.entries(steps).sort((a, b) => median(a[1]) - median(b[1]));
-    console.log(`the game's start, medians: ${ordered.map(([name, at]) => `${name} ${ms(median(at))}`).join(', ')}`);
+    const inOrder = (of) => Object.entries(of).sort((a, b) => median(a[1]) - median(b[1]))
+      .map(([name, at]) => `${name} ${ms(median(at))}`).join(', ');
+    console.log(`the game's start, medians: ${inOrder(steps)}`);
+    console.log(`the scene floor's start, medians: ${inOrder(sceneSteps)}`);
     console.log(`orbit: ${orbiting.perSecond.toFixed(1)} frames/s, main thread busy ${ms(orbiting.taskMs)} ` +
                 `of ${ms(kOrbitMs)}; scene floor animating ${sceneAnimating.perSecond.toFixed(1)} frames/s, ` +
                 `busy ${ms(sceneAnimating.taskMs)}; bare clear animating ` +
