@@ -7,6 +7,7 @@
 //              floor's first frame; median of the runs, the three pages taken in turn, each load in
 //              a fresh browser context
 //   orbit      frames a second with C held and the mouse moving, beside each floor animating
+//              under the same input
 //   idle       the page's frames and its main thread's busy time over a while with the human due,
 //              beside each floor standing still
 //   node bench/web/budgets.js [SITE] [--runs N] [--scene-floor DIR] [--shots DIR]
@@ -247,7 +248,8 @@ async function orbit(page, ms) {
   await page.keyboard.up('c');
 }
 
-// A floor page's frames while it animates, then while it stands still.
+// A floor page's frames while it animates under the orbit's input (the same events the game is
+// given; the floors draw the same picture whatever comes), then while it stands still.
 async function floorFrames(browser, url) {
   const page = await browser.newPage();
   await page.evaluateOnNewDocument(countFrames);
@@ -256,7 +258,7 @@ async function floorFrames(browser, url) {
   await page.goto(url + '?animate', { waitUntil: 'load' });
   await firstFrameShown();
   await sleep(1000);
-  const animating = await framesWhile(page, kOrbitMs, (ms) => sleep(ms));
+  const animating = await framesWhile(page, kOrbitMs, (ms) => orbit(page, ms));
   await page.goto(url, { waitUntil: 'load' });
   await firstFrameShown();
   await sleep(2000);
