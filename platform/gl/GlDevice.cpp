@@ -499,11 +499,12 @@ bool GlDevice::RenderFrame(bool bForce)
     } else if (!bMust || m_Shown.IsEmpty()) {
         return false;
     }
-    // Loading is over once a frame is recorded; a later load decodes again. The decoded images go
+    // Loading is over once a frame is recorded; a later load decodes again and reads the files'
+    // stamps anew. The decoded images go
     // before the replay of the third frame rendered after the load: letting them go takes 2 to 3 ms,
     // which would hold up the first two, shown back to back at start (the one drawn with the
     // device's initial transforms, then the first table frame).
-    if (m_pImageCache->GetCount() != 0 && ++m_nFramesSinceLoad > kFramesBeforeImagesGo) {
+    if (m_pImageCache->HoldsLoad() && ++m_nFramesSinceLoad > kFramesBeforeImagesGo) {
         ForgetLoading();
     }
     m_pRenderer->Replay(m_Shown);

@@ -42,10 +42,52 @@ void ImageFileCache::RememberFailure(const char* szFile, bool bStamped, const Fi
     m_Failures[szFile] = Failure{bStamped, stamp};
 }
 
+bool ImageFileCache::SameSizeAndTime(const FileStamp& a, const FileStamp& b)
+{
+    return a.nSize == b.nSize && a.nModifiedSeconds == b.nModifiedSeconds &&
+           a.nModifiedNanoseconds == b.nModifiedNanoseconds;
+}
+
+bool ImageFileCache::CurrentStamp(const char* szFile, FileStamp* pStamp) const
+{
+    FileStamp quick;
+    if (!ReadSizeAndTime(szFile, &quick)) {
+        return false;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        const auto it = m_LoadStamps.find(szFile);
+        if (it != m_LoadStamps.end() && SameSizeAndTime(it->second, quick)) {
+            *pStamp = it->second;
+            return true;
+        }
+    }
+    if (!ReadStamp(szFile, pStamp)) {
+        return false;
+    }
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    ++m_nStampReads;
+    m_LoadStamps[szFile] = *pStamp;
+    return true;
+}
+
 void ImageFileCache::Clear()
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_Entries.clear();
+    m_LoadStamps.clear();
+}
+
+bool ImageFileCache::HoldsLoad() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return !m_Entries.empty() || !m_LoadStamps.empty();
+}
+
+size_t ImageFileCache::GetStampReads() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_nStampReads;
 }
 
 size_t ImageFileCache::GetCount() const
@@ -58,7 +100,7 @@ Status ImageFileCache::Load(const char* szFile, std::shared_ptr<const MipChain>*
 {
     ppChain->reset();
     FileStamp stamp;
-    const bool bStamped = ReadStamp(szFile, &stamp);
+    const bool bStamped = CurrentStamp(szFile, &stamp);
     if (bStamped && Find(szFile, stamp, ppChain)) {
         return S_OK;
     }
@@ -82,7 +124,7 @@ std::shared_ptr<const MipChain> ImageFileCache::Peek(const char* szFile) const
 {
     FileStamp stamp;
     std::shared_ptr<const MipChain> pChain;
-    if (ReadStamp(szFile, &stamp)) {
+    if (CurrentStamp(szFile, &stamp)) {
         Find(szFile, stamp, &pChain);
     }
     return pChain;
@@ -92,7 +134,7 @@ void ImageFileCache::Prefetch(const char* szFile)
 {
     FileStamp stamp;
     std::shared_ptr<const MipChain> pChain;
-    if (!ReadStamp(szFile, &stamp) || Find(szFile, stamp, &pChain)) {
+    if (!CurrentStamp(szFile, &stamp) || Find(szFile, stamp, &pChain)) {
         return;  // a file without a stamp would not be kept
     }
     DecodedImage image;

@@ -2,6 +2,12 @@
 // Decoded images with their mipmap chains, kept by file name while the file stays the same file
 // (device, inode, size and modification time), so that pieces sharing a face decode it once.
 // Every call may come from several threads at once; decoding runs outside the lock.
+//
+// A load looks a picture up many times (read ahead, peeked, loaded for each piece that shows it).
+// The whole stamp is read once a load, at the first look-up of the file; later look-ups read only
+// its size and time (on Windows without opening the file) and read the whole stamp again when
+// those changed. A file replaced by one of the same size and time is told apart at the next load:
+// Clear ends a load.
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -26,6 +32,10 @@ public:
     // that failed stay remembered, so they are not named again.
     void Clear();
     size_t GetCount() const;
+    // Whether a load holds anything (images or stamps) that Clear would let go.
+    bool HoldsLoad() const;
+    // How many times a whole stamp was read since the cache was made.
+    size_t GetStampReads() const;
 
 private:
     struct FileStamp {
@@ -40,7 +50,14 @@ private:
         FileStamp stamp;
         std::shared_ptr<const MipChain> pChain;
     };
+    // The whole stamp; on Windows it opens the file.
     static bool ReadStamp(const char* szFile, FileStamp* pStamp);
+    // Only the size and modification time, without opening the file.
+    static bool ReadSizeAndTime(const char* szFile, FileStamp* pStamp);
+    static bool SameSizeAndTime(const FileStamp& a, const FileStamp& b);
+    // The file's stamp as this load knows it: read whole at its first look-up, again when its
+    // size or time changed.
+    bool CurrentStamp(const char* szFile, FileStamp* pStamp) const;
     bool Find(const char* szFile, const FileStamp& stamp, std::shared_ptr<const MipChain>* ppChain) const;
     void Keep(const char* szFile, const FileStamp& stamp, std::shared_ptr<const MipChain> pChain);
     void Forget(const char* szFile);
@@ -52,7 +69,9 @@ private:
         bool bStamped = false;  // false: the file could not be examined (missing, say)
         FileStamp stamp;
     };
-    mutable std::mutex m_Mutex;  // guards m_Entries and m_Failures
+    mutable std::mutex m_Mutex;  // guards the members below
     std::unordered_map<std::string, Entry> m_Entries;
     std::unordered_map<std::string, Failure> m_Failures;
+    mutable std::unordered_map<std::string, FileStamp> m_LoadStamps;  // the whole stamps read this load
+    mutable size_t m_nStampReads = 0;
 };

@@ -15,3 +15,9 @@ bool ImageFileCache::ReadStamp(const char* szFile, FileStamp* pStamp)
     pStamp->nModifiedNanoseconds = static_cast<int64_t>(info.st_mtim.tv_nsec);
     return true;
 }
+
+// stat needs no open file and gives the whole stamp at once.
+bool ImageFileCache::ReadSizeAndTime(const char* szFile, FileStamp* pStamp)
+{
+    return ReadStamp(szFile, pStamp);
+}

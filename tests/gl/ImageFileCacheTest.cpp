@@ -58,13 +58,15 @@ TEST(ImageFileCacheTest, ChangedFileIsDecodedAgain)
         std::string bytes;
     };
     const Change aChanges[] = {{"same size, other pixels", GreyJpeg(4, 4, 41)},
-                               {"other size", GreyJpeg(2, 2, 200)}};
+                               {"other dimensions", GreyJpeg(2, 2, 200)}};
+    std::filesystem::file_time_type modified = std::filesystem::last_write_time(sFace);
     for (const Change& change : aChanges) {
         SCOPED_TRACE(change.szName);
         files.Write("face.jpg", change.bytes);
-        // A later modification time even on a file system with coarse time stamps.
-        std::filesystem::last_write_time(sFace,
-                                         std::filesystem::last_write_time(sFace) + std::chrono::seconds(5));
+        // Each change 5 s after the one before, even where the time is kept in whole seconds (both
+        // pictures are of the same file size, so only the time tells them apart).
+        modified += std::chrono::seconds(5);
+        std::filesystem::last_write_time(sFace, modified);
         ASSERT_EQ(cache.Load(sFace.c_str(), &pNew), S_OK);
         EXPECT_NE(pNew->front().aRgba, pOld->front().aRgba);
         pOld = pNew;
@@ -100,6 +102,56 @@ TEST(ImageFileCacheTest, FailuresAreNamedOnceAndNotKept)
     files.Write("missing.jpg", GreyJpeg(4, 4, 40));
     std::shared_ptr<const MipChain> pChain;
     EXPECT_EQ(cache.Load(sMissing.c_str(), &pChain), S_OK) << "a file that came is loaded";
+}
+
+// A start looks each picture up many times: read ahead, peeked at, loaded for each piece that
+// shows it. The whole stamp of a file is read once a load, and once more in the next load.
+TEST(ImageFileCacheTest, EachStampIsReadOnceALoad)
+{
+    TempFiles files;
+    const std::vector<std::string> aFaces = WriteGreyFaces(files, 4, 8, 8, 30);
+    ImageFileCache cache;
+    const auto lookUpAsAStartDoes = [&] {
+        for (const std::string& sFace : aFaces) {
+            cache.Prefetch(sFace.c_str());
+        }
+        for (const std::string& sFace : aFaces) {
+            EXPECT_TRUE(cache.Peek(sFace.c_str())) << sFace;
+        }
+        for (int nPiece = 0; nPiece < 2; ++nPiece) {
+            for (const std::string& sFace : aFaces) {
+                std::shared_ptr<const MipChain> pChain;
+                EXPECT_EQ(cache.Load(sFace.c_str(), &pChain), S_OK) << sFace;
+            }
+        }
+    };
+    lookUpAsAStartDoes();
+    EXPECT_EQ(cache.GetStampReads(), aFaces.size());
+    cache.Clear();
+    lookUpAsAStartDoes();
+    EXPECT_EQ(cache.GetStampReads(), 2 * aFaces.size());
+}
+
+// Only the file's identity tells a broken picture from its repair of the same size and time: the
+// repair is loaded at the next load.
+TEST(ImageFileCacheTest, RepairOfSameSizeAndTimeIsLoadedAtTheNextLoad)
+{
+    TempFiles files;
+    const std::string good = GreyJpeg(4, 4, 40);
+    const std::string sFace = files.Write("face.jpg", std::string(good.size(), 'x'));
+    const std::string sRepair = files.Write("repair.jpg", good);
+    ImageFileCache cache;
+    std::shared_ptr<const MipChain> pChain;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(cache.Load(sFace.c_str(), &pChain), E_FAIL);
+    testing::internal::GetCapturedStderr();
+    const std::filesystem::file_time_type broken = std::filesystem::last_write_time(sFace);
+    std::filesystem::last_write_time(sRepair, broken);
+    std::filesystem::rename(sRepair, sFace);
+    ASSERT_EQ(std::filesystem::file_size(sFace), good.size());
+    ASSERT_EQ(std::filesystem::last_write_time(sFace), broken);
+    cache.Clear();
+    EXPECT_EQ(cache.Load(sFace.c_str(), &pChain), S_OK);
 }
 
 }  // namespace
