@@ -81,12 +81,12 @@ void SdlPlatform::ReportFailure(const char* szWhat, Status hr) const
 
 bool SdlPlatform::StartDisplay()
 {
-    StartFontSystem();  // ready by the notice, while the display starts (once only, however asked)
     std::string sWhy;
     if (!StartVideo(&sWhy)) {
         std::fprintf(stderr, "Dorim: no display to open the window on (%s)\n", sWhy.c_str());
         return false;
     }
+    StartFontSystem();  // ready by the notice, while the window is made (once only, however asked)
     if (IsHeadlessDriverByDefault()) {
         std::fprintf(stderr, "Dorim: no display to open the window on (set DISPLAY or WAYLAND_DISPLAY)\n");
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -103,14 +103,16 @@ Status SdlPlatform::CreateWindowAndDevice(Application& app)
     if (m_pWindow || m_bClosed) {
         return E_FAIL;  // one window per run
     }
-    StartFontSystem();  // ready by the start-up notice, while the display and the window start
-    std::vector<FontDescription> aFonts = app.FontsToReadAhead();
-    aFonts.insert(aFonts.begin(), GlDevice::NoticeFont());
-    m_pFontReadAhead->Start(std::move(aFonts));
-    m_PictureReadAhead.Start(app.PicturesToReadAhead());
+    // The display starts before any thread of the start-up's (the font system's, the read-aheads'):
+    // starting it may fork (on X without a session bus, the bus library runs its launcher), and a
+    // child forked while other threads allocate can wait for ever on a lock one of them held.
     if (!StartDisplay()) {
         return E_FAIL;
     }
+    std::vector<FontDescription> aFonts = app.FontsToReadAhead();
+    aFonts.insert(aFonts.begin(), GlDevice::NoticeFont());
+    m_pFontReadAhead->Start(std::move(aFonts));
+    m_PictureReadAhead.Start(app.PicturesToReadAhead());  // while the window and its context are made
     Status hr = OpenWindow(app, m_nOpeningWidth, m_nOpeningHeight);
     if (Failed(hr)) {
         ReportFailure("Creating the window", hr);

@@ -116,6 +116,18 @@ public:
     Status ShutDownApp() override { return Record(kCallShutDownApp, S_OK); }
     bool IsAnimating() const override { return bAnimating; }
     int32_t MillisecondsUntilChange() const override { return untilChange ? untilChange() : -1; }
+    // Whether the display was up each time the platform asked for the files to read ahead.
+    mutable std::vector<bool> aVideoUpAtReadAhead;
+    std::vector<std::string> PicturesToReadAhead() const override
+    {
+        aVideoUpAtReadAhead.push_back(SDL_WasInit(SDL_INIT_VIDEO) != 0);
+        return {};
+    }
+    std::vector<FontDescription> FontsToReadAhead() const override
+    {
+        aVideoUpAtReadAhead.push_back(SDL_WasInit(SDL_INIT_VIDEO) != 0);
+        return {};
+    }
     intptr_t HandleMessage(const WindowMessage& message) override
     {
         if (bQuitRequested) {
@@ -536,6 +548,30 @@ TEST(SdlPlatformNoDisplay, NoDisplayAtAllFailsInsteadOfRunningWithoutAWindow)
             ::_exit(bFailed && app.aSlots.empty() ? 3 : 4);
         },
         testing::ExitedWithCode(3), "no display");
+}
+
+// Starting the display may fork (on X without a session bus, the bus library runs its launcher),
+// and a child forked while other threads allocate can wait for ever on a lock one of them held at
+// the fork: the read-aheads' threads start only once the display is up. In a fresh process, whose
+// video is not started yet.
+TEST_F(SdlPlatformTest, TheReadAheadsStartOnlyOnceTheDisplayIsUp)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            while (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+                SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            }
+            SdlPlatform platform(SettingsPath());
+            platform.SetMessageBoxes(false);
+            RecordingApp app(platform);
+            const bool bCreated = app.Create() == S_OK;
+            platform.CloseWindow(app);
+            const std::vector<bool>& aUp = app.aVideoUpAtReadAhead;
+            const bool bAllUp = std::find(aUp.begin(), aUp.end(), false) == aUp.end();
+            ::_exit(bCreated && aUp.size() == 2 && bAllUp ? 3 : 4);
+        },
+        testing::ExitedWithCode(3), "");
 }
 
 // A game waiting for the player shows the same picture frame after frame: the loop must sleep.
