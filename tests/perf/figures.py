@@ -33,6 +33,7 @@ import scenarios  # noqa: E402
 
 CLEAR_COLOUR = (51, 102, 153)  # the floor program's clear colour
 AUDIO_DRIVER = "dummy"  # SDL_AUDIODRIVER of the timed starts (--audio-driver)
+SCENE_FLOOR_TITLE = "^Dorim scene floor$"
 
 
 def median(values):
@@ -75,6 +76,21 @@ def status_kb(pid, name):
             if line.startswith(name + ":"):
                 return int(line.split()[1])
     return None
+
+
+def quiet_figures(processes, seconds):
+    """Each process of `processes` (name: pid) over `seconds` of wall time left alone: the seconds
+    measured, and by name its CPU in percent of a core, its count of threads and the threads that
+    woke (woken_threads)."""
+    wakes = {name: thread_wakes(pid) for name, pid in processes.items()}
+    before = {name: cpu_seconds(pid) for name, pid in processes.items()}
+    wall = time.monotonic()
+    time.sleep(seconds)
+    used = {name: cpu_seconds(pid) - before[name] for name, pid in processes.items()}
+    measured = time.monotonic() - wall
+    return measured, {name: {"cpu_percent": 100 * used[name] / measured, "threads": status_kb(pid, "Threads"),
+                             "woken_threads": woken_threads(wakes[name], thread_wakes(pid))}
+                      for name, pid in processes.items()}
 
 
 # ---------------------------------------------------------------------------------------------
@@ -248,17 +264,11 @@ def measure_idle(args, report):
     try:
         # The computers' dealing turns are over; the human must put down.
         game = scenarios.start_at_opening_put_down(desk, args.dorim, args.data)
-        pid = game.process.pid
-        server_pid = desk.server.process.pid
-        wakes_before = thread_wakes(pid)
-        before, server_before, wall = cpu_seconds(pid), cpu_seconds(server_pid), time.monotonic()
-        time.sleep(args.idle_seconds)
-        used, server_used = cpu_seconds(pid) - before, cpu_seconds(server_pid) - server_before
-        seconds = time.monotonic() - wall
-        report["idle"] = {"seconds": seconds, "game_cpu_percent": 100 * used / seconds,
-                          "xvfb_cpu_percent": 100 * server_used / seconds,
-                          "threads": status_kb(pid, "Threads"),
-                          "woken_threads": woken_threads(wakes_before, thread_wakes(pid))}
+        seconds, quiet = quiet_figures({"game": game.process.pid, "xvfb": desk.server.process.pid},
+                                       args.idle_seconds)
+        report["idle"] = {"seconds": seconds, "game_cpu_percent": quiet["game"]["cpu_percent"],
+                          "xvfb_cpu_percent": quiet["xvfb"]["cpu_percent"],
+                          "threads": quiet["game"]["threads"], "woken_threads": quiet["game"]["woken_threads"]}
     finally:
         desk.close(keep=False)
     if args.scene_floor:
@@ -275,14 +285,22 @@ def frame_round(bench, scene_floor, env, data, filter_name, layout):
                          capture_output=True, text=True, timeout=300, env=env, cwd=data)
     check(out.returncode == 0, "bench_scene_Frame failed: %s" % out.stderr)
     game = json.JSONDecoder().raw_decode(out.stdout)[0]["benchmarks"][0]
-    out = subprocess.run([scene_floor, "--frames", "300", "--layout", layout], capture_output=True, text=True,
+    floor = scene_floor_frames([scene_floor], env, data, layout)
+    return {"game_wall_ms": game["real_time"], "game_cpu_ms": game["cpu_time"],
+            "game_calls": game["draw_calls"], "floor_wall_ms": floor["wall_ms"],
+            "floor_cpu_ms": floor["cpu_ms"], "floor_calls": floor["calls"]}
+
+
+def scene_floor_frames(command, env, data, layout, frames=300):
+    """The scene floor (command starts it) drawing `frames` frames of layout back to back: its
+    wall and process CPU milliseconds a frame and its draw calls, as it prints them."""
+    out = subprocess.run(command + ["--frames", str(frames), "--layout", layout], capture_output=True, text=True,
                          timeout=120, env=env, cwd=data)
     check(out.returncode == 0, "dorim_scene_floor failed: %s" % out.stderr)
     words = out.stdout.split()
     floor = dict(zip(words[0::2], words[1::2]))
-    return {"game_wall_ms": game["real_time"], "game_cpu_ms": game["cpu_time"],
-            "game_calls": game["draw_calls"], "floor_wall_ms": float(floor["wall_ms"]),
-            "floor_cpu_ms": float(floor["cpu_ms"]), "floor_calls": int(floor["calls"])}
+    check("cpu_ms" in floor, "dorim_scene_floor printed no frame cost: %r" % out.stdout)
+    return {"wall_ms": float(floor["wall_ms"]), "cpu_ms": float(floor["cpu_ms"]), "calls": int(floor["calls"])}
 
 
 def measure_frame(args, report):
@@ -370,20 +388,25 @@ def measure_scene_floor_idle(args, report):
     """The scene floor's CPU over the idle seconds once its picture is up: the idle figure's floor."""
     desk = Desk("scene-floor-idle")
     try:
-        env = dict(os.environ, DISPLAY=desk.server.display)
-        process = subprocess.Popen([args.scene_floor], cwd=args.data, env=env, stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL)
-        try:
-            time.sleep(2)
-            before, wall = cpu_seconds(process.pid), time.monotonic()
-            time.sleep(args.idle_seconds)
-            seconds = time.monotonic() - wall
-            report.setdefault("idle", {})["scene_floor_cpu_percent"] = 100 * (cpu_seconds(process.pid) - before) / seconds
-        finally:
-            process.kill()
-            process.wait()
+        _, quiet = scene_floor_still(desk, [args.scene_floor], args.data, {}, lambda process: {"floor": process.pid},
+                                     args.idle_seconds)
+        report.setdefault("idle", {})["scene_floor_cpu_percent"] = quiet["floor"]["cpu_percent"]
     finally:
         desk.close(keep=False)
+
+
+def scene_floor_still(desk, command, cwd, env, processes_of, seconds):
+    """The scene floor started by command on desk, its picture up and standing still for `seconds`:
+    quiet_figures of processes_of(the process started), which names the processes to watch."""
+    process = subprocess.Popen(command, cwd=cwd, env=dict(os.environ, DISPLAY=desk.server.display, **env),
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        wait_until(lambda: desk.xdotool("search", "--name", SCENE_FLOOR_TITLE, check_status=False).split(), 60,
+                   "the scene floor's window")
+        time.sleep(2)  # its picture drawn and shown
+        return quiet_figures(processes_of(process), seconds)
+    finally:
+        close(desk, process, SCENE_FLOOR_TITLE)
 
 
 def measure_orbit(args, report):
@@ -403,10 +426,12 @@ def hud_environment(hud):
             "GALLIUM_HUD_DUMP_DIR": hud}
 
 
-def orbit_figures(desk, game, hud, pid=None):
+def orbit_figures(desk, game, hud, pid=None, others=None):
     """The frame rate and CPU while the camera orbits, on a dealt game started with
-    hud_environment(hud). pid: the process whose CPU counts (the game's own by default)."""
+    hud_environment(hud). pid: the process whose CPU counts (the game's own by default); others:
+    more processes (name: pid) whose CPU over the orbit is given beside it (others_cpu_percent)."""
     pid = pid or game.process.pid
+    others = others or {}
     game.key_down("c")
     time.sleep(0.3)
     # One xdotool process moves the mouse 2 counts every 4 ms, in legs of 500 counts to and fro
@@ -426,10 +451,12 @@ def orbit_figures(desk, game, hud, pid=None):
 
     time.sleep(1.1)
     first = len(read_samples())
+    others_before = {name: cpu_seconds(other) for name, other in others.items()}
     cpu_before, wall = cpu_seconds(pid), time.monotonic()
     desk.xdotool(*chain)
     seconds = time.monotonic() - wall
     cpu = cpu_seconds(pid) - cpu_before
+    others_cpu = {name: 100 * (cpu_seconds(other) - others_before[name]) / seconds for name, other in others.items()}
     last = len(read_samples())
     game.key_up("c")
     samples = read_samples()
@@ -438,7 +465,8 @@ def orbit_figures(desk, game, hud, pid=None):
     inner = samples[first + 1:last] or samples[first:last]
     check(inner, "no frame rate sample fell within the orbit")
     return {"seconds": seconds, "fps_samples": inner, "fps_median": median(inner), "fps_min": min(inner),
-            "game_cpu_percent": 100 * cpu / seconds, "client_size": list(game.size)}
+            "game_cpu_percent": 100 * cpu / seconds, "client_size": list(game.size),
+            **({"others_cpu_percent": others_cpu} if others else {})}
 
 
 def floor_peak_kb(desk, args):
