@@ -17,5 +17,6 @@ SDL_Window* OpenSceneFloorWindow();
 // Shows fnPresent's picture (it draws and presents). On the desktop until the window is closed,
 // presenting again on every exposure and, after fnKey, on every key pressed. In the browser in the
 // next animation frame, marked "first-frame" on the page's timeline, and in every animation frame
-// after it when the page's address asks for ?animate; there the call does not return.
+// after it when the page's address asks for ?animate, else in the animation frame after each key
+// pressed (after fnKey); there the call does not return.
 void PresentSceneFloor(const std::function<void()>& fnPresent, const std::function<void()>& fnKey);

@@ -1,6 +1,7 @@
 #include "bench/floor/FloorLoop.h"
 
 #include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
 
 #include "tests/perf/FloorWindow.h"
 
@@ -8,9 +9,35 @@ namespace {
 
 struct PageFrames {
     std::function<void()> fnPresent;
+    std::function<void()> fnKey;
     bool bAnimate = false;
     bool bMarked = false;
+    bool bKeyFrameDue = false;  // a key's picture waits for the next animation frame
 };
+
+EM_BOOL PresentKeyFrame(double /*fTime*/, void* pFrames)
+{
+    auto& frames = *static_cast<PageFrames*>(pFrames);
+    frames.bKeyFrameDue = false;
+    frames.fnPresent();
+    return EM_FALSE;  // one frame for each key's answer
+}
+
+// SDL's watch of its events, called as the page's key event is handed to SDL: the key is counted
+// and, unless every frame draws anyway, one animation frame draws the picture again.
+int WatchKeys(void* pFrames, SDL_Event* pEvent)
+{
+    auto& frames = *static_cast<PageFrames*>(pFrames);
+    if (pEvent->type != SDL_KEYDOWN || pEvent->key.repeat != 0) {
+        return 1;
+    }
+    frames.fnKey();
+    if (!frames.bAnimate && !frames.bKeyFrameDue) {
+        frames.bKeyFrameDue = true;
+        emscripten_request_animation_frame(&PresentKeyFrame, &frames);
+    }
+    return 1;
+}
 
 void RunAnimationFrame(void* pFrames)
 {
@@ -45,11 +72,13 @@ SDL_Window* OpenSceneFloorWindow()
                             kFloorClientWidth, kFloorClientHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
 }
 
-void PresentSceneFloor(const std::function<void()>& fnPresent, const std::function<void()>& /*fnKey*/)
+void PresentSceneFloor(const std::function<void()>& fnPresent, const std::function<void()>& fnKey)
 {
     static PageFrames s_Frames;  // for the page's life: the frames run after this call has left
     s_Frames.fnPresent = fnPresent;
+    s_Frames.fnKey = fnKey;
     s_Frames.bAnimate = EM_ASM_INT(return new URLSearchParams(location.search).has('animate') ? 1 : 0) != 0;
+    SDL_AddEventWatch(&WatchKeys, &s_Frames);
     // 0 frames a second: the browser's own animation frames. The call does not return.
     emscripten_set_main_loop_arg(&RunAnimationFrame, &s_Frames, 0, 1);
 }

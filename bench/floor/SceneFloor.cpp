@@ -17,7 +17,8 @@
 // The window has the game's context (3.3 core, 16 depth bits), size and place. In the browser the
 // floor is a page of its own (scene-floor.html) whose canvas has the game's context there (WebGL 2),
 // its data package the data folder at the root, where the program starts; it draws in the page's
-// next animation frame and marks it on the page's timeline (FloorLoop_Web.cpp).
+// next animation frame and marks it on the page's timeline, and again after each key; the page's
+// address may name the layout (?layout=FILE) (FloorLoop_Web.cpp, scene-floor.html).
 #include <SDL.h>
 
 #include <algorithm>

@@ -10,7 +10,16 @@
 //              under the same input
 //   idle       the page's frames and its main thread's busy time over a while with the human due,
 //              beside each floor standing still
+//   keys       key press to a changed screen: the game at the opening put-down, T pressed (its
+//              status line answers), beside the scene floor drawing the dealt table, which draws
+//              it again with a patch where the status line stands; from the page's key event to
+//              the end of the first animation frame whose canvas shows the status line's pixels
+//              changed, rounds of the two pages in turn, each in a fresh browser context
+//   memory     the peak resident memory of the page's renderer process (its VmHWM), over the deal
+//              and a few turns of the game, beside the scene floor drawing the dealt table for as
+//              long; with the GPU process's highest resident memory sampled meanwhile
 //   node bench/web/budgets.js [SITE] [--runs N] [--scene-floor DIR] [--shots DIR]
+//                             [--key-rounds N] [--key-presses N] [--memory-runs N]
 // --shots keeps the game's and the scene floor's first pictures there and counts the pixels
 // that differ between them.
 'use strict';
@@ -29,8 +38,17 @@ const site = path.resolve(args.find((a, i) => !a.startsWith('--') && !args[i - 1
                           path.join(root, 'build-web', 'site'));
 const sceneFloor = path.resolve(valueOf('--scene-floor') || path.join(site, '..', 'scene-floor'));
 const shots = valueOf('--shots');
+const keyRounds = Number(valueOf('--key-rounds') || 3);
+const keyPresses = Number(valueOf('--key-presses') || 20);
+const memoryRuns = Number(valueOf('--memory-runs') || 3);
 const kIdleMs = 10000;
 const kOrbitMs = 4000;
+const kStartText = 'You start: lift a piece and press R to put it down';
+const kTakeText = 'Your turn: press T to take a piece';
+const kPutDownHeld = /^(You start: p|P)ress R to put down the \w+ \d+$/;
+const kStatusTextRect = [10, 555, 380, 20];  // the status line's text; the scene floor's key patch
+const kDealtFloor = 'scene-floor/?layout=scene-floor-dealt.txt';
+const kTurns = 3;  // the human's turns of the memory figure's stretch, after the opening put-down
 
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
@@ -59,6 +77,66 @@ function countFrames() {
   window.requestAnimationFrame = (callback) => request((time) => {
     window.frameTimes.push(time);
     callback(time);
+  });
+}
+
+// Reads the status line's text on the canvas at the end of every animation frame that drew, and
+// times each key press from its key event to the end of the first such frame whose pixels differ
+// from the last drawn before the key (window.keyAnswers, in ms, with the frames drawn meanwhile).
+function watchTheStatusLine([left, top, width, height]) {
+  const getContext = HTMLCanvasElement.prototype.getContext;
+  let gl = null;
+  let drawn = false;
+  HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+    const context = getContext.call(this, kind, ...rest);
+    if (context && kind === 'webgl2' && !gl) {
+      gl = context;
+      for (const name of ['clear', 'drawArrays', 'drawElements', 'drawArraysInstanced',
+                          'drawElementsInstanced', 'drawRangeElements']) {
+        const own = context[name].bind(context);
+        context[name] = (...args) => {
+          drawn = true;
+          return own(...args);
+        };
+      }
+    }
+    return context;
+  };
+  const pixels = new Uint8Array(width * height * 4);
+  let last = null;
+  let pending = null;
+  window.keyAnswers = [];
+  window.addEventListener('keydown', (event) => {
+    if (!event.repeat && !pending && last) {
+      pending = { at: event.timeStamp, before: last.slice(), frames: 0 };
+    }
+  }, true);
+  const readStatusLine = () => {
+    const framebuffer = gl.getParameter(gl.READ_FRAMEBUFFER_BINDING);
+    const buffer = gl.getParameter(gl.PIXEL_PACK_BUFFER_BINDING);
+    gl.bindFramebuffer(gl.READ_FRAMEBUFFER, null);
+    gl.bindBuffer(gl.PIXEL_PACK_BUFFER, null);
+    gl.readPixels(left, gl.drawingBufferHeight - top - height, width, height, gl.RGBA, gl.UNSIGNED_BYTE,
+                  pixels);
+    gl.bindBuffer(gl.PIXEL_PACK_BUFFER, buffer);
+    gl.bindFramebuffer(gl.READ_FRAMEBUFFER, framebuffer);
+  };
+  const request = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) => request((time) => {
+    drawn = false;
+    callback(time);
+    if (!drawn || !gl) {
+      return;
+    }
+    readStatusLine();
+    if (pending) {
+      ++pending.frames;
+      if (pixels.some((value, i) => value !== pending.before[i])) {
+        window.keyAnswers.push({ ms: performance.now() - pending.at, frames: pending.frames });
+        pending = null;
+      }
+    }
+    last = pixels.slice();
   });
 }
 
@@ -235,6 +313,163 @@ async function waitForStatus(page, text) {
                              { timeout: 60000, polling: 50 }, text);
 }
 
+async function waitForStatusMatching(page, pattern) {
+  await page.waitForFunction((source) => new RegExp(source).test(document.getElementById('status').textContent),
+                             { timeout: 60000, polling: 50 }, pattern.source);
+}
+
+// A key pressed for a few frames, as a player presses it.
+async function press(page, key) {
+  await page.keyboard.down(key);
+  await sleep(120);
+  await page.keyboard.up(key);
+  await sleep(120);
+}
+
+// The process ids of the browser's renderers, from the process tree under the browser.
+function rendererPids(browser) {
+  const parents = new Map();
+  for (const name of fs.readdirSync('/proc').filter((entry) => /^\d+$/.test(entry))) {
+    try {
+      const stat = fs.readFileSync(`/proc/${name}/stat`, 'utf8');
+      parents.set(Number(name), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]));
+    } catch {
+      // the process has ended meanwhile
+    }
+  }
+  const under = (pid) => {
+    for (let at = pid; at > 1; at = parents.get(at)) {
+      if (at === browser.process().pid) {
+        return true;
+      }
+    }
+    return false;
+  };
+  return [...parents.keys()].filter((pid) => under(pid) && processArguments(pid).includes('--type=renderer'));
+}
+
+function processArguments(pid) {
+  try {
+    return fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8').split(/[\0 ]/);  // a renderer sets its title, spaced
+  } catch {
+    return [];
+  }
+}
+
+function processKb(pid, field) {
+  const status = fs.readFileSync(`/proc/${pid}/status`, 'utf8');
+  return Number(new RegExp(`^${field}:\\s+(\\d+) kB`, 'm').exec(status)[1]);
+}
+
+function gpuPid(browser) {
+  const pids = fs.readdirSync('/proc').filter((entry) => /^\d+$/.test(entry)).map(Number);
+  return pids.find((pid) => processArguments(pid).includes('--type=gpu-process') &&
+                            processArguments(pid).some((arg) => arg.startsWith('--user-data-dir=') &&
+                                                                 browser.process().spawnargs.includes(arg)));
+}
+
+function hasWorkers(pid) {
+  try {
+    return fs.readdirSync(`/proc/${pid}/task`).some((task) => {
+      try {
+        return fs.readFileSync(`/proc/${pid}/task/${task}/comm`, 'utf8').startsWith('DedicatedWorker');
+      } catch {
+        return false;
+      }
+    });
+  } catch {
+    return false;
+  }
+}
+
+// A page of its own in a fresh browser context, once its first frame is drawn, with the id of its
+// renderer process: the browser hands a page a renderer it had ready, so the page's is told by
+// the page's workers (the other pages of the run are closed by then and have none).
+async function pageInItsOwnRenderer(browser, url, prepare) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  if (prepare) {
+    await page.evaluateOnNewDocument(prepare, kStatusTextRect);
+  }
+  await page.goto(url, { waitUntil: 'load' });
+  await page.waitForFunction(() => performance.getEntriesByName('first-frame')[0], { timeout: 60000, polling: 50 });
+  const withWorkers = rendererPids(browser).filter(hasWorkers);
+  if (withWorkers.length !== 1) {
+    throw new Error(`${url}: ${withWorkers.length} renderer processes with workers, not one`);
+  }
+  return { context, page, pid: withWorkers[0] };
+}
+
+// The milliseconds of presses of key (the first only warms up and is not counted), each held until
+// the screen has answered, then settleMs before the next.
+async function keyAnswers(page, key, presses, settleMs) {
+  for (let i = 0; i <= presses; ++i) {
+    const answered = await page.evaluate(() => window.keyAnswers.length);
+    await page.keyboard.down(key);
+    await page.waitForFunction((n) => window.keyAnswers.length > n, { timeout: 5000, polling: 10 }, answered);
+    await page.keyboard.up(key);
+    await sleep(settleMs);
+  }
+  return (await page.evaluate(() => window.keyAnswers)).slice(1);
+}
+
+// The game's answer to T at the opening put-down ("You hold 15: ..."), which stands 2.5 s, so each
+// press finds the game asleep again.
+async function gameKeyRound(browser, url) {
+  const { context, page } = await pageInItsOwnRenderer(browser, url, watchTheStatusLine);
+  await waitForStatus(page, kStartText);
+  await sleep(2000);
+  const answers = await keyAnswers(page, 't', keyPresses, 3000);
+  await context.close();
+  return answers;
+}
+
+async function floorKeyRound(browser, url) {
+  const { context, page } = await pageInItsOwnRenderer(browser, url, watchTheStatusLine);
+  await sleep(300);
+  const answers = await keyAnswers(page, 't', keyPresses, 300);
+  await context.close();
+  return answers;
+}
+
+// The renderer's peak and the GPU process's highest resident memory (sampled every 100 ms) while
+// act plays the page, in kB, and how long act took.
+async function memoryWhile(browser, url, act) {
+  const gpu = gpuPid(browser);
+  const gpuBefore = gpu ? processKb(gpu, 'VmRSS') : 0;
+  let gpuPeak = gpuBefore;
+  const sampler = setInterval(() => {
+    gpuPeak = Math.max(gpuPeak, gpu ? processKb(gpu, 'VmRSS') : 0);
+  }, 100);
+  const started = Date.now();
+  try {
+    const { context, page, pid } = await pageInItsOwnRenderer(browser, url);
+    await act(page);
+    const peak = { rendererKb: processKb(pid, 'VmHWM'), ms: Date.now() - started };
+    await context.close();
+    return { ...peak, gpuKb: gpuPeak, gpuBeforeKb: gpuBefore };
+  } finally {
+    clearInterval(sampler);
+  }
+}
+
+// The deal, the opening put-down and a few turns: T takes a piece, R puts it down, the computers play.
+async function playAFewTurns(page) {
+  const box = await (await page.$('#canvas')).boundingBox();
+  await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+  await waitForStatus(page, kStartText);
+  await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+  await waitForStatusMatching(page, kPutDownHeld);
+  await press(page, 'r');
+  await waitForStatus(page, kTakeText);
+  for (let turn = 0; turn < kTurns; ++turn) {
+    await press(page, 't');
+    await waitForStatusMatching(page, kPutDownHeld);
+    await press(page, 'r');
+    await waitForStatus(page, kTakeText);
+  }
+}
+
 async function orbit(page, ms) {
   const box = await (await page.$('#canvas')).boundingBox();
   const x = box.x + box.width / 2;
@@ -317,6 +552,22 @@ async function main() {
     const [floorAnimating, floorIdle] = await floorFrames(browser, server.url + 'floor.html');
     const [sceneAnimating, sceneIdle] = await floorFrames(browser, server.url + 'scene-floor/');
 
+    const gameKeys = [];
+    const floorKeys = [];
+    for (let round = 0; round < keyRounds; ++round) {
+      gameKeys.push(...await gameKeyRound(browser, server.url));
+      floorKeys.push(...await floorKeyRound(browser, server.url + kDealtFloor));
+    }
+    const gameMemory = [];
+    const floorMemory = [];
+    for (let run = 0; run < memoryRuns; ++run) {
+      const played = await memoryWhile(browser, server.url, playAFewTurns);
+      gameMemory.push(played);
+      floorMemory.push(await memoryWhile(browser, server.url + kDealtFloor + '&animate', async (page) => {
+        await sleep(played.ms);
+      }));
+    }
+
     const mb = (n) => (n / 1e6).toFixed(2) + ' MB';
     const ms = (n) => n.toFixed(0) + ' ms';
     console.log(`download: ${files.length} files, ${mb(served)} served (${mb(sizes.plain)} on disk), ` +
@@ -343,6 +594,22 @@ async function main() {
     console.log(`idle, human due, ${kIdleMs / 1000} s: game ${still(idle)}; scene floor standing ` +
                 `still ${still(sceneIdle)}; bare clear standing still ${still(floorIdle)}; ` +
                 `sound output ${hasAudio ? `open, ${idle.audioBuffers} buffers filled` : 'not open'}`);
+    const spread = (values) => `${ms(Math.min(...values))} to ${ms(Math.max(...values))}`;
+    const keyMs = (answers) => answers.map((answer) => answer.ms);
+    const frames = (answers) => median(answers.map((answer) => answer.frames));
+    console.log(`keys, ${gameKeys.length} presses each, key event to the first frame showing the status ` +
+                `line changed: game ${ms(median(keyMs(gameKeys)))} (${spread(keyMs(gameKeys))}, ` +
+                `${frames(gameKeys)} frames drawn, median); scene floor ${ms(median(keyMs(floorKeys)))} ` +
+                `(${spread(keyMs(floorKeys))}, ${frames(floorKeys)} frames); game / scene floor ` +
+                `${ratio(median(keyMs(gameKeys)), median(keyMs(floorKeys)))}`);
+    const memory = (runsOf, field) => runsOf.map((run) => (run[field] / 1024).toFixed(0)).join(', ') + ' MB';
+    console.log(`memory, renderer's peak (VmHWM): game over the deal and ${kTurns} turns ` +
+                `${memory(gameMemory, 'rendererKb')} (in ${gameMemory.map((run) => (run.ms / 1000).toFixed(0)).join(', ')} s); ` +
+                `scene floor drawing as long ${memory(floorMemory, 'rendererKb')}; game / scene floor ` +
+                `${ratio(median(gameMemory.map((run) => run.rendererKb)), median(floorMemory.map((run) => run.rendererKb)))}; ` +
+                `GPU process's highest resident memory meanwhile: game ${memory(gameMemory, 'gpuKb')}, ` +
+                `scene floor ${memory(floorMemory, 'gpuKb')} (before each: game ${memory(gameMemory, 'gpuBeforeKb')}, ` +
+                `scene floor ${memory(floorMemory, 'gpuBeforeKb')})`);
     if (shots) {
       const differ = differingPixels(path.join(shots, 'game.png'), path.join(shots, 'scene-floor.png'));
       console.log(`first pictures in ${shots}: ${differ.count} of ${differ.of} pixels differ between ` +
