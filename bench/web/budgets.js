@@ -594,14 +594,18 @@ async function main() {
     console.log(`idle, human due, ${kIdleMs / 1000} s: game ${still(idle)}; scene floor standing ` +
                 `still ${still(sceneIdle)}; bare clear standing still ${still(floorIdle)}; ` +
                 `sound output ${hasAudio ? `open, ${idle.audioBuffers} buffers filled` : 'not open'}`);
-    const spread = (values) => `${ms(Math.min(...values))} to ${ms(Math.max(...values))}`;
-    const keyMs = (answers) => answers.map((answer) => answer.ms);
-    const frames = (answers) => median(answers.map((answer) => answer.frames));
-    console.log(`keys, ${gameKeys.length} presses each, key event to the first frame showing the status ` +
-                `line changed: game ${ms(median(keyMs(gameKeys)))} (${spread(keyMs(gameKeys))}, ` +
-                `${frames(gameKeys)} frames drawn, median); scene floor ${ms(median(keyMs(floorKeys)))} ` +
-                `(${spread(keyMs(floorKeys))}, ${frames(floorKeys)} frames); game / scene floor ` +
-                `${ratio(median(keyMs(gameKeys)), median(keyMs(floorKeys)))}`);
+    const quartile = (values, q) => [...values].sort((a, b) => a - b)[Math.floor(values.length * q)];
+    const keyFigures = (answers) => {
+      const times = answers.map((answer) => answer.ms);
+      const fine = (n) => n.toFixed(1) + ' ms';
+      return `${fine(median(times))} (quartiles ${fine(quartile(times, 0.25))} and ` +
+             `${fine(quartile(times, 0.75))}, ${fine(Math.min(...times))} to ${fine(Math.max(...times))}, ` +
+             `${median(answers.map((answer) => answer.frames))} frames drawn, median)`;
+    };
+    const keyMs = (answers) => median(answers.map((answer) => answer.ms));
+    console.log(`keys, ${gameKeys.length} presses each, key event to the end of the first frame showing the ` +
+                `status line changed: game ${keyFigures(gameKeys)}; scene floor ${keyFigures(floorKeys)}; ` +
+                `game / scene floor ${ratio(keyMs(gameKeys), keyMs(floorKeys))}`);
     const memory = (runsOf, field) => runsOf.map((run) => (run[field] / 1024).toFixed(0)).join(', ') + ' MB';
     console.log(`memory, renderer's peak (VmHWM): game over the deal and ${kTurns} turns ` +
                 `${memory(gameMemory, 'rendererKb')} (in ${gameMemory.map((run) => (run.ms / 1000).toFixed(0)).join(', ')} s); ` +
