@@ -104,7 +104,7 @@ Status SdlPlatform::CreateWindowAndDevice(Application& app)
         return E_FAIL;  // one window per run
     }
     // The display starts before any thread of the start-up's (the font system's, the read-aheads'):
-    // starting it may fork (on X without a session bus, the bus library runs its launcher), and a
+    // starting it may fork (on X without a user message bus, the bus library runs its launcher), and a
     // child forked while other threads allocate can wait for ever on a lock one of them held.
     if (!StartDisplay()) {
         return E_FAIL;

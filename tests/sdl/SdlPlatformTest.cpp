@@ -550,7 +550,7 @@ TEST(SdlPlatformNoDisplay, NoDisplayAtAllFailsInsteadOfRunningWithoutAWindow)
         testing::ExitedWithCode(3), "no display");
 }
 
-// Starting the display may fork (on X without a session bus, the bus library runs its launcher),
+// Starting the display may fork (on X without a user message bus, the bus library runs its launcher),
 // and a child forked while other threads allocate can wait for ever on a lock one of them held at
 // the fork: the read-aheads' threads start only once the display is up. In a fresh process, whose
 // video is not started yet.
