@@ -275,8 +275,9 @@ def measure_idle(args, report):
         measure_scene_floor_idle(args, report)
 
 
+DEALT_LAYOUT = "scene-floor-dealt.txt"  # the table as the game shows it while the human is due
 FRAME_PICTURES = (("first", "FirstTableFrame", "scene-floor.txt"),  # the deal about to start
-                  ("dealt", "DealtTableFrame", "scene-floor-dealt.txt"))  # the human due to put down
+                  ("dealt", "DealtTableFrame", DEALT_LAYOUT))  # the human due to put down
 
 
 def frame_round(bench, scene_floor, env, data, filter_name, layout):
@@ -328,7 +329,6 @@ def measure_frame(args, report):
 
 
 STATUS_TEXT_RECT = (10, 555, 380, 20)  # the status line's text; the scene floor's key patch
-DEALT_LAYOUT = "scene-floor-dealt.txt"  # the table as the game shows it while the human is due
 KEY_TRIALS = 10  # counted presses a round, after one that warms up
 
 
